@@ -1,0 +1,20 @@
+#pragma once
+// The command line: tulvex [OPTIONS] [DELAY].
+#include <ostream>
+#include <string>
+
+struct CommandLine {
+  int pacing_delay = 500;
+  std::string midi_device;  // "" when --midi was not given
+  std::string printer;      // "" when --printer was not given
+  bool list_midi = false;
+};
+
+// The pacing delay from its argument: 1 or more is used (held at 32767), anything else gives 500.
+int ParsePacingDelay(const char* argument);
+
+// Fills `line`; returns -1 to go on, or the exit status when the program is to stop at once
+// (--help and --version print to `out` and give 0; a bad option prints the usage to `err`, 2).
+int ParseCommandLine(int argc, char** argv, CommandLine& line, std::ostream& out, std::ostream& err);
+
+const char* UsageText();

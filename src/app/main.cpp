@@ -1,0 +1,29 @@
+// tulvex: editor and librarian for the Prophet 600.
+#include <iostream>
+
+#include "app/command_line.h"
+#include "app/startup.h"
+#include "midi/midi_connection.h"
+#include "print/printer_destination.h"
+#include "ui/curses_terminal.h"
+
+int main(int argc, char** argv) {
+  CommandLine line;
+  int status = ParseCommandLine(argc, argv, line, std::cout, std::cerr);
+  if (status >= 0) return status;
+  if (line.list_midi) {
+    ListMidiDevices(std::cout);
+    return 0;
+  }
+  if (OpenMidiConnection(line.midi_device, std::cerr) != 0) return 1;
+  ConfigurePrinter(line.printer);
+
+  std::string error;
+  auto terminal = ui::CursesTerminal::Open(error);
+  if (!terminal) {
+    std::cerr << error << "\n";
+    return 1;
+  }
+  StartUp(*terminal, line.pacing_delay);
+  for (;;) MainMenu();
+}

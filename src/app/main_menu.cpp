@@ -1,0 +1,53 @@
+// The main menu: ten entries, each one screen of the program.
+#include <array>
+
+#include "app/screen_frame.h"
+#include "app/startup.h"
+#include "editor/patch_editor.h"
+#include "files/copy_and_swap.h"
+#include "files/load_bank.h"
+#include "files/save_bank.h"
+#include "midi/receive_bank.h"
+#include "midi/upload_bank.h"
+#include "print/print_charts.h"
+#include "print/print_patches.h"
+#include "ui/menu.h"
+
+namespace {
+
+void Info() {}
+
+struct MainMenuItem {
+  int row;
+  const char* text;
+  char hot_character;
+  int tag;
+  ui::MenuAction action;
+  int help_category;
+};
+
+constexpr std::array<MainMenuItem, 10> kItems = {{
+    {1, "Receive ", 'R', 1, ReceiveBank, 40},
+    {2, "Upload  ", 'U', 2, UploadBank, 41},
+    {3, "Save    ", 'S', 3, SaveBank, 42},
+    {4, "Load    ", 'L', 4, LoadBank, 43},
+    {5, "Move    ", 'M', 5, CopyAndSwap, 44},
+    {6, "Edit    ", 'E', 6, PatchEditor, 45},
+    {7, "Print   ", 'P', 7, PrintPatches, 46},
+    {8, "Charts  ", 'C', 8, PrintCharts, 47},
+    {9, "Info    ", 'I', 9, Info, 48},
+    {10, "Quit    ", 'Q', 10, QuitPrompt, 49},
+}};
+
+}  // namespace
+
+void MainMenu() {
+  ui::Menu menu;
+  menu.Begin(8, 29, 21, 49, ui::kBorderDoubleTop, 78, 31, ShadowOnOpen);
+  for (const MainMenuItem& item : kItems)
+    menu.AddItem(item.row, 5, item.text, item.hot_character, item.tag, 0, item.action, 0,
+                 item.help_category);
+  menu.End(1, 2, 10, 1, 15, 14, 0, 52);
+  menu.Run();
+  QuitPrompt();
+}

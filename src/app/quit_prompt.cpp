@@ -1,0 +1,32 @@
+// The quit screen and the end of the program.
+#include "app/program_exit.h"
+#include "app/screen_frame.h"
+#include "app/startup.h"
+#include "midi/midi_port.h"
+
+namespace {
+constexpr const char* kFarewell = "Thank You For Using The Tulvex Editor / Librarian!";
+}
+
+void QuitPrompt() {
+  auto saved = OpenScreenFrame("<<< Quit Tulvex Editor / Librarian >>>", 17,
+                               "[ F1 - Help ]  [ Y - Quit ]  [ N / ESC - Exit ]");
+  ui::PrintAt(11, 25, 31, "Quit The Program? [Y,n]: ");
+  ui::SetTextAttribute(79);
+  ui::MoveCursor(11, 50);
+  int answer = ui::AskYesNo('Y');
+  if (answer != 'Y') {
+    LeaveScreen(std::move(saved), 0);
+    return;
+  }
+  // No file is open while a menu runs; the bank goes without a question.
+  DrainInput();
+  SendCommand(kCommandReset);
+  ui::RestoreScreen(std::move(saved));
+  ui::CloseAllWindows();
+  ui::RestoreScreen(TakeStartupScreen());
+  ui::ShowCursor();
+  ui::Refresh();
+  ui::ActiveTerminal().Shutdown(kFarewell);
+  EndProgram(0);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The one bank of 100 patches held in memory: packed program records and the names beside them.
+#include <array>
+#include <cstdint>
+
+constexpr int kPatchCount = 100;
+constexpr int kRecordSize = 32;
+constexpr int kNameSlotSize = 11;
+constexpr int kNameLength = 10;
+
+// 32 bytes of 4 data bits each (bits 0 to 3), the data bytes of the instrument's program dump.
+using PatchRecord = std::array<uint8_t, kRecordSize>;
+// Up to 10 characters and a NUL.
+using PatchName = std::array<char, kNameSlotSize>;
+
+struct PatchBankData {
+  std::array<PatchRecord, kPatchCount> records{};
+  std::array<PatchName, kPatchCount> names{};
+};
+
+// Static, all zero at start-up, alive for the whole run.
+extern PatchBankData PatchBank;
+
+// True while the name of patch 0 is empty or only white space; only patch 0 is looked at.
+bool BankIsEmpty();
+// A name slot as exactly 10 display characters: up to the first NUL, then blanks.
+std::array<char, kNameLength + 1> NameCells(const PatchName& name);

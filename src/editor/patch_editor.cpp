@@ -1,0 +1,3 @@
+#include "editor/patch_editor.h"
+
+void PatchEditor() {}

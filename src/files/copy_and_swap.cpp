@@ -1,0 +1,3 @@
+#include "files/copy_and_swap.h"
+
+void CopyAndSwap() {}

@@ -1,0 +1,3 @@
+#include "files/load_bank.h"
+
+void LoadBank() {}

@@ -1,0 +1,3 @@
+#include "files/save_bank.h"
+
+void SaveBank() {}

@@ -1,0 +1,10 @@
+#pragma once
+// Choosing the way to an instrument from the --midi setting, before the screen starts.
+#include <ostream>
+#include <string>
+
+// Opens the interface named by `device` ("" for the default choice) and installs it in MidiPort.
+// Returns 0, or writes one line naming the device and the reason to `error` and returns 1.
+int OpenMidiConnection(const std::string& device, std::ostream& error);
+// Prints the raw MIDI devices the system offers (for --list-midi).
+void ListMidiDevices(std::ostream& out);

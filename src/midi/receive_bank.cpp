@@ -1,0 +1,3 @@
+#include "midi/receive_bank.h"
+
+void ReceiveBank() {}

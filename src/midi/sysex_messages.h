@@ -1,0 +1,20 @@
+#pragma once
+// The instrument's System Exclusive messages, built and parsed byte by byte over MidiPort.
+#include <cstdint>
+#include <span>
+
+constexpr int kSysExStart = 0xF0;
+constexpr int kSysExEnd = 0xF7;
+constexpr int kManufacturerId = 0x01;
+constexpr int kTypeDumpRequest = 0x00;
+constexpr int kTypeProgramData = 0x02;
+
+// Asks the instrument to send program pp.
+void DumpRequest(int program);
+// Stores a 32-byte record into the instrument's program pp; no answer is awaited.
+void ProgramWrite(int program, std::span<const uint8_t, 32> record);
+
+enum class DumpCheck { kIgnoreProgram, kRequireProgramZero };
+// Reads a program dump into `destination`: 0 when complete, 1 on a read error. Payload bytes
+// land as they arrive; a dump shorter than 32 bytes leaves the rest of the destination as it was.
+int ProgramDump(std::span<uint8_t, 32> destination, DumpCheck check);

@@ -1,0 +1,3 @@
+#include "midi/upload_bank.h"
+
+void UploadBank() {}

@@ -1,0 +1,3 @@
+#include "print/print_charts.h"
+
+void PrintCharts() {}

@@ -1,0 +1,3 @@
+#pragma once
+// The main menu's Charts entry: blank patch charts.
+void PrintCharts();

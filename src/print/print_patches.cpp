@@ -1,0 +1,3 @@
+#include "print/print_patches.h"
+
+void PrintPatches() {}

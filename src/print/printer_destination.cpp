@@ -1,0 +1,3 @@
+#include "print/printer_destination.h"
+
+void ConfigurePrinter(const std::string& /*destination*/) {}

@@ -1,0 +1,147 @@
+// Key reading and the kit's prompts: string entry and the yes/no question.
+#include <cstring>
+
+#include "ui/key_codes.h"
+#include "ui/kit.h"
+#include "ui/kit_state.h"
+
+namespace ui {
+
+using namespace detail;
+
+int ReadKey() {
+  auto& kit = Kit();
+  for (;;) {
+    Refresh();
+    int code = kit.terminal->ReadKey(-1);
+    if (code < 0) continue;
+    if (code == kit.help_key && kit.help_handler != nullptr) {
+      if (!kit.in_help) {
+        kit.in_help = true;
+        kit.help_handler();
+        kit.in_help = false;
+      }
+      continue;
+    }
+    return code;
+  }
+}
+
+void DiscardPendingKeys() {
+  auto& kit = Kit();
+  while (kit.terminal->ReadKey(0) >= 0) {
+  }
+}
+
+int WaitKey() {
+  DiscardPendingKeys();
+  return key::CharacterOf(ReadKey());
+}
+
+int ReadKeyEcho() {
+  int code = ReadKey();
+  if (key::IsPrintable(code)) {
+    char text[2] = {static_cast<char>(key::CharacterOf(code)), '\0'};
+    PrintAtCursor(text);
+  }
+  return code;
+}
+
+int ReadString(char* buffer, int max_length) {
+  int length = 0;
+  buffer[0] = '\0';
+  for (;;) {
+    int code = ReadKey();
+    if (code == key::kEnter) return 0;
+    if (code == key::kEsc && EscapeAllowed()) {
+      buffer[0] = '\0';
+      return 1;
+    }
+    if (code == key::kBackspace) {
+      if (length > 0) {
+        buffer[--length] = '\0';
+        MoveCursor(CursorRow(), CursorColumn() - 1);
+        PrintAtCursor(" ");
+        MoveCursor(CursorRow(), CursorColumn() - 1);
+      }
+      continue;
+    }
+    if (key::IsPrintable(code) && length < max_length) {
+      char ch = static_cast<char>(key::CharacterOf(code));
+      buffer[length++] = ch;
+      buffer[length] = '\0';
+      char text[2] = {ch, '\0'};
+      PrintAtCursor(text);
+    }
+  }
+}
+
+int AskYesNo(int default_answer) {
+  for (;;) {
+    int code = ReadKey();
+    int ch = key::CharacterOf(code);
+    int answer = 0;
+    if (ch == 'Y' || ch == 'y') answer = 'Y';
+    if (ch == 'N' || ch == 'n') answer = 'N';
+    if (code == key::kEnter) answer = default_answer == 'N' || default_answer == 'n' ? 'N' : 'Y';
+    if (code == key::kEsc && EscapeAllowed()) return 0;
+    if (answer == 0) continue;
+    int row = CursorRow(), column = CursorColumn();
+    PrintAtCursor(answer == 'Y' ? "Yes" : "No ");
+    MoveCursor(row, column);
+    return answer;
+  }
+}
+
+void ShowErrorBox(std::string_view text) {
+  auto& kit = Kit();
+  int cursor_row = kit.screen.cursor_row;
+  int cursor_column = kit.screen.cursor_column;
+  int window_row = CursorRow(), window_column = CursorColumn();
+  int width = static_cast<int>(text.size()) + 4;
+  int top = cursor_row > 20 ? cursor_row - 4 : cursor_row + 2;
+  int left = cursor_column;
+  if (left + width > kScreenColumns) left = kScreenColumns - width;
+  if (left < 0) left = 0;
+  int right = left + width - 1;
+  if (right >= kScreenColumns) right = kScreenColumns - 1;
+  if (OpenWindow(top, left, top + 2, right, kBorderSingle, 79, 79)) {
+    TitleWindow("[ Error ]", kTitleCentre, 79);
+    PrintAt(0, 1, 78, text);
+    Beep();
+    WaitKey();
+    CloseWindow();
+  }
+  MoveCursor(window_row, window_column);
+}
+
+void NumberToField(int value, char* field, int width) {
+  char digits[16];
+  int length = std::snprintf(digits, sizeof digits, "%d", value);
+  int pad = width - length;
+  for (int i = 0; i < width; ++i) field[i] = i < pad ? ' ' : digits[i - pad];
+  if (pad < 0) std::memcpy(field, digits, static_cast<size_t>(width));
+  field[width] = '\0';
+}
+
+int NumberFromField(const char* field) {
+  const char* p = field;
+  while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r') ++p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  long value = 0;
+  while (*p >= '0' && *p <= '9') {
+    if (value < 1'000'000'000) value = value * 10 + (*p - '0');
+    ++p;
+  }
+  return static_cast<int>(negative ? -value : value);
+}
+
+bool FieldIsBlank(const char* field) {
+  for (const char* p = field; *p != '\0'; ++p)
+    if (!(*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r'))
+      return false;
+  return true;
+}
+
+}  // namespace ui

@@ -1,0 +1,26 @@
+#pragma once
+// The platform layer under the kit: where the screen model is shown and keys come from.
+// CursesTerminal is the user's terminal; HeadlessTerminal is the scripted test double.
+#include <string_view>
+
+#include "ui/screen_image.h"
+
+namespace ui {
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+  // Shows the model; only what changed since the last call needs to reach the device.
+  virtual void Present(const ScreenImage& screen) = 0;
+  // The next key as a PC key code. timeout_ms < 0 waits for ever, 0 only looks;
+  // -1 when no key came in time.
+  virtual int ReadKey(int timeout_ms) = 0;
+  virtual void Beep() = 0;
+  // True when the device shows colours.
+  virtual bool HasColours() const = 0;
+  // Gives the device back as it was found, clears it and leaves `farewell` starting at column 1
+  // of line 23 with the cursor at the start of line 24.
+  virtual void Shutdown(std::string_view farewell) = 0;
+};
+
+}  // namespace ui
