@@ -1,3 +1,43 @@
 #include "editor/patch_editor.h"
 
-void PatchEditor() {}
+#include "app/messages.h"
+#include "app/screen_frame.h"
+#include "bank/parameter_table.h"
+#include "bank/patch_bank.h"
+#include "editor/bank_name_list.h"
+#include "editor/parameter_form.h"
+#include "ui/kit.h"
+
+void PatchEditor() {
+  auto saved = ui::SaveScreen();
+  ui::OpenWindow(0, 0, 24, 79, ui::kBorderDoubleSides, 27, 31);
+  ui::TitleWindow("<<< Current Patch Bank Names >>>", ui::kTitleCentre, 78);
+  if (BankIsEmpty()) {
+    ShowMessage(kMessageEmptyDataSet);
+    LeaveScreen(std::move(saved), 0);
+    return;
+  }
+  BankNameList();
+  ui::ShowCursor();
+  ui::AllowEscape(true);
+  ui::PrintOnBorder("[ F1 - Help ]  [ Enter The Patch Number You Want ]  [ Esc - Exit ]",
+                    ui::kBorderBottom, 8, 78);
+  ui::PrintAt(22, 30, 31, "Patch Number: [  ]");
+  ui::SetTextAttribute(79);
+  for (;;) {
+    ui::MoveCursor(22, 45);
+    char entry[3];
+    if (ui::ReadString(entry, 2) == 1) {
+      LeaveScreen(std::move(saved), 0);
+      return;
+    }
+    int number = CheckPatchNumber(ui::NumberFromField(entry));
+    if (number != 100) {
+      CurrentPatch = number;
+      break;
+    }
+    // The rejected entry is wiped so that the next one starts on clean positions.
+    ui::PrintAt(22, 45, 31, "  ");
+  }
+  ParameterForm(std::move(saved));
+}

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "ui/codepage437.h"
+#include "ui/curses_graphics.h"
 #include "ui/key_codes.h"
 
 namespace ui {
@@ -106,6 +107,8 @@ CursesTerminal::~CursesTerminal() { RestoreAfterFailure(); }
 void CursesTerminal::RestoreAfterFailure() {
   if (!curses_active) return;
   curses_active = false;
+  char* reset_style = tigetstr(const_cast<char*>("Se"));
+  if (reset_style != nullptr && reset_style != reinterpret_cast<char*>(-1)) putp(reset_style);
   curs_set(1);
   endwin();
   std::fflush(stdout);
@@ -191,6 +194,7 @@ void CursesTerminal::ShowSizeNotice() {
 
 void CursesTerminal::Present(const ScreenImage& screen) {
   wanted_ = screen;
+  if (text_held_) return;
   if (too_small_) {
     ShowSizeNotice();
     return;
@@ -209,12 +213,56 @@ void CursesTerminal::Present(const ScreenImage& screen) {
   }
   shown_ = screen;
   have_shown_ = true;
-  curs_set(screen.cursor_visible ? 1 : 0);
+  if (screen.cursor_visible) {
+    // The block cursor (insert mode in forms) where terminfo can set the shape, else the
+    // "very visible" cursor.
+    bool block = screen.cursor_shape == CursorShape::kBlock;
+    char* set_style = tigetstr(const_cast<char*>("Ss"));
+    char* reset_style = tigetstr(const_cast<char*>("Se"));
+    bool styles = set_style != nullptr && set_style != reinterpret_cast<char*>(-1) &&
+                  reset_style != nullptr && reset_style != reinterpret_cast<char*>(-1);
+    if (styles) {
+      curs_set(1);
+      if (block != shown_block_) putp(block ? tparm(set_style, 2) : reset_style);
+    } else {
+      curs_set(block ? 2 : 1);
+    }
+    shown_block_ = block;
+  } else {
+    curs_set(0);
+  }
   move(screen.cursor_row, screen.cursor_column);
   refresh();
 }
 
+GraphicsPresenter* CursesTerminal::Graphics() {
+  if (!HasColours()) return nullptr;
+  if (!graphics_chosen_) {
+    graphics_chosen_ = true;
+    graphics_ = MakeCursesGraphics(*this);
+  }
+  return graphics_.get();
+}
+
+void CursesTerminal::ReleaseText() {
+  text_held_ = false;
+  erase();
+  clearok(stdscr, TRUE);
+  have_shown_ = false;
+  Present(wanted_);
+}
+
+void CursesTerminal::DrawGlyph(int row, int column, char32_t glyph, uint8_t pc_attribute) {
+  short pair = 0;
+  int attributes = AttributeFor(pc_attribute, pair);
+  wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
+  cchar_t wide;
+  setcchar(&wide, text, static_cast<attr_t>(attributes), pair, nullptr);
+  mvadd_wch(row, column, &wide);
+}
+
 void CursesTerminal::HandleResize() {
+  if (text_held_) return;  // the picture stays until its key; the text comes back in full then
   bool was_small = too_small_;
   too_small_ = !LargeEnough();
   if (too_small_) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "ui/graphics_presenter.h"
 #include "ui/terminal.h"
 
 namespace ui {
@@ -22,6 +23,15 @@ class CursesTerminal : public Terminal {
   void Beep() override;
   bool HasColours() const override { return colour_mode_ != ColourMode::kNone; }
   void Shutdown(std::string_view farewell) override;
+  // Sixel or braille, chosen on first use; nullptr without colours.
+  GraphicsPresenter* Graphics() override;
+
+  // For the graphics presenters: while text is held, presents only remember the screen;
+  // releasing it clears the terminal and draws the remembered screen again in full.
+  void HoldText() { text_held_ = true; }
+  void ReleaseText();
+  // One character cell in a PC attribute, bypassing the screen model.
+  void DrawGlyph(int row, int column, char32_t glyph, uint8_t pc_attribute);
 
   // Gives the terminal back without the farewell (fatal errors, signals).
   static void RestoreAfterFailure();
@@ -43,6 +53,10 @@ class CursesTerminal : public Terminal {
   bool have_shown_ = false;
   bool too_small_ = false;
   std::map<int, int> extra_keys_;
+  bool text_held_ = false;
+  bool shown_block_ = false;
+  bool graphics_chosen_ = false;
+  std::unique_ptr<GraphicsPresenter> graphics_;
 };
 
 }  // namespace ui

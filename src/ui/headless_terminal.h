@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/headless_graphics.h"
 #include "ui/terminal.h"
 
 namespace ui {
@@ -30,6 +31,9 @@ class HeadlessTerminal : public Terminal {
   void Beep() override { ++beeps_; }
   bool HasColours() const override { return colours_; }
   void Shutdown(std::string_view farewell) override;
+  // The graphics display, present while the terminal has colours.
+  GraphicsPresenter* Graphics() override { return colours_ ? &graphics_ : nullptr; }
+  const HeadlessGraphics& graphics() const { return graphics_; }
 
   void SetColours(bool colours) { colours_ = colours; }
   int beeps() const { return beeps_; }
@@ -50,6 +54,7 @@ class HeadlessTerminal : public Terminal {
   bool colours_ = true;
   bool shut_down_ = false;
   std::string farewell_;
+  HeadlessGraphics graphics_;
 };
 
 // Text of a screen row (characters only, code page 437 bytes) for tests.

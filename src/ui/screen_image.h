@@ -15,11 +15,16 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
+// The shape the terminal gives the text cursor: a line under the cell, or the whole cell
+// (forms show insert mode with the block).
+enum class CursorShape : uint8_t { kUnderline, kBlock };
+
 struct ScreenImage {
   std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells{};
   int cursor_row = 0;
   int cursor_column = 0;
   bool cursor_visible = true;
+  CursorShape cursor_shape = CursorShape::kUnderline;
   bool operator==(const ScreenImage&) const = default;
 };
 

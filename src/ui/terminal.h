@@ -7,6 +7,8 @@
 
 namespace ui {
 
+class GraphicsPresenter;
+
 class Terminal {
  public:
   virtual ~Terminal() = default;
@@ -21,6 +23,8 @@ class Terminal {
   // Gives the device back as it was found, clears it and leaves `farewell` starting at column 1
   // of line 23 with the cursor at the start of line 24.
   virtual void Shutdown(std::string_view farewell) = 0;
+  // The device's way of showing the 320 x 200 graphics screen; nullptr when it has none.
+  virtual GraphicsPresenter* Graphics() { return nullptr; }
 };
 
 }  // namespace ui

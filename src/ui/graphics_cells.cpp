@@ -1,0 +1,85 @@
+#include "ui/graphics_cells.h"
+
+namespace ui {
+
+namespace {
+
+// Braille dot bits by (column, row) of the 2 x 4 dots.
+constexpr uint8_t kDotBits[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
+// When colours tie in a cell, the envelope colours win over the frame's grey.
+constexpr int kPreference[4] = {0, 2, 3, 1};
+
+}  // namespace
+
+uint8_t GraphicsColourAttribute(int palette, int colour) {
+  // Palette 0: green, red, brown; palette 1: cyan, magenta, light grey.
+  static constexpr uint8_t kAttributes[2][4] = {{0x00, 0x02, 0x04, 0x06}, {0x00, 0x03, 0x05, 0x07}};
+  return kAttributes[palette & 1][colour & 3];
+}
+
+GraphicsCells LayOutGraphicsText(const GraphicsImage& image) {
+  GraphicsCells cells{};
+  for (int row = 0; row < kGraphicsTextRows; ++row) {
+    const auto& line = image.text[row];
+    int column = 0;
+    while (column < kGraphicsTextColumns) {
+      char ch = line[column].character;
+      if (ch == '\0' || ch == ' ') {
+        ++column;
+        continue;
+      }
+      int end = column;
+      while (end < kGraphicsTextColumns && line[end].character != '\0' && line[end].character != ' ')
+        ++end;
+      // The word covers terminal columns 2 x column to 2 x end - 1; centre it there.
+      int length = end - column;
+      int start = 2 * column + length / 2;
+      for (int i = 0; i < length; ++i) {
+        GraphicsCell& cell = cells[row][start + i];
+        cell.glyph = static_cast<unsigned char>(line[column + i].character);
+        cell.attribute = GraphicsColourAttribute(image.palette, line[column + i].colour);
+        cell.text = true;
+      }
+      column = end;
+    }
+  }
+  return cells;
+}
+
+GraphicsCells LayOutGraphicsCells(const GraphicsImage& image) {
+  GraphicsCells cells = LayOutGraphicsText(image);
+  for (int row = 0; row < kScreenRows; ++row) {
+    for (int column = 0; column < kScreenColumns; ++column) {
+      GraphicsCell& cell = cells[row][column];
+      if (cell.text) continue;
+      int counts[4] = {};
+      uint8_t bits = 0;
+      for (int dx = 0; dx < 2; ++dx) {
+        for (int dy = 0; dy < 4; ++dy) {
+          bool on = false;
+          for (int py = 0; py < 2; ++py) {
+            for (int px = 0; px < 2; ++px) {
+              int colour = image.pixels[8 * row + 2 * dy + py][4 * column + 2 * dx + px];
+              if (colour != 0) {
+                on = true;
+                ++counts[colour];
+              }
+            }
+          }
+          if (on) bits |= kDotBits[dx][dy];
+        }
+      }
+      if (bits == 0) continue;
+      int best = 0;
+      for (int colour = 1; colour < 4; ++colour)
+        if (counts[colour] > counts[best] ||
+            (counts[colour] == counts[best] && kPreference[colour] > kPreference[best]))
+          best = colour;
+      cell.glyph = 0x2800 + bits;
+      cell.attribute = GraphicsColourAttribute(image.palette, best);
+    }
+  }
+  return cells;
+}
+
+}  // namespace ui
