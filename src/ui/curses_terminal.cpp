@@ -246,6 +246,7 @@ GraphicsPresenter* CursesTerminal::Graphics() {
 
 void CursesTerminal::ReleaseText() {
   text_held_ = false;
+  too_small_ = !LargeEnough();  // the size may have changed while the picture was up
   erase();
   clearok(stdscr, TRUE);
   have_shown_ = false;
