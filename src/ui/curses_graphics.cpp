@@ -94,10 +94,14 @@ class SixelPresenter : public GraphicsPresenter {
     erase();
     curs_set(0);
     refresh();
-    int width = kScreenColumns * cell_width_, height = kScreenRows * cell_height_;
+    // The pixels of the first 24 text rows (the 25th holds none) over the first 24 terminal
+    // rows: an image reaching the last row would make the terminal scroll after it.
+    constexpr int kImageRows = kScreenRows - 1;
+    int width = kScreenColumns * cell_width_, height = kImageRows * cell_height_;
     if (width > kMaximumImageWidth) width = kMaximumImageWidth;
     if (height > kMaximumImageHeight) height = kMaximumImageHeight;
-    std::string out = "\x1b[H" + EncodeSixel(image, width, height);
+    std::string out =
+        "\x1b[H" + EncodeSixel(image, width, height, kImageRows * kGraphicsCell);
     // ANSI colour numbers of the PC colours 0 to 7.
     static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     const GraphicsCells text = LayOutGraphicsText(image);
@@ -145,18 +149,16 @@ bool ReplySaysSixel(const std::string& reply) {
 GraphicsKind ChooseGraphicsKind(int& cell_width, int& cell_height) {
   cell_width = kDefaultCellWidth;
   cell_height = kDefaultCellHeight;
-  if (const char* choice = std::getenv("TULVEX_GRAPHICS")) {
-    if (std::strcmp(choice, "none") == 0) return GraphicsKind::kNone;
-    if (std::strcmp(choice, "braille") == 0) return GraphicsKind::kBraille;
-    if (std::strcmp(choice, "sixel") != 0) return GraphicsKind::kBraille;
-  }
-  // Cell size in pixels first, then the device attributes, which every terminal answers.
-  WriteAll("\x1b[16t\x1b[c");
-  std::string reply = ReadReplies();
-  ParseCellSize(reply, cell_width, cell_height);
   const char* choice = std::getenv("TULVEX_GRAPHICS");
-  if (choice != nullptr && std::strcmp(choice, "sixel") == 0) return GraphicsKind::kSixel;
-  return ReplySaysSixel(reply) ? GraphicsKind::kSixel : GraphicsKind::kBraille;
+  const std::string wanted = choice != nullptr ? choice : "";
+  if (wanted == "none") return GraphicsKind::kNone;
+  if (wanted == "braille") return GraphicsKind::kBraille;
+  // The cell size in pixels first, then the device attributes, which every terminal answers.
+  WriteAll("\x1b[16t\x1b[c");
+  const std::string reply = ReadReplies();
+  ParseCellSize(reply, cell_width, cell_height);
+  if (wanted == "sixel" || ReplySaysSixel(reply)) return GraphicsKind::kSixel;
+  return GraphicsKind::kBraille;
 }
 
 std::unique_ptr<GraphicsPresenter> MakeCursesGraphics(CursesTerminal& terminal) {
@@ -170,7 +172,7 @@ std::unique_ptr<GraphicsPresenter> MakeCursesGraphics(CursesTerminal& terminal) 
   return std::make_unique<BraillePresenter>(terminal);
 }
 
-std::string EncodeSixel(const GraphicsImage& image, int width, int height) {
+std::string EncodeSixel(const GraphicsImage& image, int width, int height, int source_height) {
   // Palette 1 and palette 0 of the mode, in percent of full intensity.
   static constexpr int kRgb[2][4][3] = {
       {{0, 0, 0}, {0, 67, 0}, {67, 0, 0}, {67, 33, 0}},
@@ -186,7 +188,7 @@ std::string EncodeSixel(const GraphicsImage& image, int width, int height) {
     out += text;
   }
   auto colour_at = [&](int x, int y) {
-    return image.pixels[y * kGraphicsHeight / height][x * kGraphicsWidth / width];
+    return image.pixels[y * source_height / height][x * kGraphicsWidth / width];
   };
   for (int band = 0; band < height; band += 6) {
     bool first = true;

@@ -17,9 +17,10 @@ enum class GraphicsKind { kNone, kBraille, kSixel };
 GraphicsKind ChooseGraphicsKind(int& cell_width, int& cell_height);
 std::unique_ptr<GraphicsPresenter> MakeCursesGraphics(CursesTerminal& terminal);
 
-// Sixel data (from the DCS introducer to the string terminator) for the image scaled to
-// width x height pixels.
-std::string EncodeSixel(const GraphicsImage& image, int width, int height);
+// Sixel data (from the DCS introducer to the string terminator) for the image's rows 0 to
+// source_height - 1 scaled to width x height pixels.
+std::string EncodeSixel(const GraphicsImage& image, int width, int height,
+                        int source_height = kGraphicsHeight);
 // True when a primary device attributes reply ("ESC [ ? ... c") lists parameter 4 (sixel).
 bool ReplySaysSixel(const std::string& reply);
 

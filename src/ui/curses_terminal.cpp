@@ -18,6 +18,7 @@ namespace ui {
 namespace {
 
 bool curses_active = false;
+bool cursor_style_set = false;  // the cursor shape was changed and is to be given back
 
 // PC colour numbers (blue = 1, red = 4) to curses colour numbers (red = 1, blue = 4).
 constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
@@ -107,8 +108,12 @@ CursesTerminal::~CursesTerminal() { RestoreAfterFailure(); }
 void CursesTerminal::RestoreAfterFailure() {
   if (!curses_active) return;
   curses_active = false;
-  char* reset_style = tigetstr(const_cast<char*>("Se"));
-  if (reset_style != nullptr && reset_style != reinterpret_cast<char*>(-1)) putp(reset_style);
+  if (cursor_style_set) {
+    char* style = tigetstr(const_cast<char*>("Ss"));
+    if (style != nullptr && style != reinterpret_cast<char*>(-1)) putp(tparm(style, 0));
+    std::fflush(stdout);
+    cursor_style_set = false;
+  }
   curs_set(1);
   endwin();
   std::fflush(stdout);
@@ -217,13 +222,15 @@ void CursesTerminal::Present(const ScreenImage& screen) {
     // The block cursor (insert mode in forms) where terminfo can set the shape, else the
     // "very visible" cursor.
     bool block = screen.cursor_shape == CursorShape::kBlock;
-    char* set_style = tigetstr(const_cast<char*>("Ss"));
-    char* reset_style = tigetstr(const_cast<char*>("Se"));
-    bool styles = set_style != nullptr && set_style != reinterpret_cast<char*>(-1) &&
-                  reset_style != nullptr && reset_style != reinterpret_cast<char*>(-1);
-    if (styles) {
+    char* style = tigetstr(const_cast<char*>("Ss"));
+    if (style != nullptr && style != reinterpret_cast<char*>(-1)) {
       curs_set(1);
-      if (block != shown_block_) putp(block ? tparm(set_style, 2) : reset_style);
+      // The user's own cursor until the first change; then a steady block or underline.
+      if (block != shown_block_) {
+        putp(tparm(style, block ? 2 : 4));
+        std::fflush(stdout);
+        cursor_style_set = true;
+      }
     } else {
       curs_set(block ? 2 : 1);
     }

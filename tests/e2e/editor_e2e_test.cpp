@@ -72,6 +72,14 @@ TEST(EditorEndToEnd, ChoosePatchChangeValueStoreWithF10) {
   // Oscillator A pulse width is the 17th parameter field; "  5" was loaded.
   const std::string pulse_width = "Pulse Width  0-127 ";
   EXPECT_NE(session.Row(8).find(pulse_width + "  5"), std::string::npos) << session.Row(8);
+  // Ins: insert mode shows a block cursor, and Ins again the underline of overwrite mode.
+  size_t mark = session.Output().size();
+  session.Send("\x1b[2~");
+  session.Pump(200);
+  EXPECT_NE(session.Output().find("\x1b[2 q", mark), std::string::npos);
+  session.Send("\x1b[2~");
+  session.Pump(200);
+  EXPECT_NE(session.Output().find("\x1b[4 q", mark), std::string::npos);
   std::string tabs;
   for (int i = 0; i < 17; ++i) tabs += kTab;
   session.Send(tabs + "99" + keys::kF10);
