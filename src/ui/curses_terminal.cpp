@@ -121,6 +121,7 @@ void CursesTerminal::SetUpColours() {
   start_color();
   if (COLORS >= 16 && COLOR_PAIRS >= 129) {
     colour_mode_ = ColourMode::kSixteen;
+    use_default_colors();  // resets to the plain state are then one short sequence
     for (int bg = 0; bg < 8; ++bg)
       for (int fg = 0; fg < 16; ++fg)
         init_pair(static_cast<short>(1 + bg * 16 + fg),

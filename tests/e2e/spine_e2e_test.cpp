@@ -67,6 +67,22 @@ TEST(SpineEndToEnd, SmallTerminalShowsANoticeUntilEnlarged) {
   EXPECT_EQ(session.Row(0).find("This terminal"), std::string::npos);
 }
 
+TEST(SpineEndToEnd, TerminalWithoutColoursUsesReverseAndBold) {
+  VtermSession session(kProgram, {"--midi", "none"}, 25, 80, "xterm-mono");
+  ASSERT_TRUE(session.WaitForText("Welcome To The Prophet 600 Editor / Librarian", 2))
+      << session.ScreenText();
+  EXPECT_TRUE(session.Reverse(24, 1));    // bright white on red
+  EXPECT_TRUE(session.Bold(24, 1));
+  EXPECT_FALSE(session.Reverse(2, 20));   // bright white on blue: the normal text
+  EXPECT_TRUE(session.Bold(2, 20));
+  EXPECT_EQ(session.Foreground(24, 1), -1);
+  session.Send(keys::kEsc);
+  ASSERT_TRUE(session.WaitForText("Quit The Program? [Y,n]:", 12));
+  session.Send(keys::kEnter);
+  int status = session.WaitForExit();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 TEST(SpineEndToEnd, NotATerminalOrBadTerm) {
   // Standard input from /dev/null.
   int status = std::system((kProgram + " --midi none < /dev/null > /dev/null 2>&1").c_str());
