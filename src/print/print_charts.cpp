@@ -40,6 +40,7 @@ void PrintCharts() {
     ui::PrintFormatted("%2d", i);
     PrintBlankChart();
   }
+  ui::Refresh();  // the screen stays current while the spooler takes the job
   if (run.End() != 0) ShowMessage(kMessageCannotOpenPrinter);
   LeaveScreen(std::move(saved), 0);
 }

@@ -53,6 +53,7 @@ void PrintPatches() {
     UnpackPatch(n);
     PrintFilledChart(n);
   }
+  ui::Refresh();  // the screen stays current while the spooler takes the job
   if (run.End() != 0) ShowMessage(kMessageCannotOpenPrinter);
   LeaveScreen(std::move(saved), 0);
 }

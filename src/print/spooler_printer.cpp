@@ -72,7 +72,13 @@ int SpoolerPrinter::Open() {
   sigemptyset(&none);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+#ifdef POSIX_SPAWN_SETSID
+  // Without a controlling terminal lp cannot ask for a password on the screen the editor owns;
+  // a queue that needs one refuses the job instead.
+  flags |= POSIX_SPAWN_SETSID;
+#endif
+  posix_spawnattr_setflags(&attributes, flags);
 
   pid_t child = -1;
   int error = posix_spawnp(&child, kLp, &actions, &attributes, kArguments, environ);
