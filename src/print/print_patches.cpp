@@ -8,19 +8,6 @@
 #include "print/printer_output.h"
 #include "ui/kit.h"
 
-namespace {
-
-// Reads a patch number of at most 2 characters at (21, column); 100 after Esc or a number the
-// check refused.
-int ReadPatchNumber(int column) {
-  char entry[3];
-  ui::MoveCursor(21, column);
-  if (ui::ReadString(entry, 2) != 0) return 100;
-  return CheckPatchNumber(ui::NumberFromField(entry));
-}
-
-}  // namespace
-
 void PrintPatches() {
   auto saved = OpenScreenFrame("<<< Print Patches From The Current Bank >>>", 26,
                                "[ F1 - Help ]  [ Esc - Exit ]");
@@ -28,10 +15,15 @@ void PrintPatches() {
   ui::ShowCursor();
   ui::PrintAt(21, 23, 31, "Print Patches From  [  ]  To  [  ]");
   ui::SetTextAttribute(79);
-  int from = ReadPatchNumber(44);
+  char entry[3];
+  ui::MoveCursor(21, 44);
+  if (ui::ReadString(entry, 2) != 0) return LeaveScreen(std::move(saved), 0);
+  int from = CheckPatchNumber(ui::NumberFromField(entry));
   if (from == 100) return LeaveScreen(std::move(saved), 0);
-  int to = ReadPatchNumber(54);
+  ui::MoveCursor(21, 54);
+  if (ui::ReadString(entry, 2) != 0) return LeaveScreen(std::move(saved), 0);
   ui::SetTextAttribute(31);
+  int to = CheckPatchNumber(ui::NumberFromField(entry));
   if (to == 100) return LeaveScreen(std::move(saved), 0);
 
   ui::MoveCursor(21, 0);
