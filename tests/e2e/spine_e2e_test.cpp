@@ -60,7 +60,7 @@ TEST(SpineEndToEnd, TerminalRestoredAfterSigterm) {
 TEST(SpineEndToEnd, SmallTerminalShowsANoticeUntilEnlarged) {
   VtermSession session(kProgram, {"--midi", "none"}, 20, 70);
   ASSERT_TRUE(session.WaitForText("This terminal is 70 x 20.", 0)) << session.ScreenText();
-  EXPECT_NE(session.Row(1).find("at least 80 x 25"), std::string::npos);
+  EXPECT_TRUE(session.WaitForText("at least 80 x 25", 1));
   session.Resize(30, 100);
   ASSERT_TRUE(session.WaitForText("Welcome To The Prophet 600 Editor / Librarian", 2))
       << session.ScreenText();
