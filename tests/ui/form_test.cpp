@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -263,6 +265,39 @@ TEST_F(FormTest, InsertModeLastsAcrossFieldsAndFormsUntilInsPressedAgain) {
   EXPECT_EQ(ReadForm(), 0);
   EXPECT_EQ(std::string(name_.data()), "ABELLO    ");
   EXPECT_FALSE(ui::FormInsertMode());
+}
+
+TEST_F(FormTest, RandomKeySequencesKeepEveryFieldWhole) {
+  using namespace key;
+  const int pool[] = {kLeft, kRight, kCtrlLeft, kCtrlRight, kHome, kEnd, kCtrlHome, kCtrlEnd,
+                      kTab, kShiftTab, kUp, kDown, kEnter, kIns, kDel, kBackspace, kCtrlBackspace,
+                      kCtrlT, kCtrlU, kCtrlY, kCtrlR, kF5, kPgUp, ForCharacter('a'),
+                      ForCharacter('Z'), ForCharacter('5'), ForCharacter(' '), ForCharacter('-'),
+                      ForCharacter('0')};
+  std::mt19937 random(600);
+  for (int round = 0; round < 500; ++round) {
+    Build("AB 12 CD", "  7", "127");
+    for (int i = 0; i < 40; ++i) {
+      int k = pool[random() % std::size(pool)];
+      if (k != kEnter) terminal.Press(k);  // Enter could end the form early
+    }
+    terminal.Press(kCtrlEnter);
+    ASSERT_EQ(ReadForm(), 0) << round;
+    ASSERT_EQ(std::strlen(name_.data()), 10u) << round;
+    for (char ch : std::string(name_.data())) {
+      ASSERT_TRUE(std::isalnum(static_cast<unsigned char>(ch)) || ch == ' ') << round;
+    }
+    for (const auto* number : {&first_, &second_}) {
+      std::string text(number->data());
+      ASSERT_EQ(text.size(), 3u) << round;
+      // Right-aligned digits: no blank after the first digit.
+      size_t digit = text.find_first_not_of(' ');
+      if (digit != std::string::npos)
+        EXPECT_EQ(text.find_first_not_of("0123456789", digit), std::string::npos)
+            << round << " '" << text << "'";
+    }
+    EXPECT_EQ(terminal.PendingKeys(), 0);
+  }
 }
 
 }  // namespace
