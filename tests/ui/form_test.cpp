@@ -292,9 +292,10 @@ TEST_F(FormTest, RandomKeySequencesKeepEveryFieldWhole) {
       ASSERT_EQ(text.size(), 3u) << round;
       // Right-aligned digits: no blank after the first digit.
       size_t digit = text.find_first_not_of(' ');
-      if (digit != std::string::npos)
+      if (digit != std::string::npos) {
         EXPECT_EQ(text.find_first_not_of("0123456789", digit), std::string::npos)
             << round << " '" << text << "'";
+      }
     }
     EXPECT_EQ(terminal.PendingKeys(), 0);
   }
