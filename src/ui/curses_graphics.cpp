@@ -16,7 +16,7 @@ namespace ui {
 
 namespace {
 
-constexpr int kReplyTimeoutMs = 300;
+constexpr int kReplyTimeoutMs = 1000;  // slow links; the wait ends with the reply
 constexpr int kDefaultCellWidth = 10, kDefaultCellHeight = 20;
 constexpr int kMaximumImageWidth = 2400, kMaximumImageHeight = 1500;
 
