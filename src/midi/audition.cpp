@@ -1,5 +1,8 @@
 #include "midi/audition.h"
 
+#include <array>
+#include <cstdint>
+
 #include "app/messages.h"
 #include "bank/patch_bank.h"
 #include "editor/prophet_box.h"
@@ -9,6 +12,8 @@
 
 namespace {
 
+// Program 0 as the instrument sent it in the last audition; a shorter answer leaves the rest
+// of an earlier one.
 std::array<uint8_t, 32> saved_dump{};
 
 constexpr int kProgramChange = 0xC0, kNoteOn = 0x90, kNoteOff = 0x80;
@@ -29,8 +34,6 @@ void DrawNoteBox() {
 }
 
 }  // namespace
-
-const std::array<uint8_t, 32>& SavedDump() { return saved_dump; }
 
 void AuditionPatch(int n) {
   if (BankIsEmpty()) {

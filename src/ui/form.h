@@ -40,10 +40,6 @@ class Form {
   // (every buffer back as it was when the form was read).
   int Read();
 
-  // Read-only looks for tests and callers.
-  int CurrentField() const { return current_; }
-  int CursorPosition() const { return position_; }
-
  private:
   struct Field {
     int row, column;
