@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fnmatch.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +11,6 @@
 #include <cerrno>
 #include <climits>
 #include <new>
-#include <strings.h>
 
 #include "ui/key_codes.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 DirectoryLister lister = ListDirectory;
 
-constexpr const char* kUp = "..";
+constexpr const char* kParentName = "..";
 
 std::string Join(const std::string& directory, const std::string& name) {
   return directory == "/" ? "/" + name : directory + "/" + name;
@@ -50,7 +50,7 @@ int Read(const std::string& directory, std::string_view wildcard, Listing& listi
   if (status != kPickChosen) return status;
   std::sort(entries.begin(), entries.end(), ComesBefore);
   listing.has_names = !entries.empty();
-  if (directory != "/") entries.insert(entries.begin(), DirectoryEntry{kUp, true});
+  if (directory != "/") entries.insert(entries.begin(), DirectoryEntry{kParentName, true});
   listing.directory = directory;
   listing.entries = std::move(entries);
   return kPickChosen;
@@ -64,26 +64,29 @@ class Picker {
   int Run(std::string& chosen) {
     for (;;) {
       Draw();
-      int code = ReadKey();
-      int count = static_cast<int>(listing_.entries.size());
       int page = WindowRows();
-      if (code == key::kEsc) return kPickEscape;
-      if (code == key::kUp) Select(selected_ - 1);
-      else if (code == key::kDown) Select(selected_ + 1);
-      else if (code == key::kPgUp) Select(selected_ - page);
-      else if (code == key::kPgDn) Select(selected_ + page);
-      else if (code == key::kHome) Select(0);
-      else if (code == key::kEnd) Select(count - 1);
-      else if (code == key::kBackspace) Enter(kUp);
-      else if (code == key::kEnter) {
-        const DirectoryEntry& entry = listing_.entries[selected_];
-        if (!entry.is_directory) {
-          chosen = Join(listing_.directory, entry.name);
-          return kPickChosen;
+      switch (int code = ReadKey()) {
+        case key::kEsc: return kPickEscape;
+        case key::kUp: Select(selected_ - 1); break;
+        case key::kDown: Select(selected_ + 1); break;
+        case key::kPgUp: Select(selected_ - page); break;
+        case key::kPgDn: Select(selected_ + page); break;
+        case key::kHome: Select(0); break;
+        case key::kEnd: Select(static_cast<int>(listing_.entries.size()) - 1); break;
+        case key::kBackspace:
+          if (Enter(kParentName) == kPickNoMemory) return kPickNoMemory;
+          break;
+        case key::kEnter: {
+          const DirectoryEntry& entry = listing_.entries[selected_];
+          if (!entry.is_directory) {
+            chosen = Join(listing_.directory, entry.name);
+            return kPickChosen;
+          }
+          if (Enter(entry.name) == kPickNoMemory) return kPickNoMemory;
+          break;
         }
-        if (int status = Enter(entry.name); status == kPickNoMemory) return status;
-      } else if (key::IsPrintable(code)) {
-        JumpTo(static_cast<char>(key::CharacterOf(code)));
+        default:
+          if (key::IsPrintable(code)) JumpTo(static_cast<char>(key::CharacterOf(code)));
       }
     }
   }
@@ -91,12 +94,14 @@ class Picker {
  private:
   // Lists a subdirectory or, for "..", the parent with the bar on the directory just left.
   int Enter(const std::string& name) {
-    bool up = name == kUp;
+    bool up = name == kParentName;
     if (up && listing_.directory == "/") return kPickChosen;
     std::string left_behind = listing_.directory.substr(listing_.directory.rfind('/') + 1);
     std::string directory = up ? Parent(listing_.directory) : Join(listing_.directory, name);
     Listing next;
-    if (int status = Read(directory, wildcard_, next); status != kPickChosen) {
+    int status = Read(directory, wildcard_, next);
+    if (status == kPickChosen && next.entries.empty()) status = kPickFailed;  // the root, bare
+    if (status != kPickChosen) {
       Beep();
       return status;
     }
