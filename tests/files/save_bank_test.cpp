@@ -160,9 +160,11 @@ TEST_F(SaveBankTest, AFileThatCannotBeCreatedShowsCannotOpenFile) {
       {"a path through a file", "OLD.TVX/x", false},
       {"nothing to pick", "", true},
   };
-  if (geteuid() != 0) {
+  if (geteuid() != 0) {  // permissions bind everyone but root
     ASSERT_EQ(chmod("SUB", 0555), 0);
+    ASSERT_EQ(chmod("OLD.TVX", 0444), 0);
     cases.push_back({"a directory that may not be written", "SUB/B.TVX", false});
+    cases.push_back({"a read-only file", "OLD.TVX", false});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -190,6 +192,7 @@ TEST_F(SaveBankTest, AFileThatCannotBeCreatedShowsCannotOpenFile) {
     EXPECT_EQ(ReadFile("OLD.TVX"), old_bytes);
   }
   ASSERT_EQ(chmod("SUB", 0755), 0);
+  ASSERT_EQ(chmod("OLD.TVX", 0640), 0);
 }
 
 TEST_F(SaveBankTest, EmptyBankAndPickerOutOfMemory) {
