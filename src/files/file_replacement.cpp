@@ -24,19 +24,16 @@ size_t DirectoryLength(const char* path) {
   return slash == nullptr ? 0 : static_cast<size_t>(slash - path + 1);
 }
 
-// A suffix that differs between calls and between processes.
+// A suffix that differs between calls and between processes; a clash is caught by O_EXCL.
 void UniqueSuffix(char* suffix, size_t size) {
-  static unsigned counter = 0;
+  static unsigned long long counter = 0;
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  unsigned long long mix = (static_cast<unsigned long long>(getpid()) << 32) ^
-                           static_cast<unsigned long long>(now.tv_nsec) ^ (++counter * 2654435761ULL);
+  unsigned long long mix = static_cast<unsigned long long>(getpid()) * 1000003ULL ^
+                           static_cast<unsigned long long>(now.tv_nsec) ^ (++counter << 40);
   const char* digits = "abcdefghijklmnopqrstuvwxyz0123456789";
   size_t i = 0;
-  for (; i + 1 < size; ++i) {
-    suffix[i] = digits[mix % 36];
-    mix = mix / 36 + (mix % 36) * 0x9E3779B97F4A7C15ULL;
-  }
+  for (; i + 1 < size; ++i, mix /= 36) suffix[i] = digits[mix % 36];
   suffix[i] = '\0';
 }
 
@@ -52,7 +49,6 @@ int MayWrite(const char* path) {
 
 int FileReplacement::Begin(const char* path) {
   Abandon();
-  created_ = false;
   size_t length = std::strlen(path);
   if (length == 0 || length >= sizeof target_ || path[length - 1] == '/') return -1;
   std::memcpy(target_, path, length + 1);

@@ -28,8 +28,7 @@ TEST_F(BankRoundTripTest, LoadMoveSaveLoad) {
 
   auto run = [&](void (*screen)(), std::initializer_list<int> keys, std::string_view typed = "",
                  std::initializer_list<int> after = {}) {
-    ui::InitialiseVideo(terminal);
-    terminal = ui::HeadlessTerminal();
+    FreshScreen();
     terminal.Press(keys);
     terminal.Type(typed);
     terminal.Press(after);

@@ -66,8 +66,7 @@ TEST_F(CopyAndSwapTest, CopyFiveToSevenThenSwapTwice) {
   EXPECT_EQ(Inside(again, 8, 2, 13), std::string(" 7)") + NameCells(before.names[5]).data());
   EXPECT_EQ(InsideAttribute(again, 8, 2), 31);
 
-  ui::InitialiseVideo(terminal);
-  terminal = ui::HeadlessTerminal();
+  FreshScreen();
   before = PatchBank;
   Operation('s', "5", "7");
   EXPECT_FALSE(Run(CopyAndSwap));
@@ -76,8 +75,7 @@ TEST_F(CopyAndSwapTest, CopyFiveToSevenThenSwapTwice) {
   EXPECT_EQ(Inside(Frame(1), 22, 18, 44), "Swap Patch From  [  ]  To  [  ]  !Exchanges!");
   EXPECT_EQ(Frame(1).cursor_column, 37);
   EXPECT_EQ(Frame(3).cursor_column, 47);
-  ui::InitialiseVideo(terminal);
-  terminal = ui::HeadlessTerminal();
+  FreshScreen();
   Operation('S', "7", "5");
   terminal.Press(key::kEsc);
   EXPECT_TRUE(Run(CopyAndSwap));
@@ -106,8 +104,7 @@ TEST_F(CopyAndSwapTest, NumbersThatAreRefusedAndTheWaysOut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PatchBank = before;
-    ui::InitialiseVideo(terminal);
-    terminal = ui::HeadlessTerminal();
+    FreshScreen();
     for (char ch : c.keys) terminal.Press(ch == '\n' ? key::kEnter : ch == '\x1b' ? key::kEsc : Key(ch));
     bool escaped = c.keys.back() == '\x1b';
     if (!c.error.empty()) terminal.Press(key::kEnter);  // dismisses the box

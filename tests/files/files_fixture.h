@@ -41,6 +41,12 @@ class FilesTest : public HeadlessTest {
     HeadlessTest::TearDown();
   }
 
+  // A blank screen and a terminal with no keys and no frames, for the next case of a table.
+  void FreshScreen() {
+    terminal = ui::HeadlessTerminal();
+    ui::InitialiseVideo(terminal);
+  }
+
   // Every patch named and filled: names of up to 10 characters (some padded with blanks, some
   // holding odd bytes) and records of 4-bit bytes.
   static void FillBank(unsigned seed) {

@@ -30,8 +30,7 @@ TEST_F(LoadBankTest, AFileSavedBySaveComesBackWhole) {
   terminal.Press({key::kEnter, Key('Y'), key::kEnter});
   ASSERT_TRUE(Run(SaveBank));
   PatchBank = {};
-  ui::InitialiseVideo(terminal);
-  terminal = ui::HeadlessTerminal();
+  FreshScreen();
   const ui::ScreenImage before = Screen();
   EXPECT_TRUE(LoadFirstFile());
   EXPECT_EQ(PatchBank.names, saved.names);
@@ -72,8 +71,7 @@ TEST_F(LoadBankTest, ShortOddAndEmptyFilesLoadTheirWholeRecords) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PatchBank = before;
-    ui::InitialiseVideo(terminal);
-    terminal = ui::HeadlessTerminal();
+    FreshScreen();
     WriteFile("IN.TVX", c.bytes);
     EXPECT_TRUE(LoadFirstFile());
     EXPECT_EQ(Inside(LastFrame(), 13, 27, 25), "The File Has Been Loaded.");
@@ -125,8 +123,7 @@ TEST_F(LoadBankTest, FailuresLeaveTheBankAsItWas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ui::InitialiseVideo(terminal);
-    terminal = ui::HeadlessTerminal();
+    FreshScreen();
     ui::SetDirectoryLister(c.lister);
     const ui::ScreenImage before_screen = Screen();
     for (int code : c.keys) terminal.Press(code);

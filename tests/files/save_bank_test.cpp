@@ -131,8 +131,7 @@ TEST_F(SaveBankTest, EveryNoAndEscLeavesWithoutTouchingAFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ui::InitialiseVideo(terminal);
-    terminal = ui::HeadlessTerminal();
+    FreshScreen();
     const ui::ScreenImage before = Screen();
     for (int code : c.keys) terminal.Press(code);
     EXPECT_TRUE(Run(SaveBank));
@@ -168,8 +167,7 @@ TEST_F(SaveBankTest, AFileThatCannotBeCreatedShowsCannotOpenFile) {
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ui::InitialiseVideo(terminal);
-    terminal = ui::HeadlessTerminal();
+    FreshScreen();
     if (c.pick) {
       ASSERT_EQ(chdir("empty"), 0);
       terminal.Press({Key('Y'), Key('N'), Key('Y'), key::kEnter});
@@ -257,8 +255,7 @@ TEST_F(SaveBankTest, AFailedWriteLeavesTheOldFileExactlyAsItWas) {
   for (const std::string name : {"OLD.TVX", "NEW.TVX"}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(name + ": " + c.what);
-      ui::InitialiseVideo(terminal);
-      terminal = ui::HeadlessTerminal();
+      FreshScreen();
       SaveFileCalls() = SystemFileCalls();
       c.inject(SaveFileCalls());
       SaveAs(name);
