@@ -112,6 +112,21 @@ TEST_F(SaveBankTest, PickingAnExistingFileReplacesItAndKeepsItsPermissions) {
   EXPECT_EQ(Listing(), (std::vector<std::string>{"OLD.TVX", "sub"}));
 }
 
+TEST_F(SaveBankTest, SavingThroughALinkReplacesTheFileItPointsAt) {
+  ASSERT_EQ(mkdir("real", 0755), 0);
+  ASSERT_EQ(rename("OLD.TVX", "real/OLD.TVX"), 0);
+  ASSERT_EQ(symlink("real/OLD.TVX", "LINK.TVX"), 0);
+  SaveAs("LINK.TVX");
+  terminal.Press(key::kEnter);
+  EXPECT_TRUE(Run(SaveBank));
+  EXPECT_EQ(ReadFile("real/OLD.TVX"), BankBytes());
+  EXPECT_EQ(Mode("real/OLD.TVX"), 0640);
+  struct stat link{};
+  ASSERT_EQ(lstat("LINK.TVX", &link), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode));
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"LINK.TVX", "real"}));
+}
+
 TEST_F(SaveBankTest, EveryNoAndEscLeavesWithoutTouchingAFile) {
   struct Case {
     const char* what;
