@@ -1,0 +1,35 @@
+#!/bin/sh
+# Builds the fuzz targets with clang's libFuzzer (and ASan, UBSan) into build-fuzz/.
+# Skips with a message when clang++ or libFuzzer is missing. Run a target with, for example,
+#   build-fuzz/bank_file_fuzz -max_total_time=180 build-fuzz/corpus-bank_file
+set -e
+cd "$(dirname "$0")/.."
+OUT=build-fuzz
+CXX=${FUZZ_CXX:-clang++}
+
+# One line per target: its name (the source is fuzz/NAME_fuzz.cpp), a colon, the sources it needs.
+TARGETS='
+bank_file: src/files/bank_file.cpp src/bank/patch_bank.cpp
+'
+
+if ! command -v "$CXX" >/dev/null 2>&1; then
+  echo "build-fuzz: $CXX not found; fuzz targets not built"
+  exit 0
+fi
+probe=$(mktemp -d)
+trap 'rm -rf "$probe"' EXIT
+printf '#include <cstddef>\n#include <cstdint>\nextern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }\n' >"$probe/probe.cpp"
+if ! "$CXX" -fsanitize=fuzzer "$probe/probe.cpp" -o "$probe/probe" >/dev/null 2>&1; then
+  echo "build-fuzz: libFuzzer not available to $CXX; fuzz targets not built"
+  exit 0
+fi
+
+mkdir -p "$OUT"
+echo "$TARGETS" | while IFS=: read -r name sources; do
+  [ -n "$name" ] || continue
+  echo "build-fuzz: $OUT/${name}_fuzz"
+  # shellcheck disable=SC2086
+  "$CXX" -std=c++20 -g -O1 -Wall -Wextra -fsanitize=fuzzer,address,undefined \
+    -fno-sanitize-recover=undefined -Isrc "fuzz/${name}_fuzz.cpp" $sources -o "$OUT/${name}_fuzz"
+  mkdir -p "$OUT/corpus-$name"
+done
