@@ -55,10 +55,9 @@ TEST(EditorEndToEnd, ChoosePatchChangeValueStoreWithF10) {
   VtermSession session(kProgram, {"--midi", "none"}, 25, 80, "xterm-256color", directory);
   ASSERT_TRUE(session.WaitForText("Welcome To The Prophet 600 Editor / Librarian", 2));
   session.Send("L");
-  session.Pump(500);
-  session.Send(keys::kEnter);  // the only bank file in the picker
-  if (!session.WaitForText("The File Has Been Loaded.", -1, 3000))
-    GTEST_SKIP() << "Load is not on this branch yet:\n" << session.ScreenText();
+  ASSERT_TRUE(session.WaitForText("E2E.TVX")) << session.ScreenText();
+  session.Send("E" + keys::kEnter);  // the bar to the bank file, and load it
+  ASSERT_TRUE(session.WaitForText("The File Has Been Loaded.")) << session.ScreenText();
   session.Send(keys::kEnter);
   ASSERT_TRUE(session.WaitForText("Welcome To The Prophet 600 Editor / Librarian", 2));
 
