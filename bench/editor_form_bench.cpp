@@ -28,7 +28,8 @@
 namespace {
 
 
-// Keys: ten letters then Home, each round one letter further on; the form ends when the benchmark is done.
+// Keys: ten letters then Home, each round one letter further on; the form ends when the
+// benchmark is done.
 class TypingTerminal : public ui::Terminal {
  public:
   explicit TypingTerminal(benchmark::State& state) : state_(state) {}

@@ -10,7 +10,8 @@ namespace {
 
 constexpr int kCyan = 1, kMagenta = 2, kLightGrey = 3;
 constexpr int kBaseLine = 144;
-constexpr int kFirstVcfParameter = 31, kFirstVcaParameter = 35;  // attack; decay, sustain, release follow
+// The attack of each envelope; decay, sustain and release follow it.
+constexpr int kFirstVcfParameter = 31, kFirstVcaParameter = 35;
 
 constexpr const char* kAxisLabels[5] = {" Att ", " Dec ", " Sus ", " Rel ", " End "};
 

@@ -41,7 +41,8 @@ constexpr FixedText kFixedTexts[] = {
 void DrawFixedTexts() {
   for (const FixedText& t : kFixedTexts) ui::PrintAt(t.row, t.column, t.attribute, t.text);
   DrawProphetBox();
-  for (const Parameter& p : ParameterTable) ui::PrintAt(p.label_row, p.label_column, 31, p.form_label);
+  for (const Parameter& p : ParameterTable)
+    ui::PrintAt(p.label_row, p.label_column, 31, p.form_label);
 }
 
 // Steps of one pass up to the end of editing; gives the form's result (0 accepted, 1 Esc).
@@ -49,7 +50,8 @@ int EditOnePass(int& ending_key) {
   ui::AllowEscape(true);
   ui::ShowCursor();
   UnpackPatch(CurrentPatch);
-  for (int p = 0; p < kParameterCount; ++p) ValueToText(ParameterValues[p], EditFields.parameters[p].data());
+  for (int p = 0; p < kParameterCount; ++p)
+    ValueToText(ParameterValues[p], EditFields.parameters[p].data());
   // The name list's entry set the text attribute to 79; the form is written on the window's 31.
   ui::SetTextAttribute(31);
   ui::ClearWindow(31);
@@ -64,8 +66,9 @@ int EditOnePass(int& ending_key) {
                 nullptr, kNameHelpCategory);
   for (int p = 0; p < kParameterCount; ++p) {
     const Parameter& parameter = ParameterTable[p];
-    form.AddField(parameter.field_row, parameter.field_column, EditFields.parameters[p].data(), "%%%",
-                  ui::kConversionNumeric, ui::kOpenWithText, RangeValidator(parameter.maximum), p + 1);
+    form.AddField(parameter.field_row, parameter.field_column, EditFields.parameters[p].data(),
+                  "%%%", ui::kConversionNumeric, ui::kOpenWithText,
+                  RangeValidator(parameter.maximum), p + 1);
   }
   form.SetKeyReader(FormKeyReader, ending_key);
   return form.Read();

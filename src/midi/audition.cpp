@@ -27,7 +27,8 @@ void SendProgramChange(int program) {
 }
 
 void DrawNoteBox() {
-  ui::PrintAt(kProphetBoxRow, kProphetBoxColumn, 31, "\xC4\xC4\xC4\xC4" "Audition" "\xC4\xC4\xC4\xC4");
+  ui::PrintAt(kProphetBoxRow, kProphetBoxColumn, 31,
+              "\xC4\xC4\xC4\xC4" "Audition" "\xC4\xC4\xC4\xC4");
   ui::PrintAt(kProphetBoxRow + 1, kProphetBoxColumn, 159, " Hit Any Key... ");
   ui::PrintAt(kProphetBoxRow + 2, kProphetBoxColumn, 31,
               "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4");

@@ -29,7 +29,8 @@ GraphicsCells LayOutGraphicsText(const GraphicsImage& image) {
         continue;
       }
       int end = column;
-      while (end < kGraphicsTextColumns && line[end].character != '\0' && line[end].character != ' ')
+      while (end < kGraphicsTextColumns && line[end].character != '\0' &&
+             line[end].character != ' ')
         ++end;
       // The word covers terminal columns 2 x column to 2 x end - 1; centre it there.
       int length = end - column;

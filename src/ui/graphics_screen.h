@@ -24,7 +24,8 @@ struct GraphicsText {
 
 struct GraphicsImage {
   std::array<std::array<uint8_t, kGraphicsWidth>, kGraphicsHeight> pixels{};  // [y][x], 0 to 3
-  std::array<std::array<GraphicsText, kGraphicsTextColumns>, kGraphicsTextRows> text{};  // [row-1][column-1]
+  // [row - 1][column - 1]
+  std::array<std::array<GraphicsText, kGraphicsTextColumns>, kGraphicsTextRows> text{};
   int palette = 0;
   uint8_t Pixel(int x, int y) const { return pixels[y][x]; }
   // Text cell at (row, column), counted from 1.
