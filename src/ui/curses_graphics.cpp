@@ -65,13 +65,15 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-// Coloured braille patterns drawn through curses.
-class BraillePresenter : public GraphicsPresenter {
+// Coloured braille patterns or half blocks drawn through curses.
+class CellPresenter : public GraphicsPresenter {
  public:
-  explicit BraillePresenter(CursesTerminal& terminal) : terminal_(terminal) {}
+  using LayOut = GraphicsCells (*)(const GraphicsImage&);
+  CellPresenter(CursesTerminal& terminal, LayOut lay_out)
+      : terminal_(terminal), lay_out_(lay_out) {}
   void Show(const GraphicsImage& image) override {
     terminal_.HoldText();
-    const GraphicsCells cells = LayOutGraphicsCells(image);
+    const GraphicsCells cells = lay_out_(image);
     for (int r = 0; r < kScreenRows; ++r)
       for (int c = 0; c < kScreenColumns; ++c)
         terminal_.DrawGlyph(r, c, cells[r][c].glyph, cells[r][c].attribute);
@@ -82,6 +84,7 @@ class BraillePresenter : public GraphicsPresenter {
 
  private:
   CursesTerminal& terminal_;
+  LayOut lay_out_;
 };
 
 // The pixels as one sixel image over the whole 80 x 25 cells, the texts as characters on it.
@@ -153,6 +156,10 @@ GraphicsKind ChooseGraphicsKind(int& cell_width, int& cell_height) {
   const std::string wanted = choice != nullptr ? choice : "";
   if (wanted == "none") return GraphicsKind::kNone;
   if (wanted == "braille") return GraphicsKind::kBraille;
+  if (wanted == "blocks") return GraphicsKind::kBlocks;
+  const char* term = std::getenv("TERM");
+  if (wanted.empty() && term != nullptr && std::strncmp(term, "linux", 5) == 0)
+    return GraphicsKind::kBlocks;
   // The cell size in pixels first, then the device attributes, which every terminal answers.
   WriteAll("\x1b[16t\x1b[c");
   const std::string reply = ReadReplies();
@@ -167,9 +174,11 @@ std::unique_ptr<GraphicsPresenter> MakeCursesGraphics(CursesTerminal& terminal) 
     case GraphicsKind::kNone: return nullptr;
     case GraphicsKind::kSixel:
       return std::make_unique<SixelPresenter>(terminal, cell_width, cell_height);
+    case GraphicsKind::kBlocks:
+      return std::make_unique<CellPresenter>(terminal, LayOutGraphicsBlocks);
     case GraphicsKind::kBraille: break;
   }
-  return std::make_unique<BraillePresenter>(terminal);
+  return std::make_unique<CellPresenter>(terminal, LayOutGraphicsCells);
 }
 
 std::string EncodeSixel(const GraphicsImage& image, int width, int height, int source_height) {

@@ -10,10 +10,11 @@ namespace ui {
 
 class CursesTerminal;
 
-enum class GraphicsKind { kNone, kBraille, kSixel };
+enum class GraphicsKind { kNone, kBraille, kBlocks, kSixel };
 
-// TULVEX_GRAPHICS=sixel, braille or none decides; otherwise the terminal is asked once (its
-// primary device attributes, with a short timeout) whether it shows sixel graphics.
+// TULVEX_GRAPHICS=sixel, braille, blocks or none decides; the Linux console gets blocks (its
+// fonts have no braille); otherwise the terminal is asked once (its primary device attributes,
+// with a short timeout) whether it shows sixel graphics, and braille is used where it does not.
 GraphicsKind ChooseGraphicsKind(int& cell_width, int& cell_height);
 std::unique_ptr<GraphicsPresenter> MakeCursesGraphics(CursesTerminal& terminal);
 

@@ -47,6 +47,49 @@ GraphicsCells LayOutGraphicsText(const GraphicsImage& image) {
   return cells;
 }
 
+namespace {
+
+// The colour most of the lit pixels in the square have (ties as in braille cells); 0 when none.
+int MainColour(const GraphicsImage& image, int top, int left, int height, int width) {
+  int counts[4] = {};
+  for (int y = top; y < top + height; ++y)
+    for (int x = left; x < left + width; ++x) ++counts[image.pixels[y][x]];
+  int best = 0;
+  for (int colour = 1; colour < 4; ++colour)
+    if (counts[colour] > 0 &&
+        (best == 0 || counts[colour] > counts[best] ||
+         (counts[colour] == counts[best] && kPreference[colour] > kPreference[best])))
+      best = colour;
+  return best;
+}
+
+}  // namespace
+
+GraphicsCells LayOutGraphicsBlocks(const GraphicsImage& image) {
+  GraphicsCells cells = LayOutGraphicsText(image);
+  for (int row = 0; row < kScreenRows; ++row) {
+    for (int column = 0; column < kScreenColumns; ++column) {
+      GraphicsCell& cell = cells[row][column];
+      if (cell.text) continue;
+      int upper = MainColour(image, 8 * row, 4 * column, 4, 4);
+      int lower = MainColour(image, 8 * row + 4, 4 * column, 4, 4);
+      if (upper == 0 && lower == 0) continue;
+      if (upper == lower) {
+        cell.glyph = U'\u2588';
+        cell.attribute = GraphicsColourAttribute(image.palette, upper);
+      } else if (upper != 0) {
+        cell.glyph = U'\u2580';
+        cell.attribute = static_cast<uint8_t>(GraphicsColourAttribute(image.palette, upper) |
+                                              GraphicsColourAttribute(image.palette, lower) << 4);
+      } else {
+        cell.glyph = U'\u2584';
+        cell.attribute = GraphicsColourAttribute(image.palette, lower);
+      }
+    }
+  }
+  return cells;
+}
+
 GraphicsCells LayOutGraphicsCells(const GraphicsImage& image) {
   GraphicsCells cells = LayOutGraphicsText(image);
   for (int row = 0; row < kScreenRows; ++row) {

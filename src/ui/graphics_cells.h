@@ -26,5 +26,8 @@ uint8_t GraphicsColourAttribute(int palette, int colour);
 GraphicsCells LayOutGraphicsText(const GraphicsImage& image);
 // Text over braille pixels, for character-cell terminals.
 GraphicsCells LayOutGraphicsCells(const GraphicsImage& image);
+// Text over half blocks (each cell an upper and a lower 4 x 4 pixel square, in the colour most
+// of its lit pixels have), for consoles whose fonts have no braille patterns.
+GraphicsCells LayOutGraphicsBlocks(const GraphicsImage& image);
 
 }  // namespace ui

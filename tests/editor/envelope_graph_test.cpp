@@ -158,4 +158,34 @@ TEST_F(EnvelopeGraphTest, TerminalCellsKeepWordsAtTheirPlacesAndLinesInColour) {
   EXPECT_EQ(cells[10][70].glyph, U' ');
 }
 
+TEST_F(EnvelopeGraphTest, HalfBlocksForConsolesWithoutBraille) {
+  Draw({15, 0, 0, 0, 0, 0, 15, 15});
+  const ui::GraphicsCells cells = ui::LayOutGraphicsBlocks(ui::GraphicsScreen());
+  // The attack point (72, 24) in terminal cell (3, 18), cyan, the steep lines filling both
+  // halves.
+  EXPECT_EQ(cells[3][18].glyph, U'\u2588');
+  EXPECT_EQ(cells[3][18].attribute, 0x03);
+  // The base line y = 144 is the upper square of row 18: magenta under the VCA's attack, cyan
+  // under the VCF's decay to sustain 0 while the VCA rises to its sustain.
+  EXPECT_EQ(cells[18][10].glyph, U'\u2580');
+  EXPECT_EQ(cells[18][10].attribute, 0x05);
+  EXPECT_EQ(cells[18][30].glyph, U'\u2580');
+  EXPECT_EQ(cells[18][30].attribute, 0x03);
+  // Two colours in one cell: the upper one in front, the lower one behind.
+  ui::GraphicsImage two;
+  two.palette = 1;
+  two.pixels[1][1] = kCyan;
+  two.pixels[6][2] = kMagenta;
+  const ui::GraphicsCells both = ui::LayOutGraphicsBlocks(two);
+  EXPECT_EQ(both[0][0].glyph, U'\u2580');
+  EXPECT_EQ(both[0][0].attribute, 0x53);
+  // The frame's left edge x = 4 fills column 1 from row 2 to row 21 in light grey.
+  EXPECT_EQ(cells[10][1].glyph, U'\u2588');
+  EXPECT_EQ(cells[10][1].attribute, 0x07);
+  EXPECT_EQ(cells[10][0].glyph, U' ');
+  // Texts stand where they stand in braille.
+  EXPECT_TRUE(cells[21][29].text);
+  EXPECT_EQ(cells[21][29].glyph, U'V');
+}
+
 }  // namespace
