@@ -149,6 +149,24 @@ TEST_F(FormTest, OpeningTextIsPaddedToThePictureAndNumbersAreRightAligned) {
   EXPECT_EQ(std::string(second_.data()), "  3");
 }
 
+TEST_F(FormTest, TextAgainstThePictureKeepsTheCursorOnTheFirstWrongCharacter) {
+  // A name from elsewhere may hold characters the picture does not take.
+  Build("AB-CD.", " 12", "  3");
+  int beeps = terminal.beeps();
+  terminal.Press({key::kTab, key::kCtrlEnter, key::kDel, key::kTab, key::kDel, key::kCtrlEnter});
+  EXPECT_EQ(ReadForm(), 0);
+  EXPECT_EQ(terminal.beeps(), beeps + 3);
+  const auto& frames = terminal.frames();
+  ASSERT_EQ(frames.size(), 6u);
+  for (size_t i : {1u, 2u}) {
+    EXPECT_EQ(frames[i].cursor_row, 5);
+    EXPECT_EQ(frames[i].cursor_column, 10 + 2);
+  }
+  // Del took the "-", and the "." then held the cursor until it went too.
+  EXPECT_EQ(frames[4].cursor_column, 10 + 4);
+  EXPECT_EQ(std::string(name_.data()), "ABCD      ");
+}
+
 TEST_F(FormTest, CurrentFieldAttributeCursorAndInsertShape) {
   Build("HELLO", " 12", "  3");
   terminal.Press({key::kTab, key::ForCharacter('5'), key::kIns, key::kCtrlEnter});
