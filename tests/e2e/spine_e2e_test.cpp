@@ -18,6 +18,7 @@ TEST(SpineEndToEnd, StartScreenInColoursThenQuitWithTheThankYouLine) {
   ASSERT_TRUE(session.WaitForText("Welcome To The Prophet 600 Editor / Librarian", 2))
       << session.ScreenText();
   ASSERT_TRUE(session.WaitForText("Quit", 19));
+  ASSERT_TRUE(session.WaitForText("Version  1.0", 24));
   EXPECT_NE(session.Row(24).find("[F1]=Help"), std::string::npos);
   EXPECT_NE(session.Row(24).find("Version  1.0"), std::string::npos);
   // Status line: bright white on red; background: bright green on green; welcome text: 31.
@@ -71,6 +72,7 @@ TEST(SpineEndToEnd, TerminalWithoutColoursUsesReverseAndBold) {
   VtermSession session(kProgram, {"--midi", "none"}, 25, 80, "xterm-mono");
   ASSERT_TRUE(session.WaitForText("Welcome To The Prophet 600 Editor / Librarian", 2))
       << session.ScreenText();
+  ASSERT_TRUE(session.WaitForText("Version  1.0", 24));
   EXPECT_TRUE(session.Reverse(24, 1));    // bright white on red
   EXPECT_TRUE(session.Bold(24, 1));
   EXPECT_FALSE(session.Reverse(2, 20));   // bright white on blue: the normal text
