@@ -5,15 +5,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <limits>
 
 namespace ui {
 
 // --- Byte sources ---
 
-int MemoryByteSource::ReadByte() {
-  if (position_ >= bytes_.size()) return -1;
-  return bytes_[position_++];
+size_t MemoryByteSource::ReadAt(uint64_t position, std::span<uint8_t> into) {
+  if (position >= bytes_.size()) return 0;
+  size_t count = std::min<uint64_t>(into.size(), bytes_.size() - position);
+  std::memcpy(into.data(), bytes_.data() + position, count);
+  return count;
 }
 
 std::unique_ptr<FileByteSource> FileByteSource::Open(const char* name) {
@@ -25,38 +31,25 @@ std::unique_ptr<FileByteSource> FileByteSource::Open(const char* name) {
     ::close(fd);
     return nullptr;
   }
-  int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  std::FILE* file = ::fdopen(fd, "rb");
-  if (file == nullptr) {
-    ::close(fd);
-    return nullptr;
+  return std::unique_ptr<FileByteSource>(new FileByteSource(fd));
+}
+
+FileByteSource::~FileByteSource() { ::close(descriptor_); }
+
+size_t FileByteSource::ReadAt(uint64_t position, std::span<uint8_t> into) {
+  if (position > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) return 0;
+  for (;;) {
+    ssize_t count = ::pread(descriptor_, into.data(), into.size(), static_cast<off_t>(position));
+    if (count >= 0) return static_cast<size_t>(count);
+    if (errno != EINTR) return 0;  // a read error ends the file there
   }
-  return std::unique_ptr<FileByteSource>(new FileByteSource(file));
 }
 
-FileByteSource::~FileByteSource() { std::fclose(file_); }
-
-bool FileByteSource::Fill() {
-  if (failed_) return false;
-  buffer_start_ += filled_;
+bool HelpFile::Refill() {
+  buffer_start_ += next_;
   next_ = 0;
-  filled_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+  filled_ = source_.ReadAt(buffer_start_, buffer_);
   return filled_ > 0;
-}
-
-int FileByteSource::ReadByte() {
-  if (next_ >= filled_ && !Fill()) return -1;
-  return buffer_[next_++];
-}
-
-bool FileByteSource::AtEnd() { return next_ >= filled_ && !Fill(); }
-
-void FileByteSource::Seek(uint64_t position) {
-  std::clearerr(file_);
-  failed_ = ::fseeko(file_, static_cast<off_t>(position), SEEK_SET) != 0;
-  buffer_start_ = position;
-  next_ = filled_ = 0;
 }
 
 // --- Index ---
@@ -81,12 +74,12 @@ bool HelpNameMatches(const HelpIndexEntry& entry, std::string_view name) {
 }
 
 bool HelpFile::ReadFirstLine() {
-  source_.Seek(0);
+  Seek(0);
   HelpLine line;
   int length = 0;
   int c = 0;
   // The line, its line feed included, is shorter than 80 characters.
-  while (length < kHelpLineLength && (c = source_.ReadByte()) >= 0) {
+  while (length < kHelpLineLength && (c = ReadByte()) >= 0) {
     line.text[length++] = static_cast<char>(c);
     if (c == '\n') break;
   }
@@ -100,14 +93,14 @@ bool HelpFile::Find(Matches matches) {
   std::array<uint8_t, kHelpIndexEntrySize> record{};
   for (;;) {
     for (int i = 0; i < kHelpIndexEntrySize; ++i) {
-      int c = source_.ReadByte();
+      int c = ReadByte();
       if (c < 0) return false;
       record[i] = static_cast<uint8_t>(c);
     }
     HelpIndexEntry entry = DecodeHelpIndexEntry(record);
     if (entry.offset == kHelpIndexEnd) return false;
     if (matches(entry)) {
-      source_.Seek(entry.offset);
+      Seek(entry.offset);
       return true;
     }
   }
@@ -126,13 +119,13 @@ bool HelpFile::FindCategory(std::string_view name) {
 HelpLineKind HelpFile::ReadLine(HelpLine& line) {
   line.length = 0;
   int c = 0;
-  while (line.length < kHelpLineLength && (c = source_.ReadByte()) >= 0) {
+  while (line.length < kHelpLineLength && (c = ReadByte()) >= 0) {
     line.text[line.length++] = static_cast<char>(c);
     if (c == '\n') break;
   }
   line.text[line.length] = '\0';
   bool line_feed = line.length > 0 && line.text[line.length - 1] == '\n';
-  if (line.length == 0 || (!line_feed && source_.AtEnd())) return HelpLineKind::kCategoryEnd;
+  if (line.length == 0 || (!line_feed && AtEnd())) return HelpLineKind::kCategoryEnd;
   if (line.length >= 2 && line.text[0] == '*') {
     char mark = static_cast<char>(std::toupper(static_cast<unsigned char>(line.text[1])));
     if (mark == 'P') return HelpLineKind::kPageBreak;

@@ -4,36 +4,27 @@
 // ByteSource, so the reader works the same on a file and on bytes in memory.
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <span>
 #include <string_view>
 
 namespace ui {
 
-// Bytes read one after the other from a position that can be set anywhere, also past the end.
+// Bytes read from any position, also past the end (where there are none).
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
-  // The next byte, or -1 at the end.
-  virtual int ReadByte() = 0;
-  // True when no byte is left at the position.
-  virtual bool AtEnd() = 0;
-  virtual void Seek(uint64_t position) = 0;
-  virtual uint64_t Position() const = 0;
+  // Up to `into.size()` bytes from `position`; gives how many were read (0 at or past the end).
+  virtual size_t ReadAt(uint64_t position, std::span<uint8_t> into) = 0;
 };
 
 class MemoryByteSource : public ByteSource {
  public:
   explicit MemoryByteSource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-  int ReadByte() override;
-  bool AtEnd() override { return position_ >= bytes_.size(); }
-  void Seek(uint64_t position) override { position_ = position; }
-  uint64_t Position() const override { return position_; }
+  size_t ReadAt(uint64_t position, std::span<uint8_t> into) override;
 
  private:
   std::span<const uint8_t> bytes_;
-  uint64_t position_ = 0;
 };
 
 // A regular file opened for binary reading, closed when the source goes.
@@ -44,21 +35,11 @@ class FileByteSource : public ByteSource {
   ~FileByteSource() override;
   FileByteSource(const FileByteSource&) = delete;
   FileByteSource& operator=(const FileByteSource&) = delete;
-
-  int ReadByte() override;
-  bool AtEnd() override;
-  void Seek(uint64_t position) override;
-  uint64_t Position() const override { return buffer_start_ + next_; }
+  size_t ReadAt(uint64_t position, std::span<uint8_t> into) override;
 
  private:
-  explicit FileByteSource(std::FILE* file) : file_(file) {}
-  bool Fill();
-
-  std::FILE* file_;
-  std::array<uint8_t, 4096> buffer_{};
-  uint64_t buffer_start_ = 0;  // file position of buffer_[0]
-  size_t next_ = 0, filled_ = 0;
-  bool failed_ = false;  // a seek the system refused: reads as the end of the file
+  explicit FileByteSource(int descriptor) : descriptor_(descriptor) {}
+  int descriptor_;
 };
 
 constexpr int kHelpIndexEntrySize = 36;
@@ -104,15 +85,25 @@ class HelpFile {
   HelpLineKind ReadLine(HelpLine& line);
   // Moves past `pages` page breaks from the current position; false when the category ends first.
   bool SkipPages(int pages);
-  uint64_t Position() const { return source_.Position(); }
-  void Seek(uint64_t position) { source_.Seek(position); }
+  uint64_t Position() const { return buffer_start_ + next_; }
+  void Seek(uint64_t position) {
+    buffer_start_ = position;
+    next_ = filled_ = 0;
+  }
 
  private:
   template <typename Matches>
   bool Find(Matches matches);
   bool ReadFirstLine();
+  // The next byte, or -1 at the end of the file.
+  int ReadByte() { return next_ < filled_ || Refill() ? buffer_[next_++] : -1; }
+  bool AtEnd() { return next_ >= filled_ && !Refill(); }
+  bool Refill();
 
   ByteSource& source_;
+  std::array<uint8_t, 4096> buffer_{};
+  uint64_t buffer_start_ = 0;  // file position of buffer_[0]
+  size_t next_ = 0, filled_ = 0;
 };
 
 // A cross reference on a text line: its text, shown in place at `column` of the shown line.
