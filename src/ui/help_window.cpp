@@ -68,12 +68,19 @@ HelpLineKind ShowPage(HelpFile& file, PageReferences& references) {
   references.count = 0;
   HelpLine line;
   ShownHelpLine shown;
+  // A line's line feed moves to the next row only when another line follows, so that a page of
+  // as many lines as the window has rows does not scroll its first line away.
+  bool line_feed = false;
   for (int row = 0;;) {
     HelpLineKind kind = file.ReadLine(line);
     if (kind != HelpLineKind::kText) return kind;
     if (row == kMostShownLines) continue;
     ParseHelpMarkup(line.View(), shown);
-    PrintText(shown.View());
+    std::string_view text = shown.View();
+    if (line_feed) PrintAtCursor("\n");
+    line_feed = !text.empty() && text.back() == '\n';
+    if (line_feed) text.remove_suffix(1);
+    PrintText(text);
     for (int i = 0; i < shown.reference_count && references.count < kMostReferences; ++i)
       references.entries[references.count++] = {row, shown.references[i].column,
                                                 shown.references[i]};

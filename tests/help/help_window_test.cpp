@@ -141,6 +141,15 @@ TEST_F(HelpWindowTest, SeveralPagesWithTheirIndicators) {
   EXPECT_EQ(Inside(InHelp(5), 0, 0, 8), "page two");
 }
 
+TEST_F(HelpWindowTest, APageOfSeventeenLinesOfSixtyTwoCharactersFillsTheWindow) {
+  std::string page;
+  for (int i = 0; i < 17; ++i) page += std::string(60, static_cast<char>('a' + i)) + "<>\n";
+  Define(HelpFileOf({{1, "One", page + "*E\n"}}));
+  Help(1, {key::kEsc});
+  for (int i = 0; i < 17; ++i)
+    EXPECT_EQ(Inside(InHelp(0), i, 0, 62), std::string(60, static_cast<char>('a' + i)) + "<>") << i;
+}
+
 TEST_F(HelpWindowTest, EndOfFileEndsTheLastPageAndItsUnfinishedLine) {
   Define(HelpFileOf({{1, "One", "first\n*P\nsecond\nunfinished"}}));
   Help(1, {key::kPgDn, key::kEsc});
