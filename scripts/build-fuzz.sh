@@ -1,24 +1,36 @@
 #!/bin/sh
-# Builds the libFuzzer targets into build-fuzz/ (or $FUZZ_BUILD); skipped quietly without clang++.
-# Run one with, for example: build-fuzz/help_file_fuzz -max_total_time=300 build-fuzz/help_file_corpus
+# Builds the fuzz targets with clang's libFuzzer (and ASan, UBSan) into build-fuzz/.
+# Skips with a message when clang++ or libFuzzer is missing. Run a target with, for example,
+#   build-fuzz/bank_file_fuzz -max_total_time=180 build-fuzz/corpus-bank_file
 set -e
 cd "$(dirname "$0")/.."
-CXX="${FUZZ_CXX:-clang++}"
+OUT=build-fuzz
+CXX=${FUZZ_CXX:-clang++}
+
+# One line per target: its name (the source is fuzz/NAME_fuzz.cpp), a colon, the sources it needs.
+TARGETS='
+bank_file: src/files/bank_file.cpp src/bank/patch_bank.cpp
+help_file: src/ui/help_file.cpp src/ui/help_window.cpp src/ui/windows.cpp src/ui/keys.cpp src/ui/key_codes.cpp src/ui/headless_terminal.cpp
+'
+
 if ! command -v "$CXX" >/dev/null 2>&1; then
-  echo "build-fuzz: $CXX not found, fuzz targets not built"
+  echo "build-fuzz: $CXX not found; fuzz targets not built"
   exit 0
 fi
-OUT="${FUZZ_BUILD:-build-fuzz}"
+probe=$(mktemp -d)
+trap 'rm -rf "$probe"' EXIT
+printf '#include <cstddef>\n#include <cstdint>\nextern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }\n' >"$probe/probe.cpp"
+if ! "$CXX" -fsanitize=fuzzer "$probe/probe.cpp" -o "$probe/probe" >/dev/null 2>&1; then
+  echo "build-fuzz: libFuzzer not available to $CXX; fuzz targets not built"
+  exit 0
+fi
+
 mkdir -p "$OUT"
-FLAGS="-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -Wall -Wextra -Isrc"
-
-# build_target NAME SOURCES...: fuzz/NAME.cpp with the program sources it needs.
-build_target() {
-  name="$1"
-  shift
-  echo "build-fuzz: $OUT/$name"
-  "$CXX" $FLAGS "fuzz/$name.cpp" "$@" -o "$OUT/$name"
-}
-
-build_target help_file_fuzz src/ui/help_file.cpp src/ui/help_window.cpp src/ui/windows.cpp \
-  src/ui/keys.cpp src/ui/key_codes.cpp src/ui/headless_terminal.cpp
+echo "$TARGETS" | while IFS=: read -r name sources; do
+  [ -n "$name" ] || continue
+  echo "build-fuzz: $OUT/${name}_fuzz"
+  # shellcheck disable=SC2086
+  "$CXX" -std=c++20 -g -O1 -Wall -Wextra -fsanitize=fuzzer,address,undefined \
+    -fno-sanitize-recover=undefined -Isrc "fuzz/${name}_fuzz.cpp" $sources -o "$OUT/${name}_fuzz"
+  mkdir -p "$OUT/corpus-$name"
+done

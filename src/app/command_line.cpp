@@ -6,17 +6,9 @@
 
 int ParsePacingDelay(const char* argument) {
   if (argument == nullptr) return 500;
-  const char* p = argument;
-  while (*p == ' ' || *p == '\t') ++p;
-  bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
-  long value = 0;
-  while (*p >= '0' && *p <= '9') {
-    if (value <= 32767) value = value * 10 + (*p - '0');
-    ++p;
-  }
-  if (negative || value < 1) return 500;
-  return value > 32767 ? 32767 : static_cast<int>(value);
+  int value = ui::NumberFromField(argument);
+  if (value < 1) return 500;
+  return value > 32767 ? 32767 : value;
 }
 
 const char* UsageText() {

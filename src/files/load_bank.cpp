@@ -1,3 +1,58 @@
+// The Load screen: a bank file chosen from a list into the bank, record by record.
 #include "files/load_bank.h"
 
-void LoadBank() {}
+#include <cstdio>
+#include <string>
+
+#include "app/messages.h"
+#include "app/screen_frame.h"
+#include "files/bank_file.h"
+#include "files/bank_file_picker.h"
+#include "ui/file_picker.h"
+#include "ui/kit.h"
+
+namespace {
+
+void ShowLoaded(int n) {
+  ui::MoveCursor(11, 36);
+  ui::PrintFormatted("Patch %d", n);
+}
+
+}  // namespace
+
+void LoadBank() {
+  auto saved = OpenScreenFrame("<<< Load Patches From P.C. >>>", 17,
+                               "[ F1 - Help ]  [ Y - Load ]  [ N / ESC - Exit ]");
+  ui::PrintAt(11, 29, 31, "One Moment, Please...");
+  ui::HideCursor();
+  std::string path;
+  int picked = PickBankFile(path);
+  if (picked == ui::kPickEscape) {
+    LeaveScreen(std::move(saved), 0);
+    return;
+  }
+  if (picked == ui::kPickNoMemory) {
+    ShowMessage(kMessageDosError);
+    LeaveScreen(std::move(saved), 0);
+    return;
+  }
+  std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    ShowMessage(kMessageCannotOpenFile);
+    LeaveScreen(std::move(saved), 0);
+    return;
+  }
+  ui::ClearWindow(31);
+  ui::PrintAt(8, 29, 31, "Loading Patches From:");
+  ShowFileName(9, path);
+  int status = ReadBankFile(file, ShowLoaded);
+  std::fclose(file);
+  if (status != 0) {
+    ui::MoveCursor(9, 21);
+    ui::ShowErrorBox("         Error Reading File!        ");
+    LeaveScreen(std::move(saved), 0);
+    return;
+  }
+  ui::PrintAt(13, 27, 31, "The File Has Been Loaded.");
+  LeaveScreen(std::move(saved), 1);
+}

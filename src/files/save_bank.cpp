@@ -1,3 +1,135 @@
+// The Save screen: the whole bank into a bank file, picked from a list or typed.
 #include "files/save_bank.h"
 
-void SaveBank() {}
+#include <string>
+
+#include "app/messages.h"
+#include "app/screen_frame.h"
+#include "bank/patch_bank.h"
+#include "files/bank_file.h"
+#include "files/bank_file_picker.h"
+#include "files/file_replacement.h"
+#include "ui/file_picker.h"
+#include "ui/kit.h"
+
+namespace {
+
+constexpr int kTypedNameLength = 14;
+
+// A yes/no question answered at (row, column) in attribute 79; Enter means Yes.
+int AskAt(int row, int column) {
+  ui::SetTextAttribute(79);
+  ui::MoveCursor(row, column);
+  int answer = ui::AskYesNo('Y');
+  ui::SetTextAttribute(31);
+  return answer;
+}
+
+int WriteFailed(FileReplacement& file) {
+  file.Abandon();
+  ui::MoveCursor(9, 21);
+  ui::ShowErrorBox("         Error Writing File!        ");
+  return -1;
+}
+
+// The 100 records with a dot for every five. They go to a temporary file beside the target,
+// which takes the target's name only when all of them are written and synced: whatever fails,
+// an existing file stays as it was. 0 when saved; -1 after the error box.
+int WriteBank(FileReplacement& file) {
+  ui::ClearWindow(31);
+  ui::PrintCentred(9, 31, "Saving The Current Patches To The P.C.");
+  ui::MoveCursor(11, 23);
+  ui::PrintAtCursor("Data -> ");
+  int since_dot = 0;
+  for (int n = 0; n < kPatchCount; ++n) {
+    BankFileRecord record = BuildBankFileRecord(n);
+    if (file.Write(record.data(), record.size()) != 0) return WriteFailed(file);
+    if (++since_dot == 5) {
+      ui::PrintAtCursor(".");
+      since_dot = 0;
+    }
+  }
+  if (file.Commit() != 0) return WriteFailed(file);
+  ui::PrintAtCursor(" 100");
+  return 0;
+}
+
+}  // namespace
+
+void SaveBank() {
+  auto saved = OpenScreenFrame("<<< Save Patches To P.C. >>>", 17,
+                               "[ F1 - Help ]  [ Y - Save ]  [ N / ESC - Exit ]");
+  if (BankIsEmpty()) {
+    ShowMessage(kMessageEmptyDataSet);
+    LeaveScreen(std::move(saved), 0);
+    return;
+  }
+  ui::PrintAt(11, 18, 31, "Save Current Bank To The P.C.?  [Y,n]: ");
+  if (AskAt(11, 57) != 'Y') {
+    LeaveScreen(std::move(saved), 0);
+    return;
+  }
+
+  ui::ClearWindow(31);
+  ui::PrintAt(9, 29, 31, "New File?  [Y,n]: ");
+  int new_file = AskAt(9, 47);
+  if (new_file == 0) {
+    LeaveScreen(std::move(saved), 0);
+    return;
+  }
+
+  std::string name;
+  if (new_file == 'N') {
+    ui::ClearWindow(31);
+    ui::PrintAt(11, 29, 31, "One Moment, Please...");
+    int picked = PickBankFile(name);
+    if (picked == ui::kPickEscape) {
+      LeaveScreen(std::move(saved), 0);
+      return;
+    }
+    if (picked == ui::kPickNoMemory) {
+      ShowMessage(kMessageDosError);
+      LeaveScreen(std::move(saved), 0);
+      return;
+    }
+    // Any other failure leaves the name empty, and creating the file fails below.
+  } else {
+    ui::ShowCursor();
+    ui::PrintAt(11, 32, 78, "[              ]");
+    ui::SetTextAttribute(79);
+    ui::MoveCursor(11, 33);
+    char typed[kTypedNameLength + 1];
+    int ended = ui::ReadString(typed, kTypedNameLength);
+    ui::SetTextAttribute(31);
+    if (ended != 0) {
+      ui::MoveCursor(9, 21);
+      ui::ShowErrorBox("          File Name Error!          ");
+      LeaveScreen(std::move(saved), 0);
+      return;
+    }
+    ui::HideCursor();
+    name = typed;  // exactly as typed, relative to the current directory
+  }
+
+  ui::ClearWindow(31);
+  ui::PrintAt(8, 35, 31, "File Name:");
+  ShowFileName(9, name);
+  ui::PrintAt(11, 27, 31, "Are You Sure ? [Y,n]: ");
+  if (AskAt(11, 49) != 'Y') {
+    LeaveScreen(std::move(saved), 0);
+    return;
+  }
+
+  FileReplacement file;
+  if (file.Begin(name.c_str()) != 0) {
+    ShowMessage(kMessageCannotOpenFile);
+    LeaveScreen(std::move(saved), 0);
+    return;
+  }
+  if (WriteBank(file) != 0) {
+    LeaveScreen(std::move(saved), 0);
+    return;
+  }
+  ui::PrintAt(13, 28, 31, "The File Has Been Saved.");
+  LeaveScreen(std::move(saved), 1);
+}

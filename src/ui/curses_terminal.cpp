@@ -62,7 +62,13 @@ constexpr ModifiedKey kModifiedKeys[] = {
     {"kLFT5", "\033[1;5D", key::kCtrlLeft},   {"kRIT5", "\033[1;5C", key::kCtrlRight},
     {"kHOM5", "\033[1;5H", key::kCtrlHome},   {"kEND5", "\033[1;5F", key::kCtrlEnd},
     {nullptr, "\033[13;5u", key::kCtrlEnter}, {nullptr, "\033[27;5;13~", key::kCtrlEnter},
+    // Terminals that ignore the keypad-transmit mode send the cursor keys in normal mode.
+    {nullptr, "\033[A", key::kUp},            {nullptr, "\033[B", key::kDown},
+    {nullptr, "\033[C", key::kRight},         {nullptr, "\033[D", key::kLeft},
+    {nullptr, "\033[H", key::kHome},          {nullptr, "\033[F", key::kEnd},
+    {nullptr, "\033OA", key::kUp},            {nullptr, "\033OB", key::kDown},
     {nullptr, "\033OD", key::kLeft},          {nullptr, "\033OC", key::kRight},
+    {nullptr, "\033OH", key::kHome},          {nullptr, "\033OF", key::kEnd},
     {nullptr, "\033[5D", key::kCtrlLeft},     {nullptr, "\033[5C", key::kCtrlRight},
 };
 
@@ -94,7 +100,6 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
   set_escdelay(25);
-  leaveok(stdscr, FALSE);
   terminal->SetUpColours();
   terminal->SetUpKeys();
   terminal->too_small_ = !terminal->LargeEnough();
@@ -116,6 +121,7 @@ void CursesTerminal::SetUpColours() {
   start_color();
   if (COLORS >= 16 && COLOR_PAIRS >= 129) {
     colour_mode_ = ColourMode::kSixteen;
+    use_default_colors();  // resets to the plain state are then one short sequence
     for (int bg = 0; bg < 8; ++bg)
       for (int fg = 0; fg < 16; ++fg)
         init_pair(static_cast<short>(1 + bg * 16 + fg),
@@ -210,7 +216,9 @@ void CursesTerminal::Present(const ScreenImage& screen) {
   shown_ = screen;
   have_shown_ = true;
   curs_set(screen.cursor_visible ? 1 : 0);
-  move(screen.cursor_row, screen.cursor_column);
+  // A hidden cursor need not be placed, which saves a move after every update.
+  leaveok(stdscr, screen.cursor_visible ? FALSE : TRUE);
+  if (screen.cursor_visible) move(screen.cursor_row, screen.cursor_column);
   refresh();
 }
 

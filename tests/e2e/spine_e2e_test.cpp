@@ -60,11 +60,27 @@ TEST(SpineEndToEnd, TerminalRestoredAfterSigterm) {
 TEST(SpineEndToEnd, SmallTerminalShowsANoticeUntilEnlarged) {
   VtermSession session(kProgram, {"--midi", "none"}, 20, 70);
   ASSERT_TRUE(session.WaitForText("This terminal is 70 x 20.", 0)) << session.ScreenText();
-  EXPECT_NE(session.Row(1).find("at least 80 x 25"), std::string::npos);
+  EXPECT_TRUE(session.WaitForText("at least 80 x 25", 1));
   session.Resize(30, 100);
   ASSERT_TRUE(session.WaitForText("Welcome To The Prophet 600 Editor / Librarian", 2))
       << session.ScreenText();
   EXPECT_EQ(session.Row(0).find("This terminal"), std::string::npos);
+}
+
+TEST(SpineEndToEnd, TerminalWithoutColoursUsesReverseAndBold) {
+  VtermSession session(kProgram, {"--midi", "none"}, 25, 80, "xterm-mono");
+  ASSERT_TRUE(session.WaitForText("Welcome To The Prophet 600 Editor / Librarian", 2))
+      << session.ScreenText();
+  EXPECT_TRUE(session.Reverse(24, 1));    // bright white on red
+  EXPECT_TRUE(session.Bold(24, 1));
+  EXPECT_FALSE(session.Reverse(2, 20));   // bright white on blue: the normal text
+  EXPECT_TRUE(session.Bold(2, 20));
+  EXPECT_EQ(session.Foreground(24, 1), -1);
+  session.Send(keys::kEsc);
+  ASSERT_TRUE(session.WaitForText("Quit The Program? [Y,n]:", 12));
+  session.Send(keys::kEnter);
+  int status = session.WaitForExit();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(SpineEndToEnd, NotATerminalOrBadTerm) {

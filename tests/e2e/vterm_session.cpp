@@ -158,6 +158,18 @@ bool VtermSession::Blink(int row, int column) {
   return cell.attrs.blink != 0;
 }
 
+bool VtermSession::Reverse(int row, int column) {
+  VTermScreenCell cell;
+  vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
+  return cell.attrs.reverse != 0;
+}
+
+bool VtermSession::Bold(int row, int column) {
+  VTermScreenCell cell;
+  vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
+  return cell.attrs.bold != 0;
+}
+
 int VtermSession::CursorRow() {
   VTermPos pos;
   vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);

@@ -30,6 +30,8 @@ class VtermSession {
   int Foreground(int row, int column);
   int Background(int row, int column);
   bool Blink(int row, int column);
+  bool Reverse(int row, int column);
+  bool Bold(int row, int column);
   int CursorRow();
   int CursorColumn();
 
@@ -59,8 +61,8 @@ class VtermSession {
 namespace keys {
 inline const std::string kEsc = "\x1b";
 inline const std::string kEnter = "\r";
-inline const std::string kDown = "\x1b[B";
-inline const std::string kUp = "\x1b[A";
+inline const std::string kDown = "\x1bOB";  // keypad-transmit mode, as ncurses sets it
+inline const std::string kUp = "\x1bOA";
 inline const std::string kF1 = "\x1bOP";
 inline const std::string kF10 = "\x1b[21~";
 }  // namespace keys

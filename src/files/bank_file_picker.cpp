@@ -1,0 +1,22 @@
+#include "files/bank_file_picker.h"
+
+#include "app/screen_frame.h"
+#include "ui/file_picker.h"
+#include "ui/kit.h"
+
+int PickBankFile(std::string& path) {
+  path.clear();
+  const ui::PickerBox box{10, 10, 20, 65, ui::kBorderSingle, 27, 31, 78};
+  return ui::PickFile(box, "*.TVX", ShadowOnOpen, path);
+}
+
+void ShowFileName(int row, std::string_view name) {
+  size_t room = static_cast<size_t>(ui::WindowColumns());
+  if (name.size() <= room) {
+    ui::PrintCentred(row, 31, name);
+    return;
+  }
+  std::string shown = "...";
+  shown += name.substr(name.size() - (room - shown.size()));
+  ui::PrintCentred(row, 31, shown);
+}

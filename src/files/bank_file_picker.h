@@ -1,0 +1,13 @@
+#pragma once
+// Choosing a bank file from a list and showing its name: shared by the Save and Load screens.
+#include <string>
+#include <string_view>
+
+// Runs the kit's file picker over "*.TVX" in its window at rows 10-20, columns 10-65 (single
+// border, attributes 27 and 31, bar 78, shadowed). Gives the picker's result (ui::kPick...);
+// `path` holds the chosen file's full path, or stays empty.
+int PickBankFile(std::string& path);
+
+// The name centred on `row` of the active window in attribute 31; a name too long for the row
+// keeps its end, where the file's own name is.
+void ShowFileName(int row, std::string_view name);

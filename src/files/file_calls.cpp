@@ -1,0 +1,12 @@
+#include "files/file_calls.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+FileCalls SystemFileCalls() { return {::write, ::fsync, ::close, std::rename}; }
+
+FileCalls& SaveFileCalls() {
+  static FileCalls calls = SystemFileCalls();
+  return calls;
+}

@@ -1,0 +1,37 @@
+#include "print/file_printer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+FilePrinter::~FilePrinter() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int FilePrinter::Open() {
+  if (fd_ >= 0) return 0;
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_CLOEXEC, 0666);
+  return fd_ >= 0 ? 0 : -1;
+}
+
+int FilePrinter::Write(std::span<const unsigned char> bytes) {
+  if (fd_ < 0) return -1;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return -1;
+    done += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+int FilePrinter::Close() {
+  if (fd_ < 0) return 0;
+  int status = ::close(fd_);
+  fd_ = -1;
+  // A close that fails may mean the last pages never reached the disk (a full or remote file
+  // system reports late).
+  return status == 0 ? 0 : -1;
+}

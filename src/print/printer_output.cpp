@@ -1,0 +1,102 @@
+#include "print/printer_output.h"
+
+#include <array>
+#include <cstdarg>
+#include <cstdio>
+
+#include "print/printer_destination.h"
+
+namespace printer {
+
+namespace {
+
+// Bytes are collected a line at a time, so a page costs a few dozen writes rather than one per
+// character; a line end, a form feed or a full buffer sends them on.
+struct RunState {
+  bool opened = false;
+  bool failed = false;
+  std::array<unsigned char, 256> pending{};
+  size_t pending_count = 0;
+};
+
+RunState& Run() {
+  static RunState state;
+  return state;
+}
+
+int Flush() {
+  RunState& run = Run();
+  if (run.failed) return -1;
+  if (run.pending_count == 0) return 0;
+  PrinterDestination* destination = ActivePrinterDestination();
+  if (!run.opened) {
+    run.opened = true;
+    if (destination == nullptr || destination->Open() != 0) run.failed = true;
+  }
+  if (!run.failed &&
+      destination->Write(std::span(run.pending.data(), run.pending_count)) != 0)
+    run.failed = true;
+  run.pending_count = 0;
+  return run.failed ? -1 : 0;
+}
+
+int Send(unsigned char byte) {
+  RunState& run = Run();
+  if (run.failed) return -1;
+  run.pending[run.pending_count++] = byte;
+  if (byte == '\n' || byte == '\f' || run.pending_count == run.pending.size()) return Flush();
+  return 0;
+}
+
+}  // namespace
+
+int PrintCharacter(char character) {
+  if (character == '\n' && Send('\r') != 0) return -1;
+  return Send(static_cast<unsigned char>(character));
+}
+
+int PrintString(const char* text) {
+  for (const char* p = text; *p != '\0'; ++p)
+    if (PrintCharacter(*p) != 0) return -1;
+  return Run().failed ? -1 : 0;
+}
+
+int PrintCount(const char* text, int count) {
+  bool ended = false;
+  for (int i = 0; i < count; ++i) {
+    if (!ended && text[i] == '\0') ended = true;
+    if (Send(ended ? ' ' : static_cast<unsigned char>(text[i])) != 0) return -1;
+  }
+  return Run().failed ? -1 : 0;
+}
+
+int PrintFormatted(const char* format, ...) {
+  char text[256];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  return PrintString(text);
+}
+
+PrintingRun::PrintingRun() { Run() = RunState{}; }
+
+PrintingRun::~PrintingRun() { End(); }
+
+bool PrintingRun::ok() const { return !Run().failed && result_ == 0; }
+
+int PrintingRun::End() {
+  if (ended_) return result_;
+  ended_ = true;
+  RunState& run = Run();
+  Flush();
+  if (run.opened) {
+    PrinterDestination* destination = ActivePrinterDestination();
+    if (destination != nullptr && destination->Close() != 0) run.failed = true;
+  }
+  result_ = run.failed ? -1 : 0;
+  Run() = RunState{};
+  return result_;
+}
+
+}  // namespace printer
