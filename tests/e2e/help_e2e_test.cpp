@@ -43,4 +43,17 @@ TEST(HelpEndToEnd, F1ShowsTheHighlightedEntrysHelpAndEscTakesItAway) {
   EXPECT_NE(session.WaitForExit(), -1);
 }
 
+// `make run` starts the program in data/, where the shipped help file is.
+TEST(HelpEndToEnd, TheShippedHelpFileFromTheDataDirectory) {
+  const std::string data = std::string(TULVEX_SOURCE_DIR) + "/data";
+  VtermSession session(kProgram, {"--midi", "none"}, 25, 80, "xterm-256color", data);
+  ASSERT_TRUE(session.WaitForText("Quit", 19)) << session.ScreenText();
+  session.Send(keys::kF1);
+  ASSERT_TRUE(session.WaitForText("[ Help ]", 3)) << session.ScreenText();
+  session.Pump(200);
+  EXPECT_EQ(session.ScreenText().find("not found"), std::string::npos) << session.ScreenText();
+  EXPECT_EQ(session.ScreenText().find("No help category"), std::string::npos);
+  EXPECT_NE(session.Row(4).find("Receive"), std::string::npos) << session.ScreenText();
+}
+
 }  // namespace
