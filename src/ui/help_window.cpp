@@ -12,7 +12,7 @@ namespace {
 
 // A page of many more lines than the window holds has long scrolled its first lines away; beyond
 // this many lines the rest of such a page is read but no longer printed.
-constexpr int kMostShownLines = 1000;
+constexpr int kMostShownLines = 200;
 // More cross references than the window can show are not entries of the menu.
 constexpr int kMostReferences = 512;
 
