@@ -93,6 +93,8 @@ void Menu::Run() {
     }
     if (chosen < 0) continue;
     Select(chosen);
+    // A screen started by its hot character shows the help of the item it was started from.
+    SetHelpCategory(items_[selected_].help_category);
     if (items_[chosen].action != nullptr) items_[chosen].action();
     SetHelpCategory(items_[selected_].help_category);
     Draw();

@@ -1,0 +1,34 @@
+#pragma once
+// The help window: the page of the current help category, its page indicator, its cross
+// references, or the text saying why there is no help to show.
+#include <array>
+#include <memory>
+
+#include "ui/help_file.h"
+#include "ui/kit.h"
+
+namespace ui {
+
+struct HelpDefinition {
+  std::array<char, 256> file_name{};  // NUL-terminated
+  int window_attribute = 78;          // border, inside, title and page indicator
+  int text_attribute = 79;
+  int reference_attribute = 0;      // 0: the window attribute, so references stand out of the text
+  int reference_bar_attribute = 0;  // 0: the text attribute with its colours swapped
+  WindowOpenCallback on_open = nullptr;
+};
+
+// Opens the named help file for reading; nullptr when it cannot be opened.
+using HelpSourceOpener = std::unique_ptr<ByteSource> (*)(const char* file_name);
+
+// The help window on the screen; its inside is 17 rows of 62 columns.
+constexpr int kHelpWindowTop = 3, kHelpWindowLeft = 8, kHelpWindowBottom = 21,
+              kHelpWindowRight = 71;
+constexpr int kHelpIndicatorColumn = 52;
+
+// What the help key does: remembers the category and the Esc switch, shows the help window for the
+// current category with the file opened through `open` (and closed again before the window
+// closes), then puts everything back so the interrupted key wait goes on.
+void ShowHelpWindow(const HelpDefinition& definition, HelpSourceOpener open);
+
+}  // namespace ui
