@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -62,6 +63,9 @@ std::unique_ptr<DeviceRegisters> DeviceRegisters::Open(const std::string& path,
     return nullptr;
   }
   std::unique_ptr<DeviceRegisters> device(new DeviceRegisters(fd));
+  // The readiness waits are a few hundred microseconds each; the default timer slack of 50
+  // microseconds on every one would stretch the window by a sixth.
+  prctl(PR_SET_TIMERSLACK, 1UL);
   if (isatty(fd)) {
     // Another Tulvex on the same serial line or pseudo-terminal would steal its bytes.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
