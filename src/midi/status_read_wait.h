@@ -11,13 +11,17 @@
 #include "midi/midi_port.h"
 
 #ifndef TULVEX_READINESS_WINDOW_US
-#define TULVEX_READINESS_WINDOW_US 4500
+#define TULVEX_READINESS_WINDOW_US 12000
 #endif
 
-// Chosen by measurement through a pseudo-terminal against the simulated instrument: see the
-// MIDI benchmark (scripts/bench-midi.sh). Long enough that the first byte of an answer and every
-// byte of a dump arriving at the MIDI rate are caught, short enough that the drain before each
-// of the 100 requests of a bank receive costs little.
+// 12 ms, chosen by measurement through a pseudo-terminal against tulvex-p600sim answering at the
+// MIDI rate (scripts/bench-midi.sh). A pseudo-terminal here delivers a byte within about 3 ms at
+// the 99th percentile but has taken up to 12 ms; USB MIDI delivers in 1 ms frames. Windows of
+// 4.5, 6 and 9 ms still failed receives (9 ms: 3 in 10 at DELAY 1 and 1 in 10 at DELAY 500 with
+// every core busy); 12 ms failed none in 20 at DELAY 1 or 500, idle or busy. The price: every
+// drain that finds nothing waits the whole window, once before each of the 100 requests of a
+// receive, so a receive takes about 2 times its wire time even at DELAY 1 (1.75 at 9 ms, 1.46 at
+// 4.5 ms). A failed transfer costs the user more than a second, so reliability wins.
 constexpr int kReadinessWindowMicroseconds = TULVEX_READINESS_WINDOW_US;
 constexpr int kStatusReadWaitMicroseconds = kReadinessWindowMicroseconds / (kPollLimit - 1);
 

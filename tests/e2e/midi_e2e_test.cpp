@@ -164,6 +164,25 @@ TEST(MidiEndToEnd, SilenceAtProgram37AndAVanishingInstrument) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
+TEST(MidiEndToEnd, SimulatedInstrumentInsideTheProgram) {
+  VtermSession session(kProgram, {"--midi", "sim", "1"});
+  ASSERT_TRUE(session.WaitForText("Welcome To The Prophet", 2));
+  session.Send("u");
+  ASSERT_TRUE(session.WaitForText("Ready", 12));
+  session.Send(keys::kF10);  // nothing received yet: the bank is empty
+  ASSERT_TRUE(session.WaitForText("Empty Data Set!", 13)) << session.ScreenText();
+  session.Send(" ");
+  session.Send("r");
+  ASSERT_TRUE(session.WaitForText("Ready", 12));
+  session.Send(keys::kF10);
+  ASSERT_TRUE(session.WaitForText("All Patches Received.", 14, 30000)) << session.ScreenText();
+  session.Send(" ");
+  session.Send("u");
+  ASSERT_TRUE(session.WaitForText("Ready", 12));
+  session.Send(keys::kF10);
+  ASSERT_TRUE(session.WaitForText("All Patches Uploaded.", 14, 30000)) << session.ScreenText();
+}
+
 TEST(MidiEndToEnd, DeviceThatCannotBeOpenedAndTheDeviceList) {
   std::string err = Temp("stderr.txt");
   int status = std::system((kProgram + " --midi /nonexistent/midi 2> " + err + " < /dev/null").c_str());
