@@ -15,6 +15,7 @@
 
 #include "e2e/vterm_session.h"
 #include "midi/simulated_prophet.h"
+#include "midi/status_read_wait.h"
 
 namespace {
 
@@ -212,6 +213,7 @@ int main(int argc, char** argv) {
   for (int i = 3; i < argc; ++i) delays.push_back(std::atoi(argv[i]));
   if (delays.empty()) delays = {1, 500};
   std::string program = build + "/tulvex", simulator = build + "/tulvex-p600sim";
+  std::printf("readiness window %.1f ms\n", kReadinessWindowMicroseconds / 1000.0);
   for (int delay : delays) {
     if (delay == 0) {
       RunSilent(program, simulator, runs);

@@ -23,7 +23,8 @@ void Install(std::unique_ptr<MidiRegisters> registers) {
   SetMidiRegisters(connection.get());
 }
 
-// For a permission failure: who may use the device.
+}  // namespace
+
 std::string PermissionHint(const std::string& path) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) return "";
@@ -33,8 +34,6 @@ std::string PermissionHint(const std::string& path) {
   return " (the device belongs to group \"" + name + "\": add your user to it with 'sudo usermod -aG " +
          name + " $USER' and log in again)";
 }
-
-}  // namespace
 
 int OpenMidiConnection(const std::string& device, std::ostream& error) {
   if (device == "none") {

@@ -2,6 +2,7 @@
 #include "midi/device_registers.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/stat.h>
@@ -121,10 +122,18 @@ TEST(MidiConnection, DeviceThatCannotBeOpenedStopsWithOneLine) {
 }
 
 TEST(MidiConnection, PermissionFailureNamesTheOwningGroup) {
-  if (geteuid() == 0) GTEST_SKIP() << "root opens any file";
   std::string file = testing::TempDir() + "tulvex_midi_locked";
   { std::ofstream(file) << ""; }
   chmod(file.c_str(), 0);
+  struct stat info {};
+  ASSERT_EQ(stat(file.c_str(), &info), 0);
+  const group* owner = getgrgid(info.st_gid);
+  ASSERT_NE(owner, nullptr);
+  EXPECT_EQ(PermissionHint(file), std::string(" (the device belongs to group \"") + owner->gr_name +
+                                      "\": add your user to it with 'sudo usermod -aG " +
+                                      owner->gr_name + " $USER' and log in again)");
+  EXPECT_EQ(PermissionHint("/nonexistent/midi"), "");
+  if (geteuid() == 0) GTEST_SKIP() << "root opens any file";
   std::ostringstream error;
   EXPECT_EQ(OpenMidiConnection(file, error), 1);
   EXPECT_NE(error.str().find(": permission denied (the device belongs to group \""), std::string::npos)
