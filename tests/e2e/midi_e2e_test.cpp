@@ -164,6 +164,24 @@ TEST(MidiEndToEnd, SilenceAtProgram37AndAVanishingInstrument) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
+TEST(MidiEndToEnd, DeviceThatNeverStopsSendingDoesNotHoldTheProgram) {
+  Simulator simulator({"--flood", "100"});
+  VtermSession session(kProgram, {"--midi", simulator.path()});
+  ASSERT_TRUE(session.WaitForText("Welcome To The Prophet", 2));
+  session.Send("r");
+  ASSERT_TRUE(session.WaitForText("Ready", 12));
+  session.Send(keys::kF10);
+  // The drain gives up after a buffer's worth; the clock byte is no dump.
+  ASSERT_TRUE(session.WaitForText("Not Sys - Ex!  Error Reading Data!", 13, 20000))
+      << session.ScreenText();
+  session.Send(" ");
+  session.Send(keys::kEsc);
+  ASSERT_TRUE(session.WaitForText("Quit The Program?", 12));
+  session.Send("y");
+  int status = session.WaitForExit(20000);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 TEST(MidiEndToEnd, SimulatedInstrumentInsideTheProgram) {
   VtermSession session(kProgram, {"--midi", "sim", "1"});
   ASSERT_TRUE(session.WaitForText("Welcome To The Prophet", 2));

@@ -79,6 +79,12 @@ TEST_F(MidiPortTest, DrainReadsWhatIsThereThenPollsOnce) {
   EXPECT_TRUE(registers.written.empty());
 }
 
+TEST_F(MidiPortTest, DrainOfADeviceThatNeverStopsSendingEnds) {
+  registers.input.assign(kDrainLimit + 100, 0xF8);
+  DrainInput();
+  EXPECT_EQ(registers.data_reads, kDrainLimit);
+}
+
 TEST_F(MidiPortTest, NoInterfaceIsNeverReady) {
   SetMidiRegisters(nullptr);
   EXPECT_EQ(SendByte(0xF0), -1);

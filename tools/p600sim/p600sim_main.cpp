@@ -74,6 +74,11 @@ class Simulator {
   }
 
   int WriteDue(int64_t now) {
+    if (options_.flood_us > 0 && now >= next_flood_) {
+      static const uint8_t kClock = 0xF8;
+      if (write(fd_, &kClock, 1) < 0 && errno != EAGAIN && errno != EINTR) return 1;
+      next_flood_ = now + options_.flood_us;
+    }
     while (!out_.empty() && out_.front().due <= now) {
       ssize_t n = write(fd_, &out_.front().value, 1);
       if (n == 1) {
@@ -118,6 +123,7 @@ class Simulator {
     int64_t now = NowMicroseconds();
     int64_t until = now + 100'000;  // look at the stop flag now and then
     if (!out_.empty() && out_.front().due < until) until = out_.front().due;
+    if (options_.flood_us > 0 && next_flood_ < until) until = next_flood_;
     bool waiting_for_slot = !options_.instant && input_waiting_;
     if (waiting_for_slot && clock_ + ByteTime() < until) until = clock_ + ByteTime();
     short events = 0;
@@ -156,6 +162,7 @@ class Simulator {
   int64_t clock_ = 0;           // when the instrument took the last byte
   bool input_waiting_ = false;  // bytes may be waiting in the device
   int64_t byte_time_ = 0;       // when the byte being processed reached the instrument
+  int64_t next_flood_ = 0;      // when the next flood byte goes out
 };
 
 }  // namespace

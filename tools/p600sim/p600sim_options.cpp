@@ -23,7 +23,8 @@ const char* kUsage =
     "  --wrong-program      answer with the next program number (pp + 1)\n"
     "  --dump-length N      payload bytes per answer, 0 to 64 (default 32)\n"
     "  --bad-first-byte     answers start with 0xF1 instead of 0xF0\n"
-    "  --answer-delay US    wait US microseconds before each answer\n";
+    "  --answer-delay US    wait US microseconds before each answer\n"
+    "  --flood US           send a MIDI clock byte (0xF8) every US microseconds, without end\n";
 
 bool ParseNumber(const std::string& text, int low, int high, int& value) {
   char* end = nullptr;
@@ -74,6 +75,8 @@ int ParseSimulatorOptions(int argc, char** argv, SimulatorOptions& options, std:
       ok = number(0, kMaxDumpLength, options.faults.dump_length);
     } else if (a == "--bad-first-byte") {
       options.faults.bad_first_byte = true;
+    } else if (a == "--flood") {
+      ok = number(1, 10'000'000, options.flood_us);
     } else if (a == "--answer-delay") {
       ok = number(0, 10'000'000, options.faults.answer_delay_us);
     } else {

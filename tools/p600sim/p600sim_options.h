@@ -13,6 +13,7 @@ struct SimulatorOptions {
   std::string log_file;    // "" for no log, "-" for standard output
   bool log_times = false;
   bool instant = false;
+  int flood_us = 0;        // > 0: a MIDI clock byte (0xF8) every so many microseconds, for ever
   SimulatedFaults faults;
 };
 
