@@ -8,3 +8,5 @@
 int OpenMidiConnection(const std::string& device, std::ostream& error);
 // Prints the raw MIDI devices the system offers (for --list-midi).
 void ListMidiDevices(std::ostream& out);
+// For a device that may not be opened: the group that owns it and how to join it ("" when unknown).
+std::string PermissionHint(const std::string& path);

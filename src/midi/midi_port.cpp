@@ -50,7 +50,10 @@ int SendCommand(int command) {
 }
 
 void DrainInput() {
-  while (WaitForStatusClear(kStatusInputEmpty)) registers->ReadData();
+  // A device that never stops sending (a clock, noise on a serial line) must not hold the program
+  // here for ever: one drain throws away at most one interface buffer's worth.
+  for (int n = 0; n < kDrainLimit && WaitForStatusClear(kStatusInputEmpty); ++n)
+    registers->ReadData();
 }
 
 void SetPacingDelay(int16_t count) { pacing_delay = count; }

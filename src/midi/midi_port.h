@@ -25,3 +25,5 @@ void BusyWait(int count);
 constexpr int kPollLimit = 16;
 // Command attempts before SendCommand gives up.
 constexpr int kCommandAttempts = 16;
+// Bytes one DrainInput throws away at most.
+constexpr int kDrainLimit = 4096;

@@ -10,13 +10,33 @@ void DumpRequest(int program) {
   SendByte(kSysExEnd);
 }
 
+namespace {
+
+// Sends the 37 bytes of a program write; with stop_when_refused, stops at the first byte the
+// interface does not take. 0 when every byte was taken, else 1.
+int SendProgramWrite(int program, std::span<const uint8_t, 32> record, bool stop_when_refused) {
+  int refused = 0;
+  auto send = [&](int byte) {
+    if (refused && stop_when_refused) return;
+    if (SendByte(byte) < 0) refused = 1;
+  };
+  send(kSysExStart);
+  send(kManufacturerId);
+  send(kTypeProgramData);
+  send(program);
+  for (uint8_t byte : record) send(byte);
+  send(kSysExEnd);
+  return refused;
+}
+
+}  // namespace
+
 void ProgramWrite(int program, std::span<const uint8_t, 32> record) {
-  SendByte(kSysExStart);
-  SendByte(kManufacturerId);
-  SendByte(kTypeProgramData);
-  SendByte(program);
-  for (uint8_t byte : record) SendByte(byte);
-  SendByte(kSysExEnd);
+  SendProgramWrite(program, record, false);
+}
+
+int CheckedProgramWrite(int program, std::span<const uint8_t, 32> record) {
+  return SendProgramWrite(program, record, true);
 }
 
 int ProgramDump(std::span<uint8_t, 32> destination, DumpCheck check) {

@@ -13,6 +13,9 @@ constexpr int kTypeProgramData = 0x02;
 void DumpRequest(int program);
 // Stores a 32-byte record into the instrument's program pp; no answer is awaited.
 void ProgramWrite(int program, std::span<const uint8_t, 32> record);
+// The same message, but it stops at the first byte the interface does not take: 0 when all 37
+// bytes went out, 1 otherwise.
+int CheckedProgramWrite(int program, std::span<const uint8_t, 32> record);
 
 enum class DumpCheck { kIgnoreProgram, kRequireProgramZero };
 // Reads a program dump into `destination`: 0 when complete, 1 on a read error. Payload bytes

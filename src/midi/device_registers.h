@@ -1,0 +1,55 @@
+#pragma once
+// A raw MIDI device node (an ALSA raw MIDI device, /dev/midiN, a serial port, a pseudo-terminal)
+// as the interface's four registers. There is no status port: a status read is a readiness
+// check that may wait a short fixed time (status_read_wait.h). The interface commands are
+// answered here: 0x3F is acknowledged with 0xFE, 0xFF resets (throws away what was received).
+// A device that goes away (unplugged, I/O error, hang-up) is from then on never ready.
+#include <termios.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "midi/midi_registers.h"
+#include "midi/status_read_wait.h"
+
+class DeviceRegisters : public MidiRegisters {
+ public:
+  // Opens `path` read/write without blocking (a terminal device is put in raw mode).
+  // nullptr on failure, with the reason in `reason` (for example "permission denied").
+  static std::unique_ptr<DeviceRegisters> Open(const std::string& path, std::string& reason);
+  ~DeviceRegisters() override;
+  DeviceRegisters(const DeviceRegisters&) = delete;
+  DeviceRegisters& operator=(const DeviceRegisters&) = delete;
+
+  int ReadStatus() override;
+  int ReadData() override;
+  void WriteData(int value) override;
+  void WriteCommand(int command) override;
+
+  // True once the device has gone away.
+  bool Gone() const { return gone_; }
+
+ private:
+  explicit DeviceRegisters(int fd) : fd_(fd) {}
+  // The status as it stands, without waiting; takes what the device holds into the queue.
+  int StatusNow();
+  // Waits at most one status read wait for the awaited bits to clear.
+  void Await(int bits);
+  void TakeInput();
+  void Push(uint8_t byte);
+  void MarkGone();
+
+  int fd_;
+  bool gone_ = false;
+  bool restore_terminal_ = false;
+  struct termios saved_terminal_ {};
+  StatusReadRun run_;
+  // Bytes received from the device (and acknowledges) not yet read by the driver.
+  std::array<uint8_t, 4096> queue_{};
+  size_t head_ = 0, count_ = 0;
+};
+
+// "hw:C,D" as /dev/snd/midiC<C>D<D>; any other name unchanged.
+std::string MidiDevicePath(const std::string& name);

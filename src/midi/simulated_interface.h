@@ -1,0 +1,71 @@
+#pragma once
+// The simulated Prophet 600 behind a simulated interface, inside the program (--midi sim):
+// single-threaded, it moves bytes only when the driver touches a register. Bytes cross the
+// cable at the MIDI 1.0 rate (3125 bytes per second) against the clock, both ways, and a status
+// read waits like a device's (status_read_wait.h), so the driver meets the timing of a real
+// instrument behind a real interface.
+#include <cstdint>
+#include <deque>
+
+#include "midi/midi_registers.h"
+#include "midi/simulated_prophet.h"
+#include "midi/status_read_wait.h"
+
+// One byte on the MIDI cable: 10 bits at 31250 baud.
+constexpr int64_t kWireByteMicroseconds = 320;
+
+// Time as the simulation sees it; tests give one that only moves when something waits.
+class SimulationClock {
+ public:
+  virtual ~SimulationClock() = default;
+  virtual int64_t NowMicroseconds() = 0;
+  virtual void WaitUntil(int64_t microseconds) = 0;
+};
+
+// The steady clock, waits slept.
+SimulationClock& RealSimulationClock();
+
+struct SimulatedInterfaceTiming {
+  bool wire_rate = true;                              // false: bytes cross at once
+  int status_read_wait_us = kStatusReadWaitMicroseconds;  // 0: status reads never wait
+};
+
+class SimulatedInterface : public MidiRegisters {
+ public:
+  SimulatedInterface(SimulatedProphet& prophet, SimulatedInterfaceTiming timing = {},
+                     SimulationClock& clock = RealSimulationClock());
+
+  int ReadStatus() override;
+  int ReadData() override;
+  void WriteData(int value) override;
+  void WriteCommand(int command) override;
+
+  SimulatedProphet& Prophet() { return prophet_; }
+  // Bytes sent that have not yet reached the instrument.
+  size_t BytesInFlight() const { return to_instrument_.size(); }
+  // Delivers everything still on the way, waiting as long as the cable needs.
+  void Flush();
+
+  // How many bytes the interface holds in each direction before it is full.
+  static constexpr size_t kBufferSize = 4096;
+
+ private:
+  struct TimedByte {
+    int64_t due;
+    uint8_t value;
+  };
+  // Moves every byte whose time has come.
+  void Advance();
+  int StatusNow();
+  // When the next byte would become due in either direction (-1: nothing on the way).
+  int64_t NextEvent() const;
+
+  SimulatedProphet& prophet_;
+  SimulatedInterfaceTiming timing_;
+  SimulationClock& clock_;
+  StatusReadRun run_;
+  std::deque<TimedByte> to_instrument_;
+  std::deque<TimedByte> to_program_;
+  int64_t last_to_instrument_ = 0;  // when the previous byte reached the instrument
+  int64_t last_to_program_ = 0;     // when the previous answer byte reached the interface
+};

@@ -1,0 +1,217 @@
+// build/tulvex against build/tulvex-p600sim through a pseudo-terminal: the real device layer end
+// to end, checked against the simulator's bank and its log of the messages it received.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "vterm_session.h"
+
+namespace {
+
+const std::string kProgram = std::string(TULVEX_BINARY_DIR) + "/tulvex";
+const std::string kSimulator = std::string(TULVEX_BINARY_DIR) + "/tulvex-p600sim";
+
+// The simulator as a child process; its first line of output is the device to use.
+class Simulator {
+ public:
+  explicit Simulator(const std::vector<std::string>& arguments) {
+    int out[2];
+    if (pipe(out) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], 1);
+      close(out[0]);
+      std::vector<char*> argv{const_cast<char*>(kSimulator.c_str())};
+      for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(kSimulator.c_str(), argv.data());
+      _exit(127);
+    }
+    close(out[1]);
+    char c;
+    while (read(out[0], &c, 1) == 1 && c != '\n') path_.push_back(c);
+    close(out[0]);
+  }
+  ~Simulator() { Stop(); }
+  const std::string& path() const { return path_; }
+  // Ends it as Ctrl-C does (the bank is saved on the way out); its exit status.
+  int Stop(int signal_number = SIGTERM) {
+    if (pid_ <= 0) return status_;
+    kill(pid_, signal_number);
+    waitpid(pid_, &status_, 0);
+    pid_ = -1;
+    return status_;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int status_ = -1;
+  std::string path_;
+};
+
+std::string Temp(const std::string& name) { return testing::TempDir() + "tulvex_midi_e2e_" + name; }
+
+std::vector<std::string> Lines(const std::string& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string Hex(const std::vector<int>& bytes) {
+  std::string out;
+  char b[4];
+  for (int v : bytes) {
+    std::snprintf(b, sizeof b, "%02X", v);
+    out += (out.empty() ? "" : " ") + std::string(b);
+  }
+  return out;
+}
+
+// A bank file whose records differ from the demo bank: byte i of record n is (n * 3 + i * 5) % 16.
+std::vector<std::vector<int>> WriteBankFile(const std::string& file) {
+  std::vector<std::vector<int>> records(100);
+  std::ofstream out(file, std::ios::binary);
+  for (int n = 0; n < 100; ++n) {
+    out.write("Bank name ", 10);
+    for (int i = 0; i < 32; ++i) {
+      records[n].push_back((n * 3 + i * 5) % 16);
+      out.put(static_cast<char>(records[n].back()));
+    }
+  }
+  return records;
+}
+
+TEST(MidiEndToEnd, ReceiveThenUploadThroughThePseudoTerminal) {
+  std::string bank = Temp("bank.tvx"), saved = Temp("saved.tvx"), log = Temp("log.txt");
+  auto records = WriteBankFile(bank);
+  Simulator simulator({"--bank", bank, "--save-bank", saved, "--log", log});
+  ASSERT_FALSE(simulator.path().empty());
+
+  VtermSession session(kProgram, {"--midi", simulator.path()});
+  ASSERT_TRUE(session.WaitForText("Welcome To The Prophet", 2)) << session.ScreenText();
+  session.Send("r");
+  ASSERT_TRUE(session.WaitForText("Ready", 12)) << session.ScreenText();
+  session.Send(keys::kF10);
+  ASSERT_TRUE(session.WaitForText("All Patches Received.", 14, 30000)) << session.ScreenText();
+  EXPECT_NE(session.Row(12).find("Patch 99"), std::string::npos);
+  session.Send(" ");
+  session.Send("u");
+  ASSERT_TRUE(session.WaitForText("Upload Patches From P.C.", 0)) << session.ScreenText();
+  session.Send(keys::kF10);
+  ASSERT_TRUE(session.WaitForText("All Patches Uploaded.", 14, 30000)) << session.ScreenText();
+  session.Send(" ");
+  session.Send(keys::kEsc);
+  ASSERT_TRUE(session.WaitForText("Quit The Program?", 12));
+  session.Send("y");
+  int status = session.WaitForExit();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  usleep(300'000);  // the last write is still crossing at the MIDI rate
+  simulator.Stop();
+
+  auto lines = Lines(log);
+  ASSERT_EQ(lines.size(), 200u);
+  for (int n = 0; n < 100; ++n) EXPECT_EQ(lines[n], Hex({0xF0, 0x01, 0x00, n, 0xF7})) << n;
+  for (int n = 0; n < 100; ++n) {
+    std::vector<int> write = {0xF0, 0x01, 0x02, n};
+    write.insert(write.end(), records[n].begin(), records[n].end());
+    write.push_back(0xF7);
+    EXPECT_EQ(lines[100 + n], Hex(write)) << n;
+  }
+  std::ifstream in(saved, std::ios::binary);
+  std::string stored((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_EQ(stored.size(), 4200u);
+  for (int n = 0; n < 100; ++n)
+    for (int i = 0; i < 32; ++i) ASSERT_EQ(stored[n * 42 + 10 + i], records[n][i]) << n << " " << i;
+}
+
+TEST(MidiEndToEnd, SilenceAtProgram37AndAVanishingInstrument) {
+  Simulator simulator({"--stop-at", "37"});
+  VtermSession session(kProgram, {"--midi", simulator.path()});
+  ASSERT_TRUE(session.WaitForText("Welcome To The Prophet", 2));
+  session.Send("r");
+  ASSERT_TRUE(session.WaitForText("Ready", 12));
+  session.Send(keys::kF10);
+  ASSERT_TRUE(session.WaitForText("Not Sys - Ex!  Error Reading Data!", 13, 30000))
+      << session.ScreenText();
+  session.Send(" ");
+  ASSERT_TRUE(session.WaitForText("Quit", 19));
+
+  // The instrument goes away: the device hangs up, and every exchange fails without a hang.
+  simulator.Stop(SIGKILL);
+  session.Send("r");
+  ASSERT_TRUE(session.WaitForText("Ready", 12));
+  session.Send(keys::kF10);
+  ASSERT_TRUE(session.WaitForText("Not Sys - Ex!  Error Reading Data!", 13, 5000))
+      << session.ScreenText();
+  session.Send(" ");
+  session.Send("u");
+  ASSERT_TRUE(session.WaitForText("Ready", 12));
+  session.Send(keys::kF10);
+  ASSERT_TRUE(session.WaitForText("MIDI Error!  Patch Not Sent!", 13, 5000)) << session.ScreenText();
+  session.Send(" ");
+  session.Send(keys::kEsc);
+  ASSERT_TRUE(session.WaitForText("Quit The Program?", 12));
+  session.Send("y");
+  int status = session.WaitForExit();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+TEST(MidiEndToEnd, DeviceThatNeverStopsSendingDoesNotHoldTheProgram) {
+  Simulator simulator({"--flood", "100"});
+  VtermSession session(kProgram, {"--midi", simulator.path()});
+  ASSERT_TRUE(session.WaitForText("Welcome To The Prophet", 2));
+  session.Send("r");
+  ASSERT_TRUE(session.WaitForText("Ready", 12));
+  session.Send(keys::kF10);
+  // The drain gives up after a buffer's worth; the clock byte is no dump.
+  ASSERT_TRUE(session.WaitForText("Not Sys - Ex!  Error Reading Data!", 13, 20000))
+      << session.ScreenText();
+  session.Send(" ");
+  session.Send(keys::kEsc);
+  ASSERT_TRUE(session.WaitForText("Quit The Program?", 12));
+  session.Send("y");
+  int status = session.WaitForExit(20000);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+TEST(MidiEndToEnd, SimulatedInstrumentInsideTheProgram) {
+  VtermSession session(kProgram, {"--midi", "sim", "1"});
+  ASSERT_TRUE(session.WaitForText("Welcome To The Prophet", 2));
+  session.Send("u");
+  ASSERT_TRUE(session.WaitForText("Ready", 12));
+  session.Send(keys::kF10);  // nothing received yet: the bank is empty
+  ASSERT_TRUE(session.WaitForText("Empty Data Set!", 13)) << session.ScreenText();
+  session.Send(" ");
+  session.Send("r");
+  ASSERT_TRUE(session.WaitForText("Ready", 12));
+  session.Send(keys::kF10);
+  ASSERT_TRUE(session.WaitForText("All Patches Received.", 14, 30000)) << session.ScreenText();
+  session.Send(" ");
+  session.Send("u");
+  ASSERT_TRUE(session.WaitForText("Ready", 12));
+  session.Send(keys::kF10);
+  ASSERT_TRUE(session.WaitForText("All Patches Uploaded.", 14, 30000)) << session.ScreenText();
+}
+
+TEST(MidiEndToEnd, DeviceThatCannotBeOpenedAndTheDeviceList) {
+  std::string err = Temp("stderr.txt");
+  int status = std::system((kProgram + " --midi /nonexistent/midi 2> " + err + " < /dev/null").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  auto lines = Lines(err);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "tulvex: cannot open MIDI device /nonexistent/midi: not found");
+  status = std::system((kProgram + " --list-midi > " + err).c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_FALSE(Lines(err).empty());
+}
+
+}  // namespace

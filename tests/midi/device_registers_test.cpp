@@ -1,0 +1,179 @@
+// The device node layer on a pseudo-terminal, opening failures, hw:C,D and the device list.
+#include "midi/device_registers.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "midi/midi_connection.h"
+#include "midi/midi_device_list.h"
+#include "midi/midi_port.h"
+
+namespace {
+
+class PtyDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[256];
+    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    path = name;
+    std::string reason;
+    device = DeviceRegisters::Open(path, reason);
+    ASSERT_TRUE(device) << reason;
+    SetMidiRegisters(device.get());
+    SetPacingDelay(0);
+  }
+  void TearDown() override {
+    SetMidiRegisters(nullptr);
+    device.reset();
+    if (master >= 0) close(master);
+    close(slave);
+  }
+  std::string FromProgram() {
+    std::string bytes;
+    char buffer[256];
+    ssize_t n;
+    fcntl(master, F_SETFL, O_NONBLOCK);
+    usleep(20'000);
+    while ((n = read(master, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(n));
+    return bytes;
+  }
+  int master = -1, slave = -1;
+  std::string path;
+  std::unique_ptr<DeviceRegisters> device;
+};
+
+TEST_F(PtyDeviceTest, RawModeBothWaysEveryByteValue) {
+  struct termios t {};
+  ASSERT_EQ(tcgetattr(slave, &t), 0);
+  EXPECT_EQ(t.c_lflag & (ICANON | ECHO | ISIG), 0u);
+  EXPECT_EQ(t.c_iflag & (IXON | ICRNL), 0u);
+  EXPECT_EQ(t.c_oflag & OPOST, 0u);
+
+  std::string all;
+  for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+  ASSERT_EQ(write(master, all.data(), all.size()), 256);
+  std::string got;
+  for (int b = 0; b < 256; ++b) {
+    int byte = ReceiveByte();
+    ASSERT_GE(byte, 0) << b;
+    got.push_back(static_cast<char>(byte));
+  }
+  EXPECT_EQ(got, all);
+  for (int b : {0xF0, 0x0D, 0x0A, 0x11, 0x13, 0x03, 0xFF}) EXPECT_EQ(SendByte(b), b);
+  EXPECT_EQ(FromProgram(), std::string("\xF0\x0D\x0A\x11\x13\x03\xFF"));
+}
+
+TEST_F(PtyDeviceTest, CommandsAreAnsweredByTheLayer) {
+  EXPECT_EQ(SendCommand(kCommandUartMode), kAcknowledge);
+  ASSERT_EQ(write(master, "\x01\x02", 2), 2);
+  usleep(20'000);
+  EXPECT_EQ(SendCommand(kCommandReset), kAcknowledge);
+  EXPECT_EQ(ReceiveByte(), -1);  // the reset threw away what had come
+  EXPECT_EQ(FromProgram(), "");  // nothing of either command reached the device
+}
+
+TEST_F(PtyDeviceTest, DeviceThatGoesAwayIsNeverReadyAgain) {
+  EXPECT_EQ(SendByte(0xF0), 0xF0);
+  close(master);  // the hang-up
+  master = -1;
+  EXPECT_EQ(ReceiveByte(), -1);
+  EXPECT_TRUE(device->Gone());
+  EXPECT_EQ(SendByte(0xF0), -1);
+  EXPECT_EQ(SendCommand(kCommandUartMode), -1);
+  DrainInput();
+}
+
+TEST_F(PtyDeviceTest, SecondOpenOfTheSameTerminalIsBusy) {
+  std::string reason;
+  EXPECT_FALSE(DeviceRegisters::Open(path, reason));
+  EXPECT_EQ(reason, "busy (held by another program)");
+}
+
+TEST(MidiConnection, DeviceThatCannotBeOpenedStopsWithOneLine) {
+  struct Case {
+    std::string device, line;
+  };
+  const Case cases[] = {
+      {"/nonexistent/midi", "tulvex: cannot open MIDI device /nonexistent/midi: not found\n"},
+      {"hw:9,7", "tulvex: cannot open MIDI device hw:9,7 (/dev/snd/midiC9D7): not found\n"},
+      {"/", "tulvex: cannot open MIDI device /: is a directory, not a MIDI device\n"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream error;
+    EXPECT_EQ(OpenMidiConnection(c.device, error), 1);
+    EXPECT_EQ(error.str(), c.line);
+  }
+  std::ostringstream error;
+  EXPECT_EQ(OpenMidiConnection("none", error), 0);
+  EXPECT_EQ(OpenMidiConnection("sim", error), 0);
+  EXPECT_EQ(SendCommand(kCommandUartMode), kAcknowledge);
+  EXPECT_EQ(error.str(), "");
+  OpenMidiConnection("none", error);
+}
+
+TEST(MidiConnection, PermissionFailureNamesTheOwningGroup) {
+  std::string file = testing::TempDir() + "tulvex_midi_locked";
+  { std::ofstream(file) << ""; }
+  chmod(file.c_str(), 0);
+  struct stat info {};
+  ASSERT_EQ(stat(file.c_str(), &info), 0);
+  const group* owner = getgrgid(info.st_gid);
+  ASSERT_NE(owner, nullptr);
+  EXPECT_EQ(PermissionHint(file), std::string(" (the device belongs to group \"") + owner->gr_name +
+                                      "\": add your user to it with 'sudo usermod -aG " +
+                                      owner->gr_name + " $USER' and log in again)");
+  EXPECT_EQ(PermissionHint("/nonexistent/midi"), "");
+  if (geteuid() == 0) GTEST_SKIP() << "root opens any file";
+  std::ostringstream error;
+  EXPECT_EQ(OpenMidiConnection(file, error), 1);
+  EXPECT_NE(error.str().find(": permission denied (the device belongs to group \""), std::string::npos)
+      << error.str();
+  std::remove(file.c_str());
+}
+
+TEST(MidiDevicePaths, HardwareNamesAndPaths) {
+  EXPECT_EQ(MidiDevicePath("hw:1,0"), "/dev/snd/midiC1D0");
+  EXPECT_EQ(MidiDevicePath("hw:12,3"), "/dev/snd/midiC12D3");
+  EXPECT_EQ(MidiDevicePath("hw:2"), "/dev/snd/midiC2D0");
+  EXPECT_EQ(MidiDevicePath("hw:x,1"), "hw:x,1");
+  EXPECT_EQ(MidiDevicePath("/dev/midi1"), "/dev/midi1");
+}
+
+TEST(MidiDeviceList, FoundInOrderWithTheSystemsNames) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::path(testing::TempDir()) / "tulvex_midi_list";
+  fs::remove_all(root);
+  fs::create_directories(root / "snd");
+  fs::create_directories(root / "asound" / "card1");
+  fs::create_directories(root / "asound" / "card0");
+  for (const char* f : {"midiC1D0", "midiC0D1", "midiC10D0", "pcmC0D0p", "controlC0", "midiC0D1x"})
+    std::ofstream(root / "snd" / f) << "";
+  std::ofstream(root / "asound" / "card1" / "midi0") << "UM-ONE MIDI 1\n\nOutput 0\n";
+  std::ofstream(root / "asound" / "card0" / "midi1") << "Synth Port\n";
+  std::ofstream(root / "asound" / "cards")
+      << " 0 [PCH            ]: HDA-Intel - HDA Intel PCH\n                      HDA Intel PCH at 0xf\n"
+         " 1 [UMONE          ]: USB-Audio - UM-ONE\n                      Roland UM-ONE at usb\n";
+  auto devices = FindRawMidiDevices((root / "snd").string(), (root / "asound").string());
+  std::ostringstream out;
+  PrintRawMidiDevices(out, devices);
+  std::string snd = (root / "snd").string();
+  EXPECT_EQ(out.str(), "hw:0,1  " + snd + "/midiC0D1  Synth Port (card 0: HDA Intel PCH)\n" +
+                           "hw:1,0  " + snd + "/midiC1D0  UM-ONE MIDI 1 (card 1: UM-ONE)\n" +
+                           "hw:10,0  " + snd + "/midiC10D0\n");
+  std::ostringstream none;
+  PrintRawMidiDevices(none, FindRawMidiDevices((root / "nothing").string(), ""));
+  EXPECT_NE(none.str().find("No raw MIDI devices found"), std::string::npos);
+  fs::remove_all(root);
+}
+
+}  // namespace

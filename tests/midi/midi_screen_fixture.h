@@ -1,0 +1,68 @@
+#pragma once
+// Receive and Upload on the headless terminal, against the simulated instrument answering at once.
+#include <string>
+#include <vector>
+
+#include "bank/patch_bank.h"
+#include "midi/midi_port.h"
+#include "midi/simulated_interface.h"
+#include "support/headless_fixture.h"
+
+// Passes every access on and notes the progress line as it stood when the program last sent a
+// byte (the error box covers that line once it shows).
+class ProgressSpy : public MidiRegisters {
+ public:
+  explicit ProgressSpy(MidiRegisters& inner) : inner_(inner) {}
+  int ReadStatus() override { return inner_.ReadStatus(); }
+  int ReadData() override { return inner_.ReadData(); }
+  void WriteData(int value) override {
+    progress = ui::RowText(ui::CurrentScreen(), 12, 37, 9);
+    inner_.WriteData(value);
+  }
+  void WriteCommand(int command) override { inner_.WriteCommand(command); }
+  std::string progress;
+
+ private:
+  MidiRegisters& inner_;
+};
+
+class MidiScreenTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    PatchBank = {};
+    SetPacingDelay(0);
+    SetMidiRegisters(&spy);
+    prophet.SetMessageObserver([this](std::span<const uint8_t> m) {
+      messages.emplace_back(m.begin(), m.end());
+    });
+    ui::SetHelpHandler([] { ++help_shown; }, key::kF1);
+    help_shown = 0;
+  }
+  void TearDown() override {
+    SetMidiRegisters(nullptr);
+    ui::SetHelpHandler(nullptr, 0);
+    PatchBank = {};
+    HeadlessTest::TearDown();
+  }
+  // A bank that counts as loaded, with a marker in every byte so that changes show.
+  static void FillBankWithMarkers() {
+    for (int n = 0; n < kPatchCount; ++n) {
+      PatchBank.records[n].fill(0x0A);
+      PatchBank.names[n] = {'O', 'l', 'd', ' ', 'n', 'a', 'm', 'e', ' ', ' ', '\0'};
+    }
+  }
+  static std::string Name(int n) { return std::string(NameCells(PatchBank.names[n]).data(), 10); }
+  // Window rows and columns are one more on the screen (the frame's border).
+  static std::string At(const ui::ScreenImage& frame, int row, int column, int length) {
+    return Text(frame, row + 1, column + 1, length);
+  }
+
+  SimulatedProphet prophet;
+  SimulatedInterface interface{prophet, {false, 0}};
+  ProgressSpy spy{interface};
+  // The error box's text row on the screen.
+  static constexpr int kErrorTextRow = 13;
+  std::vector<std::vector<uint8_t>> messages;
+  static inline int help_shown = 0;
+};

@@ -1,0 +1,92 @@
+#include "p600sim_options.h"
+
+#include <cstdlib>
+
+namespace {
+
+const char* kUsage =
+    "Usage: tulvex-p600sim [OPTIONS]\n"
+    "A simulated Prophet 600 on a pseudo-terminal: prints the terminal's path on the first line,\n"
+    "then answers dump requests and stores program writes until it is stopped (Ctrl-C).\n"
+    "Start tulvex with --midi PATH to use it.\n"
+    "\n"
+    "  --serve PATH         be the instrument on an existing device (a serial port, a terminal)\n"
+    "  --link PATH          also make PATH a symbolic link to the pseudo-terminal\n"
+    "  --bank FILE          the programs from a bank file (100 records of 10 name bytes and\n"
+    "                       32 record bytes); default: the demo bank\n"
+    "  --save-bank FILE     on exit, write the programs (program writes included) as a bank file\n"
+    "  --log FILE           one line per message received, in hex (- for standard output)\n"
+    "  --log-times          begin each log line with the time (monotonic clock, microseconds)\n"
+    "  --instant            answer at once instead of at the MIDI rate (3125 bytes per second)\n"
+    "Faults:\n"
+    "  --stop-at N          no answer to requests for program N and later ones\n"
+    "  --wrong-program      answer with the next program number (pp + 1)\n"
+    "  --dump-length N      payload bytes per answer, 0 to 64 (default 32)\n"
+    "  --bad-first-byte     answers start with 0xF1 instead of 0xF0\n"
+    "  --answer-delay US    wait US microseconds before each answer\n"
+    "  --flood US           send a MIDI clock byte (0xF8) every US microseconds, without end\n";
+
+bool ParseNumber(const std::string& text, int low, int high, int& value) {
+  char* end = nullptr;
+  long n = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || n < low || n > high) return false;
+  value = static_cast<int>(n);
+  return true;
+}
+
+}  // namespace
+
+int ParseSimulatorOptions(int argc, char** argv, SimulatorOptions& options, std::ostream& out,
+                          std::ostream& err) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= argc) return false;
+      into = argv[++i];
+      return true;
+    };
+    auto number = [&](int low, int high, int& into) {
+      std::string text;
+      return value(text) && ParseNumber(text, low, high, into);
+    };
+    bool ok = true;
+    if (a == "--help") {
+      out << kUsage;
+      return 0;
+    } else if (a == "--serve") {
+      ok = value(options.serve_path);
+    } else if (a == "--link") {
+      ok = value(options.link_path);
+    } else if (a == "--bank") {
+      ok = value(options.bank_file);
+    } else if (a == "--save-bank") {
+      ok = value(options.save_bank_file);
+    } else if (a == "--log") {
+      ok = value(options.log_file);
+    } else if (a == "--log-times") {
+      options.log_times = true;
+    } else if (a == "--instant") {
+      options.instant = true;
+    } else if (a == "--stop-at") {
+      ok = number(0, 99, options.faults.stop_from_program);
+    } else if (a == "--wrong-program") {
+      options.faults.program_offset = 1;
+    } else if (a == "--dump-length") {
+      ok = number(0, kMaxDumpLength, options.faults.dump_length);
+    } else if (a == "--bad-first-byte") {
+      options.faults.bad_first_byte = true;
+    } else if (a == "--flood") {
+      ok = number(1, 10'000'000, options.flood_us);
+    } else if (a == "--answer-delay") {
+      ok = number(0, 10'000'000, options.faults.answer_delay_us);
+    } else {
+      err << "tulvex-p600sim: unknown option '" << a << "'\n" << kUsage;
+      return 2;
+    }
+    if (!ok) {
+      err << "tulvex-p600sim: " << a << " needs a valid value\n" << kUsage;
+      return 2;
+    }
+  }
+  return -1;
+}
