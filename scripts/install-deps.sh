@@ -1,14 +1,32 @@
 #!/bin/sh
-# Installs the Debian packages that building, running and testing Tulvex need, and only those that are missing.
+# Installs the Debian packages that building, running and testing Tulvex need, and only those that
+# are missing. The fuzzing packages (clang's libFuzzer) are tried too, but the tests do not need
+# them: if they cannot be installed, `make fuzz` says so and the rest goes on.
 set -e
-PACKAGES="g++ make cmake pkg-config libncurses-dev ncurses-term libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev python3 clang libclang-rt-14-dev"
-missing=""
-for p in $PACKAGES; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-[ -z "$missing" ] && exit 0
-echo "Installing:$missing"
+REQUIRED="g++ make cmake pkg-config libncurses-dev ncurses-term libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev python3"
+OPTIONAL="clang libclang-rt-dev"
+
+missing_of() {
+  missing=""
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+  done
+  echo "$missing"
+}
+
+required=$(missing_of $REQUIRED)
+optional=$(missing_of $OPTIONAL)
+[ -z "$required$optional" ] && exit 0
+
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -q
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends $missing
+if [ -n "$required" ]; then
+  echo "Installing:$required"
+  $SUDO apt-get install -y -q --no-install-recommends $required
+fi
+if [ -n "$optional" ]; then
+  echo "Installing (for fuzzing):$optional"
+  $SUDO apt-get install -y -q --no-install-recommends $optional || echo "install-deps: fuzzing packages not installed; make fuzz will skip"
+fi
