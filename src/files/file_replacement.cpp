@@ -53,11 +53,27 @@ int FileReplacement::Begin(const char* path) {
   if (length == 0 || length >= sizeof target_ || path[length - 1] == '/') return -1;
   std::memcpy(target_, path, length + 1);
 
-  // Through a symbolic link the file it points at is replaced, as writing it in place would.
-  struct stat link_status{};
-  if (lstat(path, &link_status) == 0 && S_ISLNK(link_status.st_mode)) {
+  // Through a symbolic link the file it points at is replaced, as writing it in place would;
+  // a link to a file that is not there yet is followed link by link to the name it gives.
+  // A loop of links is left to stat below, which refuses it.
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat link_status{};
+    if (lstat(target_, &link_status) != 0 || !S_ISLNK(link_status.st_mode)) break;
     char resolved[PATH_MAX];
-    if (realpath(path, resolved) != nullptr) std::snprintf(target_, sizeof target_, "%s", resolved);
+    if (realpath(target_, resolved) != nullptr) {
+      std::snprintf(target_, sizeof target_, "%s", resolved);
+      break;
+    }
+    char pointed[PATH_MAX];
+    ssize_t got = readlink(target_, pointed, sizeof pointed - 1);
+    if (got <= 0) return -1;
+    pointed[got] = '\0';
+    size_t directory = pointed[0] == '/' ? 0 : DirectoryLength(target_);
+    char next[PATH_MAX];
+    int written = std::snprintf(next, sizeof next, "%.*s%s", static_cast<int>(directory), target_,
+                                pointed);
+    if (written < 0 || static_cast<size_t>(written) >= sizeof next) return -1;
+    std::memcpy(target_, next, static_cast<size_t>(written) + 1);
   }
 
   struct stat status{};

@@ -11,8 +11,18 @@ FilePrinter::~FilePrinter() {
 
 int FilePrinter::Open() {
   if (fd_ >= 0) return 0;
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_CLOEXEC, 0666);
-  return fd_ >= 0 ? 0 : -1;
+  // Not waiting only while opening: a pipe that nobody reads fails at once instead of holding
+  // the program for ever, and a serial line does not wait for its carrier. Writes then block.
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_CLOEXEC | O_NONBLOCK,
+               0666);
+  if (fd_ < 0) return -1;
+  int flags = ::fcntl(fd_, F_GETFL);
+  if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd_);
+    fd_ = -1;
+    return -1;
+  }
+  return 0;
 }
 
 int FilePrinter::Write(std::span<const unsigned char> bytes) {

@@ -2,6 +2,7 @@
 // and validation before the cursor leaves a field.
 #include "ui/form.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -198,8 +199,9 @@ bool Form::Edit(int code) {
       position_ = word_left(position_);
       return false;
     case key::kCtrlRight: {
+      // Past the last word: the end of the text, but never back to the left.
       int p = next_word(position_);
-      position_ = p < length ? p : EndPosition();
+      position_ = p < length ? p : std::max(position_, EndPosition());
       return false;
     }
     case key::kHome:

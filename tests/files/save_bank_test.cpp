@@ -115,16 +115,22 @@ TEST_F(SaveBankTest, PickingAnExistingFileReplacesItAndKeepsItsPermissions) {
 TEST_F(SaveBankTest, SavingThroughALinkReplacesTheFileItPointsAt) {
   ASSERT_EQ(mkdir("real", 0755), 0);
   ASSERT_EQ(rename("OLD.TVX", "real/OLD.TVX"), 0);
-  ASSERT_EQ(symlink("real/OLD.TVX", "LINK.TVX"), 0);
-  SaveAs("LINK.TVX");
-  terminal.Press(key::kEnter);
-  EXPECT_TRUE(Run(SaveBank));
-  EXPECT_EQ(ReadFile("real/OLD.TVX"), BankBytes());
+  // A link to a file that is there, and one to a file not made yet.
+  for (const std::string target : {"real/OLD.TVX", "real/NEW.TVX"}) {
+    SCOPED_TRACE(target);
+    FreshScreen();
+    ASSERT_EQ(symlink(target.c_str(), "LINK.TVX"), 0);
+    SaveAs("LINK.TVX");
+    terminal.Press(key::kEnter);
+    EXPECT_TRUE(Run(SaveBank));
+    EXPECT_EQ(ReadFile(target), BankBytes());
+    struct stat link{};
+    ASSERT_EQ(lstat("LINK.TVX", &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"LINK.TVX", "real"}));
+    ASSERT_EQ(unlink("LINK.TVX"), 0);
+  }
   EXPECT_EQ(Mode("real/OLD.TVX"), 0640);
-  struct stat link{};
-  ASSERT_EQ(lstat("LINK.TVX", &link), 0);
-  EXPECT_TRUE(S_ISLNK(link.st_mode));
-  EXPECT_EQ(Listing(), (std::vector<std::string>{"LINK.TVX", "real"}));
 }
 
 TEST_F(SaveBankTest, EveryNoAndEscLeavesWithoutTouchingAFile) {

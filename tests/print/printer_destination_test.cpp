@@ -132,6 +132,8 @@ TEST_F(PrinterDestinationTest, FailingDestinationsShowCannotOpenPrinter) {
   fs::path read_only = scratch / "read-only";
   fs::create_directory(read_only);
   fs::permissions(read_only, fs::perms::owner_read | fs::perms::owner_exec);
+  const fs::path unread_pipe = scratch / "pipe";
+  ASSERT_EQ(mkfifo(unread_pipe.c_str(), 0600), 0);
   struct Case {
     const char* what;
     std::string destination;
@@ -142,6 +144,7 @@ TEST_F(PrinterDestinationTest, FailingDestinationsShowCannotOpenPrinter) {
       {"a directory as the file", scratch.string(), ""},
       {"a missing directory", (scratch / "missing" / "out.prn").string(), ""},
       {"a device that refuses every byte", "/dev/full", ""},
+      {"a pipe that nobody reads", unread_pipe.string(), ""},
       {"lp that reads the job and exits with failure", "lp", "cat > /dev/null\nexit 1"},
       {"lp that exits with failure at once", "lp", "exit 2"},
       {"lp killed by a signal", "lp", "cat > /dev/null\nkill -9 $$"},

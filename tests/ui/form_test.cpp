@@ -112,6 +112,8 @@ TEST_F(FormTest, WordKeys) {
       {"Ctrl-Right then type", {kCtrlRight, 'X'}, "AB XD EF  ", "  0", "  0"},
       {"Ctrl-Right past the last word goes to the end", {kCtrlRight, kCtrlRight, kCtrlRight, 'X'},
        "AB CD EFX ", "  0", "  0"},
+      {"Ctrl-Right in the blanks after the last word stays", {kEnd, kRight, kCtrlRight, 'X'},
+       "AB CD EF X", "  0", "  0"},
       {"Ctrl-Left from the end", {kEnd, kCtrlLeft, kCtrlLeft, 'X'}, "AB XD EF  ", "  0", "  0"},
       {"Ctrl-T deletes the word right", {kCtrlRight, kCtrlT}, "AB EF     ", "  0", "  0"},
       {"Ctrl-BackSpace deletes the word left", {kEnd, kCtrlBackspace}, "AB CD     ", "  0", "  0"},
