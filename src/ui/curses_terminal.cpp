@@ -324,7 +324,16 @@ int CursesTerminal::ReadKey(int timeout_ms) {
     timeout(timeout_ms);
     wint_t ch = 0;
     int result = get_wch(&ch);
-    if (result == ERR) return -1;
+    if (result == ERR) {
+      if (timeout_ms >= 0) return -1;
+      // A wait without a time limit only fails when the terminal has gone (its input closed);
+      // a signal may interrupt a wait now and then, so give it a few chances first.
+      if (++failed_waits_ < kFailedWaitLimit) continue;
+      RestoreAfterFailure();
+      std::fputs("tulvex: the terminal has gone away\n", stderr);
+      std::exit(1);
+    }
+    failed_waits_ = 0;
     if (result == KEY_CODE_YES && ch == KEY_RESIZE) {
       HandleResize();
       continue;

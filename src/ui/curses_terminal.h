@@ -53,6 +53,8 @@ class CursesTerminal : public Terminal {
   bool have_shown_ = false;
   bool too_small_ = false;
   std::map<int, int> extra_keys_;
+  int failed_waits_ = 0;
+  static constexpr int kFailedWaitLimit = 100;
   bool text_held_ = false;
   bool shown_block_ = false;
   bool graphics_chosen_ = false;
