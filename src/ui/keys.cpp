@@ -50,6 +50,10 @@ int ReadKeyEcho() {
 int ReadString(char* buffer, int max_length) {
   int length = 0;
   buffer[0] = '\0';
+  // What the entry positions showed before typing, put back by Backspace.
+  auto& screen = Kit().screen;
+  const int row = screen.cursor_row, first = screen.cursor_column;
+  const auto before = screen.cells[row];
   for (;;) {
     int code = ReadKey();
     if (code == key::kEnter) return 0;
@@ -61,8 +65,9 @@ int ReadString(char* buffer, int max_length) {
       if (length > 0) {
         buffer[--length] = '\0';
         MoveCursor(CursorRow(), CursorColumn() - 1);
-        PrintAtCursor(" ");
-        MoveCursor(CursorRow(), CursorColumn() - 1);
+        int column = first + length;
+        if (column < kScreenColumns) screen.cells[row][column] = before[column];
+        MarkChanged();
       }
       continue;
     }

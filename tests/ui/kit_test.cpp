@@ -123,6 +123,20 @@ TEST_F(KitTest, ReadStringEditsAndEnds) {
   }
 }
 
+TEST_F(KitTest, BackspaceInStringEntryPutsBackWhatThePositionShowed) {
+  ui::PrintAt(3, 2, 78, "[    ]");
+  ui::SetTextAttribute(79);
+  ui::MoveCursor(3, 3);
+  terminal.Press({key::ForCharacter('a'), key::ForCharacter('b'), key::kBackspace, key::kEnter});
+  char buffer[5];
+  EXPECT_EQ(ui::ReadString(buffer, 4), 0);
+  EXPECT_STREQ(buffer, "a");
+  EXPECT_EQ(Text(3, 2, 6), "[a   ]");
+  EXPECT_EQ(Attribute(3, 3), 79);
+  EXPECT_EQ(Attribute(3, 4), 78);
+  EXPECT_EQ(ui::CursorColumn(), 4);
+}
+
 TEST_F(KitTest, YesNoPromptEchoesAndHonoursDefaultAndEsc) {
   struct Case {
     int key;
