@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/simulator_process.h"
 #include "e2e/vterm_session.h"
 #include "midi/simulated_prophet.h"
 #include "midi/status_read_wait.h"
@@ -27,39 +28,6 @@ int64_t NowMicroseconds() {
   return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch())
       .count();
 }
-
-class SimulatorProcess {
- public:
-  SimulatorProcess(const std::string& program, const std::vector<std::string>& arguments) {
-    int out[2];
-    if (pipe(out) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(out[1], 1);
-      close(out[0]);
-      std::vector<char*> argv{const_cast<char*>(program.c_str())};
-      for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(program.c_str(), argv.data());
-      _exit(127);
-    }
-    close(out[1]);
-    char c;
-    while (read(out[0], &c, 1) == 1 && c != '\n') path_.push_back(c);
-    close(out[0]);
-  }
-  ~SimulatorProcess() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string path_;
-};
 
 // Pumps in 1 ms steps until the success line (screen row 14) or the error box (row 13) shows:
 // 0 for success, 1 for the error, -1 after the timeout.

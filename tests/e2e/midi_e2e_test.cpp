@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "simulator_process.h"
 #include "vterm_session.h"
 
 namespace {
@@ -19,41 +20,10 @@ const std::string kProgram = std::string(TULVEX_BINARY_DIR) + "/tulvex";
 const std::string kSimulator = std::string(TULVEX_BINARY_DIR) + "/tulvex-p600sim";
 
 // The simulator as a child process; its first line of output is the device to use.
-class Simulator {
+class Simulator : public SimulatorProcess {
  public:
-  explicit Simulator(const std::vector<std::string>& arguments) {
-    int out[2];
-    if (pipe(out) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(out[1], 1);
-      close(out[0]);
-      std::vector<char*> argv{const_cast<char*>(kSimulator.c_str())};
-      for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(kSimulator.c_str(), argv.data());
-      _exit(127);
-    }
-    close(out[1]);
-    char c;
-    while (read(out[0], &c, 1) == 1 && c != '\n') path_.push_back(c);
-    close(out[0]);
-  }
-  ~Simulator() { Stop(); }
-  const std::string& path() const { return path_; }
-  // Ends it as Ctrl-C does (the bank is saved on the way out); its exit status.
-  int Stop(int signal_number = SIGTERM) {
-    if (pid_ <= 0) return status_;
-    kill(pid_, signal_number);
-    waitpid(pid_, &status_, 0);
-    pid_ = -1;
-    return status_;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int status_ = -1;
-  std::string path_;
+  explicit Simulator(const std::vector<std::string>& arguments)
+      : SimulatorProcess(kSimulator, arguments) {}
 };
 
 std::string Temp(const std::string& name) { return testing::TempDir() + "tulvex_midi_e2e_" + name; }
