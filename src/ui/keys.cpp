@@ -1,4 +1,5 @@
 // Key reading and the kit's prompts: string entry and the yes/no question.
+#include <climits>
 #include <cstring>
 
 #include "ui/key_codes.h"
@@ -134,12 +135,14 @@ int NumberFromField(const char* field) {
   while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r') ++p;
   bool negative = false;
   if (*p == '+' || *p == '-') negative = *p++ == '-';
-  long value = 0;
+  // Too many digits give the largest number of that sign, as the standard conversion does.
+  long long value = 0;
   while (*p >= '0' && *p <= '9') {
-    if (value < 1'000'000'000) value = value * 10 + (*p - '0');
+    if (value <= INT_MAX) value = value * 10 + (*p - '0');
     ++p;
   }
-  return static_cast<int>(negative ? -value : value);
+  if (negative) return -value < INT_MIN ? INT_MIN : static_cast<int>(-value);
+  return value > INT_MAX ? INT_MAX : static_cast<int>(value);
 }
 
 bool FieldIsBlank(const char* field) {

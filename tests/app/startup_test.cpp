@@ -136,7 +136,8 @@ TEST(PacingDelay, ParsedLikeTheCommandLineWants) {
   };
   for (Case c : {Case{nullptr, 500}, Case{"0", 500}, Case{"-5", 500}, Case{"abc", 500},
                  Case{"1", 1}, Case{"750", 750}, Case{"200x", 200}, Case{" 42", 42},
-                 Case{"32767", 32767}, Case{"40000", 32767}, Case{"99999999999", 32767}}) {
+                 Case{"32767", 32767}, Case{"40000", 32767}, Case{"99999999999", 32767},
+                 Case{"2147483648", 32767}, Case{"4294967296", 32767}}) {
     EXPECT_EQ(ParsePacingDelay(c.argument), c.delay) << (c.argument ? c.argument : "(none)");
   }
 }
