@@ -339,9 +339,10 @@ int CursesTerminal::ReadKey(int timeout_ms) {
       continue;
     }
     if (too_small_) continue;  // nothing is shown, so no key can mean anything yet
+    // A key that means nothing to the program is passed over; when only looking, the look goes
+    // on to what was typed after it, so that a discard of pending keys reaches them too.
     int code = Translate(result, ch);
     if (code >= 0) return code;
-    if (timeout_ms == 0) return -1;
   }
 }
 
