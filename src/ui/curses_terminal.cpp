@@ -93,6 +93,15 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
     return nullptr;
   }
   set_term(screen);
+  // A terminal that cannot place the cursor (TERM=dumb) would show a screen of blanks.
+  char* cursor_address = tigetstr(const_cast<char*>("cup"));
+  if (cursor_address == nullptr || cursor_address == reinterpret_cast<char*>(-1)) {
+    endwin();
+    delscreen(screen);
+    error = std::string("tulvex: the terminal type '") + term +
+            "' cannot place the cursor; set TERM to your terminal's type (for example xterm-256color)";
+    return nullptr;
+  }
   curses_active = true;
   InstallSignalHandlers();
   auto terminal = std::unique_ptr<CursesTerminal>(new CursesTerminal);

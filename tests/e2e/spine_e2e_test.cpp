@@ -93,6 +93,11 @@ TEST(SpineEndToEnd, NotATerminalOrBadTerm) {
   int exit_status = session.WaitForExit();
   EXPECT_TRUE(WIFEXITED(exit_status) && WEXITSTATUS(exit_status) == 1);
   EXPECT_NE(session.Output().find("no-such-terminal-type"), std::string::npos);
+  // A type without cursor addressing cannot show the screen either.
+  VtermSession dumb(kProgram, {"--midi", "none"}, 25, 80, "dumb");
+  exit_status = dumb.WaitForExit();
+  EXPECT_TRUE(WIFEXITED(exit_status) && WEXITSTATUS(exit_status) == 1);
+  EXPECT_NE(dumb.Output().find("'dumb' cannot place the cursor"), std::string::npos);
 }
 
 }  // namespace
