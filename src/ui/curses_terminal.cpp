@@ -288,19 +288,16 @@ void CursesTerminal::DrawGlyph(int row, int column, char32_t glyph, uint8_t pc_a
 
 void CursesTerminal::HandleResize() {
   if (text_held_) return;  // the picture stays until its key; the text comes back in full then
-  bool was_small = too_small_;
   too_small_ = !LargeEnough();
   if (too_small_) {
     ShowSizeNotice();
     return;
   }
-  // Back to a usable size: draw everything again.
-  if (was_small || true) {
-    erase();
-    clearok(stdscr, TRUE);
-    have_shown_ = false;
-    Present(wanted_);
-  }
+  // A new size: draw everything again.
+  erase();
+  clearok(stdscr, TRUE);
+  have_shown_ = false;
+  Present(wanted_);
 }
 
 int CursesTerminal::Translate(int result, wint_t ch) {

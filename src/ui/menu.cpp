@@ -75,9 +75,7 @@ void Menu::Run() {
   for (;;) {
     SetHelpCategory(items_[selected_].help_category);
     // The menu takes Esc whatever the screens before it left the switch at.
-    bool escape = EscapeAllowed();
     int code = ReadKey();
-    AllowEscape(escape);
     int chosen = -1;
     if (code == key::kEsc) break;
     if (code == key::kUp) Select(selected_ == 0 ? last : selected_ - 1);
