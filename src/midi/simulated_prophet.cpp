@@ -173,7 +173,7 @@ int SaveBankFile(const SimulatedProphet& prophet, const std::string& path, std::
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   for (int n = 0; n < kPatchCount && out; ++n) {
     char name[kNameLength + 1];
-    std::snprintf(name, sizeof name, "Program%3d", n);
+    std::snprintf(name, sizeof name, "Program%3d", n % 1000);
     out.write(name, kNameLength);
     out.write(reinterpret_cast<const char*>(prophet.Program(n).data()), kRecordSize);
   }
