@@ -59,6 +59,22 @@ std::vector<std::vector<int>> WriteBankFile(const std::string& file) {
   return records;
 }
 
+// Opens the Receive ('r') or Upload ('u') screen from the main menu and starts it with F10.
+void StartTransfer(VtermSession& session, const char* entry) {
+  session.Send(entry);
+  ASSERT_TRUE(session.WaitForText("Ready", 12)) << session.ScreenText();
+  session.Send(keys::kF10);
+}
+
+// Esc, then Y at the quit question: the program ends with status 0.
+void QuitAndExpectSuccess(VtermSession& session, int timeout_ms = 5000) {
+  session.Send(keys::kEsc);
+  ASSERT_TRUE(session.WaitForText("Quit The Program?", 12));
+  session.Send("y");
+  int status = session.WaitForExit(timeout_ms);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 TEST(MidiEndToEnd, ReceiveThenUploadThroughThePseudoTerminal) {
   std::string bank = Temp("bank.tvx"), saved = Temp("saved.tvx"), log = Temp("log.txt");
   auto records = WriteBankFile(bank);
@@ -67,9 +83,7 @@ TEST(MidiEndToEnd, ReceiveThenUploadThroughThePseudoTerminal) {
 
   VtermSession session(kProgram, {"--midi", simulator.path()});
   ASSERT_TRUE(session.WaitForText("Welcome To The Prophet", 2)) << session.ScreenText();
-  session.Send("r");
-  ASSERT_TRUE(session.WaitForText("Ready", 12)) << session.ScreenText();
-  session.Send(keys::kF10);
+  ASSERT_NO_FATAL_FAILURE(StartTransfer(session, "r"));
   ASSERT_TRUE(session.WaitForText("All Patches Received.", 14, 30000)) << session.ScreenText();
   EXPECT_NE(session.Row(12).find("Patch 99"), std::string::npos);
   session.Send(" ");
@@ -78,11 +92,7 @@ TEST(MidiEndToEnd, ReceiveThenUploadThroughThePseudoTerminal) {
   session.Send(keys::kF10);
   ASSERT_TRUE(session.WaitForText("All Patches Uploaded.", 14, 30000)) << session.ScreenText();
   session.Send(" ");
-  session.Send(keys::kEsc);
-  ASSERT_TRUE(session.WaitForText("Quit The Program?", 12));
-  session.Send("y");
-  int status = session.WaitForExit();
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_NO_FATAL_FAILURE(QuitAndExpectSuccess(session));
   usleep(300'000);  // the last write is still crossing at the MIDI rate
   simulator.Stop();
 
@@ -106,9 +116,7 @@ TEST(MidiEndToEnd, SilenceAtProgram37AndAVanishingInstrument) {
   Simulator simulator({"--stop-at", "37"});
   VtermSession session(kProgram, {"--midi", simulator.path()});
   ASSERT_TRUE(session.WaitForText("Welcome To The Prophet", 2));
-  session.Send("r");
-  ASSERT_TRUE(session.WaitForText("Ready", 12));
-  session.Send(keys::kF10);
+  ASSERT_NO_FATAL_FAILURE(StartTransfer(session, "r"));
   ASSERT_TRUE(session.WaitForText("Not Sys - Ex!  Error Reading Data!", 13, 30000))
       << session.ScreenText();
   session.Send(" ");
@@ -116,58 +124,38 @@ TEST(MidiEndToEnd, SilenceAtProgram37AndAVanishingInstrument) {
 
   // The instrument goes away: the device hangs up, and every exchange fails without a hang.
   simulator.Stop(SIGKILL);
-  session.Send("r");
-  ASSERT_TRUE(session.WaitForText("Ready", 12));
-  session.Send(keys::kF10);
+  ASSERT_NO_FATAL_FAILURE(StartTransfer(session, "r"));
   ASSERT_TRUE(session.WaitForText("Not Sys - Ex!  Error Reading Data!", 13, 5000))
       << session.ScreenText();
   session.Send(" ");
-  session.Send("u");
-  ASSERT_TRUE(session.WaitForText("Ready", 12));
-  session.Send(keys::kF10);
+  ASSERT_NO_FATAL_FAILURE(StartTransfer(session, "u"));
   ASSERT_TRUE(session.WaitForText("MIDI Error!  Patch Not Sent!", 13, 5000)) << session.ScreenText();
   session.Send(" ");
-  session.Send(keys::kEsc);
-  ASSERT_TRUE(session.WaitForText("Quit The Program?", 12));
-  session.Send("y");
-  int status = session.WaitForExit();
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_NO_FATAL_FAILURE(QuitAndExpectSuccess(session));
 }
 
 TEST(MidiEndToEnd, DeviceThatNeverStopsSendingDoesNotHoldTheProgram) {
   Simulator simulator({"--flood", "100"});
   VtermSession session(kProgram, {"--midi", simulator.path()});
   ASSERT_TRUE(session.WaitForText("Welcome To The Prophet", 2));
-  session.Send("r");
-  ASSERT_TRUE(session.WaitForText("Ready", 12));
-  session.Send(keys::kF10);
+  ASSERT_NO_FATAL_FAILURE(StartTransfer(session, "r"));
   // The drain gives up after a buffer's worth; the clock byte is no dump.
   ASSERT_TRUE(session.WaitForText("Not Sys - Ex!  Error Reading Data!", 13, 20000))
       << session.ScreenText();
   session.Send(" ");
-  session.Send(keys::kEsc);
-  ASSERT_TRUE(session.WaitForText("Quit The Program?", 12));
-  session.Send("y");
-  int status = session.WaitForExit(20000);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_NO_FATAL_FAILURE(QuitAndExpectSuccess(session, 20000));
 }
 
 TEST(MidiEndToEnd, SimulatedInstrumentInsideTheProgram) {
   VtermSession session(kProgram, {"--midi", "sim", "1"});
   ASSERT_TRUE(session.WaitForText("Welcome To The Prophet", 2));
-  session.Send("u");
-  ASSERT_TRUE(session.WaitForText("Ready", 12));
-  session.Send(keys::kF10);  // nothing received yet: the bank is empty
+  ASSERT_NO_FATAL_FAILURE(StartTransfer(session, "u"));  // nothing received yet: the bank is empty
   ASSERT_TRUE(session.WaitForText("Empty Data Set!", 13)) << session.ScreenText();
   session.Send(" ");
-  session.Send("r");
-  ASSERT_TRUE(session.WaitForText("Ready", 12));
-  session.Send(keys::kF10);
+  ASSERT_NO_FATAL_FAILURE(StartTransfer(session, "r"));
   ASSERT_TRUE(session.WaitForText("All Patches Received.", 14, 30000)) << session.ScreenText();
   session.Send(" ");
-  session.Send("u");
-  ASSERT_TRUE(session.WaitForText("Ready", 12));
-  session.Send(keys::kF10);
+  ASSERT_NO_FATAL_FAILURE(StartTransfer(session, "u"));
   ASSERT_TRUE(session.WaitForText("All Patches Uploaded.", 14, 30000)) << session.ScreenText();
 }
 
