@@ -88,8 +88,8 @@ TEST_F(ParameterFormTest, LayoutWithEveryFixedTextLabelAndField) {
     const int label_row = ScreenRow(parameter.label_row), label_column = ScreenColumn(parameter.label_column);
     EXPECT_EQ(Text(f, label_row, label_column, 18), parameter.form_label);
     for (int i = 0; i < 18; ++i) EXPECT_EQ(Attribute(f, label_row, label_column + i), 31) << i;
-    for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(Attribute(f, ScreenRow(parameter.field_row), ScreenColumn(parameter.field_column) + i), 3) << i;
+    const int field_row = ScreenRow(parameter.field_row), field_column = ScreenColumn(parameter.field_column);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Attribute(f, field_row, field_column + i), 3) << i;
   }
   EXPECT_EQ(Field(f, 1), "  5");
   EXPECT_EQ(Field(f, 2), "100");
@@ -317,7 +317,8 @@ TEST_F(ParameterFormTest, EveryFieldTakesItsMaximumAndRefusesOneMore) {
     const TypedParameter& t = typed[i];
     SCOPED_TRACE("parameter " + std::to_string(t.number) + " " + t.form_label);
     ExpectCursorInField(FormFrame(marks[i].entered), t.number);
-    EXPECT_TRUE(Shows(FormFrame(marks[i].refused), "Field Must Be 0 - " + std::to_string(t.maximum) + " Only!"));
+    const std::string message = "Field Must Be 0 - " + std::to_string(t.maximum) + " Only!";
+    EXPECT_TRUE(Shows(FormFrame(marks[i].refused), message));
     ExpectCursorInField(FormFrame(marks[i].back), t.number);
     char text[4];
     ValueToText(t.maximum, text);
