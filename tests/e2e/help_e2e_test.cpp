@@ -2,7 +2,7 @@
 // directory the program runs in, its pages, and the menu coming back.
 #include <gtest/gtest.h>
 
-#include "help/help_fixtures.h"
+#include "ui/help_fixtures.h"
 #include "vterm_session.h"
 
 namespace {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "support/fixture_file.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -10,28 +14,11 @@ namespace {
 using EditingKeysScreenTest = HeadlessTest;
 
 TEST_F(EditingKeysScreenTest, TwentyLinesInRowsOneToTwentyThenTheScreenComesBack) {
-  const char* lines[20] = {
-      "                               Cursor Movement                              ",
-      "                               ---------------                              ",
-      "                   Ctrl-LeftArrow  - word left                              ",
-      "                   Ctrl-RightArrow - word right                             ",
-      "                   Home            - beginning of field                     ",
-      "                   End             - end of line/field                      ",
-      "                   Ctrl-Home       - beginning of first field               ",
-      "                   Ctrl-End        - end of last field                      ",
-      "                   Tab             - next field                             ",
-      "                   Shift-Tab       - previous field                         ",
-      "                                                                            ",
-      "         Inserting and Deleting                   Other Editing Keys        ",
-      "         ----------------------                   ------------------        ",
-      " Ins             - toggle insert mode     Enter      - process current field",
-      " Del             - delete character       Ctrl-Enter - process all fields   ",
-      " BackSpace       - delete character left  Ctrl-R     - restore field        ",
-      " Ctrl-BackSpace  - delete word left       Esc        - abort data entry     ",
-      " Ctrl-T          - delete word right                                        ",
-      " Ctrl-U          - delete to end of field                                   ",
-      " Ctrl-Y          - delete to end of form                                    ",
-  };
+  // The page as typed up by hand, one line between double quotes each.
+  std::vector<std::string> lines;
+  for (const std::string& line : fixture::Lines("editor/fixtures/editing_keys.txt"))
+    lines.push_back(fixture::QuotedText(line));
+  ASSERT_EQ(lines.size(), 20u);
   for (int k : {key::kEsc, key::kEnter, key::ForCharacter('z')}) {
     ui::PrintAt(5, 5, 7, "form");
     const ui::ScreenImage before = Screen();
@@ -48,8 +35,8 @@ TEST_F(EditingKeysScreenTest, TwentyLinesInRowsOneToTwentyThenTheScreenComesBack
     EXPECT_FALSE(page.cursor_visible);
     EXPECT_EQ(Text(page, 1, 1, 78), std::string(78, ' '));
     for (int i = 0; i < 20; ++i) {
-      ASSERT_EQ(std::string(lines[i]).size(), 76u);
-      EXPECT_EQ(Text(page, 2 + i, 1, 78), std::string(lines[i]) + "  ") << i;
+      ASSERT_EQ(lines[i].size(), 76u);
+      EXPECT_EQ(Text(page, 2 + i, 1, 78), lines[i] + "  ") << i;
       EXPECT_EQ(Attribute(page, 2 + i, 1), 31);
     }
     EXPECT_EQ(Text(page, 22, 1, 78), std::string(78, ' '));

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "bank/parameter_table_fixture.h"
 #include "editor/patch_editor.h"
 #include "editor/range_validators.h"
 #include "editor_fixture.h"
+#include "support/fixture_file.h"
 
 namespace {
 
@@ -39,57 +43,53 @@ class ParameterFormTest : public EditorTest {
     EXPECT_EQ(frame.cursor_column, ScreenColumn(9));
     EXPECT_EQ(frame.cells[ScreenRow(4)][ScreenColumn(9)].attribute, 64);
   }
-  // Field text of parameter p on a frame.
+  // Field text of parameter p on a frame, at the place the typed-up table gives it.
   static std::string Field(const ui::ScreenImage& frame, int p) {
-    const Parameter& parameter = ParameterTable[p - 1];
+    const TypedParameter& parameter = TypedParameterTable().at(p - 1);
     return ui::RowText(frame, ScreenRow(parameter.field_row), ScreenColumn(parameter.field_column), 3);
+  }
+  static void ExpectCursorInField(const ui::ScreenImage& frame, int p) {
+    const TypedParameter& parameter = TypedParameterTable().at(p - 1);
+    EXPECT_EQ(frame.cursor_row, ScreenRow(parameter.field_row)) << "parameter " << p;
+    EXPECT_EQ(frame.cursor_column, ScreenColumn(parameter.field_column)) << "parameter " << p;
   }
 };
 
 TEST_F(ParameterFormTest, LayoutWithEveryFixedTextLabelAndField) {
   ASSERT_TRUE(Edit({}));
   const ui::ScreenImage& f = FormFrame(0);
-  EXPECT_EQ(Text(f, 0, 19, 42), "<<< Prophet 600 Patch Parameter Screen >>>");
-  EXPECT_EQ(Attribute(f, 0, 19), 78);
-  EXPECT_EQ(Text(f, 24, 3, 74),
-            "[ F1-Help ] [ F2-Keys ] [ F5-Graph ] [ F9-Hear ] [ F10-Save ] [ Esc-Exit ]");
-  EXPECT_EQ(Attribute(f, 24, 3), 78);
-  struct Fixed {
-    int row, column, attribute;
-    std::string text;
-  };
-  const Fixed fixed[] = {
-      {2, 9, 79, "Patch Name"},
-      {3, 9, 19, "~~~~~~~~~~"},
-      {4, 8, 79, "["},
-      {4, 19, 79, "]"},
-      {6, 3, 79, "      <Poly Mod>      "},
-      {13, 3, 79, "        <LFO>         "},
-      {1, 28, 79, "    <Oscillator A>    "},
-      {9, 31, 52, "\xC9" + std::string(14, '\xCD') + "\xBB"},
-      {10, 31, 52, "\xBA Prophet  600 \xBA"},
-      {11, 31, 52, "\xC8" + std::string(14, '\xCD') + "\xBC"},
-      {13, 28, 79, "    <Oscillator B>    "},
-      {20, 28, 31, std::string(22, '\xC4')},
-      {2, 53, 79, "  <VCF> Information   "},
-      {9, 53, 79, "    <VCF> Envelope    "},
-      {15, 53, 79, "    <VCA> Envelope    "},
-  };
-  for (const Fixed& t : fixed) {
-    int length = static_cast<int>(t.text.size());
-    EXPECT_EQ(Text(f, ScreenRow(t.row), ScreenColumn(t.column), length), t.text) << t.row;
-    for (int i = 0; i < length; ++i)
-      EXPECT_EQ(Attribute(f, ScreenRow(t.row), ScreenColumn(t.column) + i), t.attribute) << t.text;
+  // The fixed texts as typed up by hand: "window" positions inside the border, "screen" ones on it.
+  const std::vector<std::string> texts = fixture::Lines("editor/fixtures/parameter_form_texts.txt");
+  ASSERT_EQ(texts.size(), 17u);
+  for (const std::string& line : texts) {
+    SCOPED_TRACE(line);
+    std::vector<std::string> entry = fixture::Fields(line);
+    ASSERT_EQ(entry.size(), 3u);
+    const bool on_border = entry[0].rfind("screen ", 0) == 0;
+    ASSERT_TRUE(on_border || entry[0].rfind("window ", 0) == 0);
+    auto [row, column] = fixture::Position(entry[0].substr(7));
+    if (!on_border) {
+      row = ScreenRow(row);
+      column = ScreenColumn(column);
+    }
+    const int attribute = std::atoi(entry[1].c_str());
+    const std::string text = fixture::QuotedText(entry[2]);
+    const int length = static_cast<int>(text.size());
+    EXPECT_EQ(Text(f, row, column, length), text);
+    for (int i = 0; i < length; ++i) EXPECT_EQ(Attribute(f, row, column + i), attribute) << i;
   }
   // The name field is current; every parameter field shows its value in attribute 3.
   EXPECT_EQ(Text(f, ScreenRow(4), ScreenColumn(9), 10), "Patch 3   ");
   ExpectCursorInNameField(f);
-  for (int p = 1; p <= kParameterCount; ++p) {
-    const Parameter& parameter = ParameterTable[p - 1];
-    EXPECT_EQ(Text(f, ScreenRow(parameter.label_row), ScreenColumn(parameter.label_column), 18),
-              parameter.form_label);
-    EXPECT_EQ(Attribute(f, ScreenRow(parameter.label_row), ScreenColumn(parameter.label_column)), 31);
-    EXPECT_EQ(Attribute(f, ScreenRow(parameter.field_row), ScreenColumn(parameter.field_column)), 3);
+  const std::vector<TypedParameter>& typed = TypedParameterTable();
+  ASSERT_EQ(typed.size(), static_cast<size_t>(kParameterCount));
+  for (const TypedParameter& parameter : typed) {
+    SCOPED_TRACE("parameter " + std::to_string(parameter.number));
+    const int label_row = ScreenRow(parameter.label_row), label_column = ScreenColumn(parameter.label_column);
+    EXPECT_EQ(Text(f, label_row, label_column, 18), parameter.form_label);
+    for (int i = 0; i < 18; ++i) EXPECT_EQ(Attribute(f, label_row, label_column + i), 31) << i;
+    const int field_row = ScreenRow(parameter.field_row), field_column = ScreenColumn(parameter.field_column);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Attribute(f, field_row, field_column + i), 3) << i;
   }
   EXPECT_EQ(Field(f, 1), "  5");
   EXPECT_EQ(Field(f, 2), "100");
@@ -283,9 +283,49 @@ TEST_F(ParameterFormTest, EnterWalksTheFieldsInTheirOrder) {
   // Enter 11 times from the name: parameter 11, then 12 in the second column.
   std::vector<int> keys(12, key::kEnter);
   ASSERT_TRUE(Edit(keys));
-  const ui::ScreenImage& f = terminal.frames().back();
-  EXPECT_EQ(f.cursor_row, ScreenRow(ParameterTable[11].field_row));
-  EXPECT_EQ(f.cursor_column, ScreenColumn(ParameterTable[11].field_column));
+  ExpectCursorInField(terminal.frames().back(), 12);
+}
+
+// Every field in its turn, in the order of the typed-up table: one above its range is refused with
+// its range's message and the cursor stays; its maximum is taken and Tab goes on to the next field.
+TEST_F(ParameterFormTest, EveryFieldTakesItsMaximumAndRefusesOneMore) {
+  const std::vector<TypedParameter>& typed = TypedParameterTable();
+  ASSERT_EQ(typed.size(), static_cast<size_t>(kParameterCount));
+  struct Marks {
+    size_t entered, refused, back, taken;  // form frames at those moments
+  };
+  std::vector<Marks> marks;
+  std::vector<int> keys = {key::kTab};
+  for (const TypedParameter& t : typed) {
+    Marks m{};
+    m.entered = keys.size();
+    keys.push_back(key::kCtrlU);
+    for (char c : std::to_string(t.maximum + 1)) keys.push_back(C(c));
+    keys.push_back(key::kTab);
+    m.refused = keys.size();
+    keys.push_back(key::kEnter);  // dismisses the error box
+    m.back = keys.size();
+    keys.push_back(key::kCtrlU);
+    for (char c : std::to_string(t.maximum)) keys.push_back(C(c));
+    keys.push_back(key::kTab);
+    m.taken = keys.size();
+    marks.push_back(m);
+  }
+  ASSERT_TRUE(Edit(keys));
+  ASSERT_EQ(terminal.frames().size(), 2 + keys.size() + 1);
+  for (size_t i = 0; i < typed.size(); ++i) {
+    const TypedParameter& t = typed[i];
+    SCOPED_TRACE("parameter " + std::to_string(t.number) + " " + t.form_label);
+    ExpectCursorInField(FormFrame(marks[i].entered), t.number);
+    const std::string message = "Field Must Be 0 - " + std::to_string(t.maximum) + " Only!";
+    EXPECT_TRUE(Shows(FormFrame(marks[i].refused), message));
+    ExpectCursorInField(FormFrame(marks[i].back), t.number);
+    char text[4];
+    ValueToText(t.maximum, text);
+    EXPECT_EQ(Field(FormFrame(marks[i].taken), t.number), text);
+    if (HasFailure()) return;  // the keys after a fault land in other fields: one report is enough
+  }
+  ExpectCursorInNameField(FormFrame(marks.back().taken));  // Tab from the last field goes to the first
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/screen_frame.h"
-#include "help/help_fixtures.h"
 #include "support/headless_fixture.h"
+#include "ui/help_fixtures.h"
 #include "ui/help_service.h"
 
 namespace {

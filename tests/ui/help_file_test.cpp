@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "help/help_fixtures.h"
+#include "ui/help_fixtures.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "app/startup.h"
 #include "bank/patch_bank.h"
-#include "help/help_fixtures.h"
 #include "support/headless_fixture.h"
+#include "ui/help_fixtures.h"
 #include "ui/menu.h"
 
 namespace {
