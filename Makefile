@@ -3,7 +3,7 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps build build-asan bench fuzz clean
+.PHONY: run test deps build build-asan bench soak fuzz clean
 
 deps:
 	@scripts/install-deps.sh
@@ -30,6 +30,11 @@ test: build build-asan
 bench: build
 	$(BUILD)/tulvex_bench
 	@for s in scripts/bench-*.sh; do [ -x "$$s" ] && "$$s" $(BUILD) || true; done
+
+# Random keys across every screen with a misbehaving instrument, under ASan and UBSan.
+SOAK_KEYS ?= 1000000
+soak: build-asan
+	$(ASAN_BUILD)/tulvex-soak $(SOAK_KEYS)
 
 fuzz: deps
 	scripts/build-fuzz.sh
