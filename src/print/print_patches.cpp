@@ -1,9 +1,9 @@
 #include "print/print_patches.h"
 
+#include "app/bank_name_list.h"
 #include "app/messages.h"
 #include "app/screen_frame.h"
 #include "bank/field_conversion.h"
-#include "editor/bank_name_list.h"
 #include "print/patch_chart.h"
 #include "print/printer_output.h"
 #include "ui/kit.h"

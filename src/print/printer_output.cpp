@@ -4,7 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "print/printer_destination.h"
+#include "print/destinations/printer_destination.h"
 
 namespace printer {
 

@@ -1,9 +1,9 @@
 // The Charts screen: prompts, counts and what reaches the printer.
 #include <gtest/gtest.h>
 
-#include "print/captured_printer.h"
 #include "print/print_charts.h"
 #include "print_test_support.h"
+#include "support/captured_printer.h"
 
 namespace {
 

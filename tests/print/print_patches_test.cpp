@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "print/captured_printer.h"
 #include "print/print_patches.h"
 #include "print_test_support.h"
+#include "support/captured_printer.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 
 #include "bank/parameter_table.h"
 #include "bank/patch_bank.h"
-#include "print/file_printer.h"
-#include "print/printer_destination.h"
+#include "print/destinations/file_printer.h"
+#include "print/destinations/printer_destination.h"
 #include "support/headless_fixture.h"
 
 namespace print_test {

@@ -1,4 +1,4 @@
-#include "print/file_printer.h"
+#include "print/destinations/file_printer.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -2,7 +2,7 @@
 // Printed pages appended to a file, or written to a printer device node such as /dev/usb/lp0.
 #include <string>
 
-#include "print/printer_destination.h"
+#include "print/destinations/printer_destination.h"
 
 // The file the pages go to when no --printer is given and lp is not installed.
 inline constexpr const char* kDefaultPrinterFile = "TULVEX.PRN";

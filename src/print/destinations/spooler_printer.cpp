@@ -1,4 +1,4 @@
-#include "print/spooler_printer.h"
+#include "print/destinations/spooler_printer.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -1,4 +1,4 @@
-#include "print/captured_printer.h"
+#include "support/captured_printer.h"
 
 int CapturedPrinter::Open() {
   ++opens_;

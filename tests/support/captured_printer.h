@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "print/printer_destination.h"
+#include "print/destinations/printer_destination.h"
 
 struct CapturedPrinterFaults {
   bool open = false;

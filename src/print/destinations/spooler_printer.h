@@ -5,7 +5,7 @@
 
 #include <csignal>
 
-#include "print/printer_destination.h"
+#include "print/destinations/printer_destination.h"
 
 // True when an executable lp is found on the PATH.
 bool SpoolerOnPath();
