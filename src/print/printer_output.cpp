@@ -3,8 +3,10 @@
 #include <array>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "print/destinations/printer_destination.h"
+#include "ui/text_fields.h"
 
 namespace printer {
 
@@ -62,11 +64,10 @@ int PrintString(const char* text) {
 }
 
 int PrintCount(const char* text, int count) {
-  bool ended = false;
-  for (int i = 0; i < count; ++i) {
-    if (!ended && text[i] == '\0') ended = true;
-    if (Send(ended ? ' ' : static_cast<unsigned char>(text[i])) != 0) return -1;
-  }
+  std::string cells(static_cast<size_t>(count > 0 ? count : 0), ' ');
+  ui::PadWithBlanks(cells.data(), text, count);
+  for (char ch : cells)
+    if (Send(static_cast<unsigned char>(ch)) != 0) return -1;
   return Run().failed ? -1 : 0;
 }
 

@@ -1,5 +1,4 @@
 // Key reading and the kit's prompts: string entry and the yes/no question.
-#include <climits>
 #include <cstring>
 
 #include "ui/key_codes.h"
@@ -128,28 +127,6 @@ void NumberToField(int value, char* field, int width) {
   for (int i = 0; i < width; ++i) field[i] = i < pad ? ' ' : digits[i - pad];
   if (pad < 0) std::memcpy(field, digits, static_cast<size_t>(width));
   field[width] = '\0';
-}
-
-int NumberFromField(const char* field) {
-  const char* p = field;
-  while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r') ++p;
-  bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
-  // Too many digits give the largest number of that sign, as the standard conversion does.
-  long long value = 0;
-  while (*p >= '0' && *p <= '9') {
-    if (value <= INT_MAX) value = value * 10 + (*p - '0');
-    ++p;
-  }
-  if (negative) return -value < INT_MIN ? INT_MIN : static_cast<int>(-value);
-  return value > INT_MAX ? INT_MAX : static_cast<int>(value);
-}
-
-bool FieldIsBlank(const char* field) {
-  for (const char* p = field; *p != '\0'; ++p)
-    if (!(*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r'))
-      return false;
-  return true;
 }
 
 }  // namespace ui
