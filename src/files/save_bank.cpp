@@ -9,7 +9,6 @@
 #include "files/bank_file.h"
 #include "files/bank_file_picker.h"
 #include "files/file_replacement.h"
-#include "ui/file_picker.h"
 #include "ui/kit.h"
 
 namespace {
@@ -82,13 +81,7 @@ void SaveBank() {
   if (new_file == 'N') {
     ui::ClearWindow(31);
     ui::PrintAt(11, 29, 31, "One Moment, Please...");
-    int picked = PickBankFile(name);
-    if (picked == ui::kPickEscape) {
-      LeaveScreen(std::move(saved), 0);
-      return;
-    }
-    if (picked == ui::kPickNoMemory) {
-      ShowMessage(kMessageDosError);
+    if (!ChooseBankFile(name)) {
       LeaveScreen(std::move(saved), 0);
       return;
     }
