@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "files/file_calls.h"
+#include "ui/system/write_all.h"
 
 namespace {
 
@@ -113,15 +114,9 @@ int FileReplacement::Begin(const char* path) {
 
 int FileReplacement::Write(const void* data, size_t size) {
   if (fd_ < 0) return -1;
-  const char* bytes = static_cast<const char*>(data);
-  while (size > 0) {
-    ssize_t done = SaveFileCalls().write(fd_, bytes, size);
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) return -1;
-    bytes += done;
-    size -= static_cast<size_t>(done);
-  }
-  return 0;
+  ui::WriteLimits limits;
+  limits.write = SaveFileCalls().write;
+  return ui::WriteAll(fd_, data, size, limits);
 }
 
 int FileReplacement::Commit() {

@@ -89,8 +89,15 @@ TEST_F(PrintChartsTest, CountsOneAndTwoPrintThatManyChartsInOneRun) {
   }
 }
 
-TEST_F(PrintChartsTest, EscAtThePrinterPromptStillPrints) {
-  RunCount("1", key::kEsc);
+// The key line offers Esc as the way out, so Esc at the printer prompt leaves without printing;
+// every other key starts the run.
+TEST_F(PrintChartsTest, EscAtThePrinterPromptLeavesWithoutPrinting) {
+  RunCount("99", key::kEsc);
+  EXPECT_EQ(terminal.beeps(), 1);  // the prompt was shown
+  EXPECT_EQ(terminal.PendingKeys(), 0);
+  EXPECT_EQ(Screen(), before);
+  EXPECT_TRUE(NothingPrinted());
+  RunCount("1", key::ForCharacter('x'));
   EXPECT_EQ(Printed(), BlankChart());
 }
 
