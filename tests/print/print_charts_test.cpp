@@ -101,6 +101,38 @@ TEST_F(PrintChartsTest, EscAtThePrinterPromptLeavesWithoutPrinting) {
   EXPECT_EQ(Printed(), BlankChart());
 }
 
+// Esc typed while the charts go out ends the run as a failed one; other keys typed meanwhile
+// stay for whatever reads keys next.
+TEST_F(PrintChartsTest, EscWhileTheChartsGoOutEndsTheRun) {
+  auto owned = std::make_unique<CapturedPrinter>();
+  CapturedPrinter* captured = owned.get();
+  SetPrinterDestination(std::move(owned));
+  int form_feeds = 0;
+  captured->OnFormFeed([&] {
+    if (++form_feeds == 2) {
+      terminal.TypeAhead(key::ForCharacter('q'));
+      terminal.TypeAhead(key::kEsc);
+    }
+  });
+  terminal.Type("99");
+  terminal.Press({key::kEnter, key::kEnter, key::kEnter});  // the count, the prompt, the box
+  before = Screen();
+  ASSERT_TRUE(Run(PrintCharts));
+  EXPECT_EQ(captured->bytes(), BlankChart() + BlankChart());
+  EXPECT_EQ(captured->closes(), 1);
+  EXPECT_EQ(Text(terminal.frames().back(), 13, 24, 34), "       Cannot Open Printer!       ");
+  EXPECT_EQ(terminal.PendingKeys(), 0);
+  EXPECT_EQ(Screen(), before);
+
+  form_feeds = 0;
+  captured->OnFormFeed([&] {
+    if (++form_feeds == 1) terminal.TypeAhead(key::ForCharacter('q'));
+  });
+  RunCount("2");
+  EXPECT_EQ(captured->runs().back(), BlankChart() + BlankChart());
+  EXPECT_EQ(ui::ReadKey(), key::ForCharacter('q'));
+}
+
 TEST_F(PrintChartsTest, EmptyZeroAndEscLeaveWithoutThePrompt) {
   const char* entries[] = {"", "0", "00", "x", " 0"};
   for (const char* typed : entries) {
