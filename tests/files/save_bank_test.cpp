@@ -178,7 +178,7 @@ TEST_F(SaveBankTest, AFileThatCannotBeCreatedShowsCannotOpenFile) {
       {"a directory of that name", "SUB", false},
       {"a name ending in a slash", "NEW/", false},
       {"a path through a file", "OLD.TVX/x", false},
-      {"nothing to pick", "", true},
+      {"nothing to pick (a bare root)", "", true},
   };
   if (geteuid() != 0) {  // permissions bind everyone but root
     ASSERT_EQ(chmod("SUB", 0555), 0);
@@ -190,7 +190,9 @@ TEST_F(SaveBankTest, AFileThatCannotBeCreatedShowsCannotOpenFile) {
     SCOPED_TRACE(c.what);
     FreshScreen();
     if (c.pick) {
-      ASSERT_EQ(chdir("empty"), 0);
+      ui::SetDirectoryLister(
+          [](const std::string&, std::string_view, std::vector<ui::DirectoryEntry>&) { return 0; });
+      ASSERT_EQ(chdir("/"), 0);
       terminal.Press({Key('Y'), Key('N'), Key('Y'), key::kEnter});
     } else {
       SaveAs(c.name);
@@ -204,8 +206,8 @@ TEST_F(SaveBankTest, AFileThatCannotBeCreatedShowsCannotOpenFile) {
     }
     EXPECT_EQ(ErrorText(LastFrame()), MessageText(kMessageCannotOpenFile));
     if (c.pick) {
-      EXPECT_EQ(Listing(), std::vector<std::string>{});
-      ASSERT_EQ(chdir(".."), 0);
+      ui::SetDirectoryLister(nullptr);
+      ASSERT_EQ(chdir(directory_.c_str()), 0);
     }
     EXPECT_EQ(Listing(), (std::vector<std::string>{"OLD.TVX", "SUB", "empty"}));
     EXPECT_EQ(ReadFile("OLD.TVX"), old_bytes);
