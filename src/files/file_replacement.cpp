@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "files/file_calls.h"
+#include "ui/signal_cleanup.h"
 #include "ui/system/write_all.h"
 
 namespace {
@@ -98,6 +99,8 @@ int FileReplacement::Begin(const char* path) {
   }
   if (fd_ < 0) return -1;
   created_ = true;
+  // A signal that ends the program from here on takes the temporary file with it.
+  ui::HoldTemporaryFile(temporary_);
 
   if (exists) {
     if (fchmod(fd_, status.st_mode & 07777) != 0) {
@@ -133,6 +136,7 @@ int FileReplacement::Commit() {
     return -1;
   }
   created_ = false;
+  ui::ReleaseTemporaryFile();
   // The new name itself reaches the disk with the directory; the file is already in place, so
   // a directory that cannot be synced is no failure of the save.
   char directory[PATH_MAX];
@@ -154,5 +158,6 @@ void FileReplacement::Abandon() {
   if (created_) {
     unlink(temporary_);
     created_ = false;
+    ui::ReleaseTemporaryFile();
   }
 }
