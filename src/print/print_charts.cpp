@@ -7,10 +7,12 @@
 
 namespace {
 
-// Chart i, its number counting on the screen.
+// Chart i, its number counting on the screen (shown before the chart goes out, so that a
+// printer that keeps the run waiting shows which chart it holds).
 void PrintNumberedChart(int i) {
   ui::MoveCursor(13, 37);
   ui::PrintFormatted("%2d", i);
+  ui::Refresh();
   PrintBlankChart();
 }
 

@@ -24,6 +24,8 @@ void PrintPages(const PrintingLines& lines, int first, int last, void (*page)(in
   ui::PrintAtCursor(lines.busy_text);
   ui::SetTextAttribute(31);
 
+  ui::Refresh();  // shown now: a printer may keep the run waiting long before a key wait comes
+
   printer::PrintingRun run(EscapePressed);
   for (int i = first; i <= last && run.ok(); ++i) page(i);
   ui::Refresh();  // the screen stays current while the spooler takes the job
