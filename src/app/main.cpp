@@ -4,7 +4,7 @@
 #include "app/command_line.h"
 #include "app/startup.h"
 #include "midi/midi_connection.h"
-#include "print/printer_destination.h"
+#include "print/destinations/printer_destination.h"
 #include "ui/curses_terminal.h"
 
 int main(int argc, char** argv) {

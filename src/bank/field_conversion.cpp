@@ -5,6 +5,7 @@
 
 #include "bank/parameter_table.h"
 #include "bank/patch_bank.h"
+#include "ui/text_fields.h"
 
 namespace {
 
@@ -57,17 +58,7 @@ void PackPatch(int n) {
 void ValueToText(int value, char* text) { std::snprintf(text, 4, "%3d", value & 0xFF); }
 
 int16_t TextToNumber(const char* text) {
-  const char* p = text;
-  while (*p == ' ' || *p == '\t') ++p;
-  bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
-  int value = 0;
-  while (*p >= '0' && *p <= '9') {
-    value = (value * 10 + (*p - '0')) & 0xFFFF;
-    ++p;
-  }
-  if (negative) value = -value;
-  return static_cast<int16_t>(static_cast<uint16_t>(value));
+  return static_cast<int16_t>(ui::ParseNumber(text, INT16_MIN, INT16_MAX));
 }
 
 uint8_t TextToValue(const char* text) { return static_cast<uint8_t>(TextToNumber(text)); }

@@ -10,7 +10,8 @@ void UnpackPatch(int n);
 void PackPatch(int n);
 // The value as 3 characters, right-aligned and blank-padded, and a NUL (text holds 4 bytes).
 void ValueToText(int value, char* text);
-// Leading blanks and tabs, an optional sign, digits; no digits give 0; kept as one unsigned byte.
+// Leading white space, an optional sign, digits; no digits give 0; kept as one unsigned byte.
 uint8_t TextToValue(const char* text);
-// The same conversion as a signed 16-bit number, not cut to a byte.
+// The same conversion as a signed 16-bit number, not cut to a byte; a number beyond the 16-bit
+// range gives its limit (so no long text wraps round into a field's range).
 int16_t TextToNumber(const char* text);

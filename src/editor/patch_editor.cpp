@@ -1,10 +1,10 @@
 #include "editor/patch_editor.h"
 
+#include "app/bank_name_list.h"
 #include "app/messages.h"
 #include "app/screen_frame.h"
 #include "bank/parameter_table.h"
 #include "bank/patch_bank.h"
-#include "editor/bank_name_list.h"
 #include "editor/parameter_form.h"
 #include "ui/kit.h"
 

@@ -1,5 +1,6 @@
 #include "files/bank_file_picker.h"
 
+#include "app/messages.h"
 #include "app/screen_frame.h"
 #include "ui/file_picker.h"
 #include "ui/kit.h"
@@ -8,6 +9,16 @@ int PickBankFile(std::string& path) {
   path.clear();
   const ui::PickerBox box{10, 10, 20, 65, ui::kBorderSingle, 27, 31, 78};
   return ui::PickFile(box, "*.TVX", ShadowOnOpen, path);
+}
+
+bool ChooseBankFile(std::string& path) {
+  int picked = PickBankFile(path);
+  if (picked == ui::kPickEscape) return false;
+  if (picked == ui::kPickNoMemory) {
+    ShowMessage(kMessageDosError);
+    return false;
+  }
+  return true;
 }
 
 void ShowFileName(int row, std::string_view name) {

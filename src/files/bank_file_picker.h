@@ -8,6 +8,11 @@
 // `path` holds the chosen file's full path, or stays empty.
 int PickBankFile(std::string& path);
 
+// PickBankFile with its failures handled the way Save and Load both handle them: false when the
+// screen is to be left (Esc in the picker, or no memory after MessageCode 4), true to go on
+// with `path`, which any other failure leaves empty (opening the file then fails).
+bool ChooseBankFile(std::string& path);
+
 // The name centred on `row` of the active window in attribute 31; a name too long for the row
 // keeps its end, where the file's own name is.
 void ShowFileName(int row, std::string_view name);

@@ -3,10 +3,10 @@
 
 #include <utility>
 
+#include "app/bank_name_list.h"
 #include "app/messages.h"
 #include "app/screen_frame.h"
 #include "bank/patch_bank.h"
-#include "editor/bank_name_list.h"
 #include "ui/key_codes.h"
 #include "ui/kit.h"
 

@@ -11,6 +11,8 @@
 #include <ctime>
 
 #include "files/file_calls.h"
+#include "ui/signal_cleanup.h"
+#include "ui/system/write_all.h"
 
 namespace {
 
@@ -97,6 +99,8 @@ int FileReplacement::Begin(const char* path) {
   }
   if (fd_ < 0) return -1;
   created_ = true;
+  // A signal that ends the program from here on takes the temporary file with it.
+  ui::HoldTemporaryFile(temporary_);
 
   if (exists) {
     if (fchmod(fd_, status.st_mode & 07777) != 0) {
@@ -113,15 +117,9 @@ int FileReplacement::Begin(const char* path) {
 
 int FileReplacement::Write(const void* data, size_t size) {
   if (fd_ < 0) return -1;
-  const char* bytes = static_cast<const char*>(data);
-  while (size > 0) {
-    ssize_t done = SaveFileCalls().write(fd_, bytes, size);
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) return -1;
-    bytes += done;
-    size -= static_cast<size_t>(done);
-  }
-  return 0;
+  ui::WriteLimits limits;
+  limits.write = SaveFileCalls().write;
+  return ui::WriteAll(fd_, data, size, limits);
 }
 
 int FileReplacement::Commit() {
@@ -138,6 +136,7 @@ int FileReplacement::Commit() {
     return -1;
   }
   created_ = false;
+  ui::ReleaseTemporaryFile();
   // The new name itself reaches the disk with the directory; the file is already in place, so
   // a directory that cannot be synced is no failure of the save.
   char directory[PATH_MAX];
@@ -159,5 +158,6 @@ void FileReplacement::Abandon() {
   if (created_) {
     unlink(temporary_);
     created_ = false;
+    ui::ReleaseTemporaryFile();
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Replacing a file without ever leaving it damaged: the new contents go to a temporary file in
 // the same directory, which takes the file's name only when it is whole and on disk. Whatever
-// fails, the old file stays exactly as it was and the temporary file is removed.
+// fails, the old file stays exactly as it was and the temporary file is removed; while it exists
+// it is held for the terminating-signal path (ui/signal_cleanup.h), which removes it too.
 #include <sys/types.h>
 
 #include <climits>

@@ -8,7 +8,6 @@
 #include "app/screen_frame.h"
 #include "files/bank_file.h"
 #include "files/bank_file_picker.h"
-#include "ui/file_picker.h"
 #include "ui/kit.h"
 
 namespace {
@@ -26,13 +25,7 @@ void LoadBank() {
   ui::PrintAt(11, 29, 31, "One Moment, Please...");
   ui::HideCursor();
   std::string path;
-  int picked = PickBankFile(path);
-  if (picked == ui::kPickEscape) {
-    LeaveScreen(std::move(saved), 0);
-    return;
-  }
-  if (picked == ui::kPickNoMemory) {
-    ShowMessage(kMessageDosError);
+  if (!ChooseBankFile(path)) {
     LeaveScreen(std::move(saved), 0);
     return;
   }

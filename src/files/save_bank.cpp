@@ -9,7 +9,6 @@
 #include "files/bank_file.h"
 #include "files/bank_file_picker.h"
 #include "files/file_replacement.h"
-#include "ui/file_picker.h"
 #include "ui/kit.h"
 
 namespace {
@@ -23,6 +22,14 @@ int AskAt(int row, int column) {
   int answer = ui::AskYesNo('Y');
   ui::SetTextAttribute(31);
   return answer;
+}
+
+// True when the file's own name (after the last slash) starts with a dot: such a file is
+// hidden, and Load never lists it.
+bool IsHiddenName(const std::string& name) {
+  size_t slash = name.rfind('/');
+  size_t start = slash == std::string::npos ? 0 : slash + 1;
+  return start < name.size() && name[start] == '.';
 }
 
 int WriteFailed(FileReplacement& file) {
@@ -82,13 +89,7 @@ void SaveBank() {
   if (new_file == 'N') {
     ui::ClearWindow(31);
     ui::PrintAt(11, 29, 31, "One Moment, Please...");
-    int picked = PickBankFile(name);
-    if (picked == ui::kPickEscape) {
-      LeaveScreen(std::move(saved), 0);
-      return;
-    }
-    if (picked == ui::kPickNoMemory) {
-      ShowMessage(kMessageDosError);
+    if (!ChooseBankFile(name)) {
       LeaveScreen(std::move(saved), 0);
       return;
     }
@@ -108,7 +109,7 @@ void SaveBank() {
       return;
     }
     ui::HideCursor();
-    name = typed;  // exactly as typed, relative to the current directory
+    name = typed;  // exactly as typed and shown, relative to the current directory
   }
 
   ui::ClearWindow(31);
@@ -120,8 +121,10 @@ void SaveBank() {
     return;
   }
 
+  // A hidden name is refused like one that cannot be created: the bank would be saved where
+  // the Load list never shows it.
   FileReplacement file;
-  if (file.Begin(name.c_str()) != 0) {
+  if (IsHiddenName(name) || file.Begin(name.c_str()) != 0) {
     ShowMessage(kMessageCannotOpenFile);
     LeaveScreen(std::move(saved), 0);
     return;

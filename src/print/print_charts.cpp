@@ -1,10 +1,22 @@
 #include "print/print_charts.h"
 
-#include "app/messages.h"
 #include "app/screen_frame.h"
 #include "print/patch_chart.h"
-#include "print/printer_output.h"
+#include "print/print_pages.h"
 #include "ui/kit.h"
+
+namespace {
+
+// Chart i, its number counting on the screen (shown before the chart goes out, so that a
+// printer that keeps the run waiting shows which chart it holds).
+void PrintNumberedChart(int i) {
+  ui::MoveCursor(13, 37);
+  ui::PrintFormatted("%2d", i);
+  ui::Refresh();
+  PrintBlankChart();
+}
+
+}  // namespace
 
 void PrintCharts() {
   auto saved = OpenScreenFrame("<<< Print Blank Patch Charts >>>", 24,
@@ -22,25 +34,7 @@ void PrintCharts() {
   if (count == 0) return LeaveScreen(std::move(saved), 0);
 
   ui::ClearWindow(ui::TextAttribute());
-  ui::MoveCursor(11, 17);
-  ui::PrintFormatted("\aSet Up Your Printer.  Hit Any Key When Ready...");
-  ui::WaitKey();  // every key, Esc too, starts the printing
-
-  ui::MoveCursor(11, 0);
-  ui::ClearToEndOfLine();
-  ui::SetTextAttribute(159);
-  ui::MoveCursor(11, 24);
-  ui::PrintAtCursor("Printing Your Patch Chart(s)...");
-  ui::SetTextAttribute(31);
-
   // A negative count passes the prompt and prints nothing.
-  printer::PrintingRun run;
-  for (int i = 1; i <= count && run.ok(); ++i) {
-    ui::MoveCursor(13, 37);
-    ui::PrintFormatted("%2d", i);
-    PrintBlankChart();
-  }
-  ui::Refresh();  // the screen stays current while the spooler takes the job
-  if (run.End() != 0) ShowMessage(kMessageCannotOpenPrinter);
+  PrintPages({11, 17, 24, "Printing Your Patch Chart(s)..."}, 1, count, PrintNumberedChart);
   LeaveScreen(std::move(saved), 0);
 }

@@ -1,12 +1,21 @@
 #include "print/print_patches.h"
 
-#include "app/messages.h"
+#include "app/bank_name_list.h"
 #include "app/screen_frame.h"
 #include "bank/field_conversion.h"
-#include "editor/bank_name_list.h"
 #include "print/patch_chart.h"
-#include "print/printer_output.h"
+#include "print/print_pages.h"
 #include "ui/kit.h"
+
+namespace {
+
+// The chart of patch n, filled in with its values.
+void PrintPatchChart(int n) {
+  UnpackPatch(n);
+  PrintFilledChart(n);
+}
+
+}  // namespace
 
 void PrintPatches() {
   auto saved = OpenScreenFrame("<<< Print Patches From The Current Bank >>>", 26,
@@ -28,24 +37,7 @@ void PrintPatches() {
 
   ui::MoveCursor(21, 0);
   ui::ClearToEndOfLine();
-  ui::MoveCursor(21, 16);
-  ui::PrintFormatted("\aSet Up Your Printer.  Hit Any Key When Ready...");
-  ui::WaitKey();  // every key, Esc too, starts the printing
-
-  ui::MoveCursor(21, 0);
-  ui::ClearToEndOfLine();
-  ui::SetTextAttribute(159);
-  ui::MoveCursor(21, 28);
-  ui::PrintAtCursor("Printing Your Patches...");
-  ui::SetTextAttribute(31);
-
   // From greater than To passes the prompt and prints nothing.
-  printer::PrintingRun run;
-  for (int n = from; n <= to && run.ok(); ++n) {
-    UnpackPatch(n);
-    PrintFilledChart(n);
-  }
-  ui::Refresh();  // the screen stays current while the spooler takes the job
-  if (run.End() != 0) ShowMessage(kMessageCannotOpenPrinter);
+  PrintPages({21, 16, 28, "Printing Your Patches..."}, from, to, PrintPatchChart);
   LeaveScreen(std::move(saved), 0);
 }

@@ -2,9 +2,12 @@
 
 #include <array>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
-#include "print/printer_destination.h"
+#include "print/destinations/printer_destination.h"
+#include "ui/text_fields.h"
 
 namespace printer {
 
@@ -15,6 +18,7 @@ namespace {
 struct RunState {
   bool opened = false;
   bool failed = false;
+  bool (*called_off)() = nullptr;
   std::array<unsigned char, 256> pending{};
   size_t pending_count = 0;
 };
@@ -24,14 +28,24 @@ RunState& Run() {
   return state;
 }
 
+int stall_limit_ms = kPrinterStallMilliseconds;
+
 int Flush() {
   RunState& run = Run();
   if (run.failed) return -1;
   if (run.pending_count == 0) return 0;
+  if (run.called_off != nullptr && run.called_off()) {
+    run.failed = true;
+    run.pending_count = 0;
+    return -1;
+  }
   PrinterDestination* destination = ActivePrinterDestination();
   if (!run.opened) {
     run.opened = true;
-    if (destination == nullptr || destination->Open() != 0) run.failed = true;
+    ui::WriteLimits limits;
+    limits.stall_microseconds = stall_limit_ms < 0 ? -1 : int64_t{stall_limit_ms} * 1000;
+    limits.cancelled = run.called_off;
+    if (destination == nullptr || destination->Open(limits) != 0) run.failed = true;
   }
   if (!run.failed &&
       destination->Write(std::span(run.pending.data(), run.pending_count)) != 0)
@@ -62,11 +76,10 @@ int PrintString(const char* text) {
 }
 
 int PrintCount(const char* text, int count) {
-  bool ended = false;
-  for (int i = 0; i < count; ++i) {
-    if (!ended && text[i] == '\0') ended = true;
-    if (Send(ended ? ' ' : static_cast<unsigned char>(text[i])) != 0) return -1;
-  }
+  std::string cells(static_cast<size_t>(count > 0 ? count : 0), ' ');
+  ui::PadWithBlanks(cells.data(), text, count);
+  for (char ch : cells)
+    if (Send(static_cast<unsigned char>(ch)) != 0) return -1;
   return Run().failed ? -1 : 0;
 }
 
@@ -79,7 +92,12 @@ int PrintFormatted(const char* format, ...) {
   return PrintString(text);
 }
 
-PrintingRun::PrintingRun() { Run() = RunState{}; }
+void SetPrinterStallLimit(int milliseconds) { stall_limit_ms = milliseconds; }
+
+PrintingRun::PrintingRun(bool (*called_off)()) {
+  Run() = RunState{};
+  Run().called_off = called_off;
+}
 
 PrintingRun::~PrintingRun() { End(); }
 

@@ -15,11 +15,19 @@ int PrintCount(const char* text, int count);
 // Formats into at most 255 characters (the rest is cut off), then sends them as by PrintString.
 int PrintFormatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// A destination that takes no byte for this long fails the run: an offline printer, a spooler
+// that stalls, a pipe that nobody reads.
+inline constexpr int kPrinterStallMilliseconds = 10'000;
+// The stall limit in force (tests shorten it); below 0, no limit.
+void SetPrinterStallLimit(int milliseconds);
+
 // One printing run: the pages of one visit of a printing screen. The destination is opened when
-// the first byte is ready, so a run that prints nothing leaves the destination alone.
+// the first byte is ready, so a run that prints nothing leaves the destination alone. When
+// `called_off` is given, it is asked before each line goes out and while the destination keeps
+// the run waiting; true ends the run as failed (the screens pass Esc pressed).
 class PrintingRun {
  public:
-  PrintingRun();
+  explicit PrintingRun(bool (*called_off)() = nullptr);
   ~PrintingRun();
   PrintingRun(const PrintingRun&) = delete;
   PrintingRun& operator=(const PrintingRun&) = delete;

@@ -41,7 +41,6 @@ bool ComesBefore(const DirectoryEntry& a, const DirectoryEntry& b) {
 struct Listing {
   std::string directory;
   std::vector<DirectoryEntry> entries;  // "../" first unless at the root
-  bool has_names = false;               // something besides the way up
 };
 
 int Read(const std::string& directory, std::string_view wildcard, Listing& listing) {
@@ -49,7 +48,6 @@ int Read(const std::string& directory, std::string_view wildcard, Listing& listi
   int status = lister(directory, wildcard, entries);
   if (status != kPickChosen) return status;
   std::sort(entries.begin(), entries.end(), ComesBefore);
-  listing.has_names = !entries.empty();
   if (directory != "/") entries.insert(entries.begin(), DirectoryEntry{kParentName, true});
   listing.directory = directory;
   listing.entries = std::move(entries);
@@ -167,7 +165,9 @@ int Pick(const PickerBox& box, std::string_view wildcard, WindowOpenCallback on_
   if (getcwd(here, sizeof here) == nullptr) return kPickFailed;
   Listing listing;
   if (int status = Read(here, wildcard, listing); status != kPickChosen) return status;
-  if (!listing.has_names) return kPickFailed;
+  // Below the root the way up is a directory to go to like any other, so only a bare root
+  // leaves the user nothing to do.
+  if (listing.entries.empty()) return kPickFailed;
   if (!OpenWindow(box.top, box.left, box.bottom, box.right, box.border_type, box.border_attribute,
                   box.text_attribute))
     return kPickNoMemory;

@@ -24,8 +24,9 @@ struct PickerBox {
 
 // Lists the current directory: its subdirectories first, then the regular files whose names
 // match `wildcard` without regard to case, each group sorted by name; names beginning with a dot
-// are left out. When the directory holds neither, returns kPickFailed at once without opening a
-// window. The window gets the listed path and wildcard as its centred title and `on_open` runs
+// are left out. Below the root the way up, "../", counts as a subdirectory; only a directory
+// with nothing to list, not even the way up (a bare root), returns kPickFailed at once without
+// opening a window. The window gets the listed path and wildcard as its centred title and `on_open` runs
 // right after it opens. `chosen` is set only when a file is chosen.
 int PickFile(const PickerBox& box, std::string_view wildcard, WindowOpenCallback on_open,
              std::string& chosen);

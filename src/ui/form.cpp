@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "ui/key_codes.h"
+#include "ui/text_fields.h"
 
 namespace ui {
 
@@ -63,10 +64,10 @@ void Form::AddField(int row, int column, char* buffer, std::string_view picture,
                     int mode, FieldValidator validator, int help_category) {
   Field f{row, column, buffer, std::string(picture), conversion, validator, help_category, {}};
   int length = Length(f);
-  bool ended = mode != kOpenWithText;
-  for (int i = 0; i < length; ++i) {
-    if (!ended && buffer[i] == '\0') ended = true;
-    if (ended) buffer[i] = ' ';
+  if (mode == kOpenWithText) {
+    PadWithBlanks(buffer, buffer, length);
+  } else {
+    std::memset(buffer, ' ', static_cast<size_t>(length));
   }
   buffer[length] = '\0';
   fields_.push_back(std::move(f));

@@ -1,5 +1,5 @@
 // Key reading and the kit's prompts: string entry and the yes/no question.
-#include <climits>
+#include <algorithm>
 #include <cstring>
 
 #include "ui/key_codes.h"
@@ -14,7 +14,15 @@ int ReadKey() {
   auto& kit = Kit();
   for (;;) {
     Refresh();
-    int code = kit.terminal->ReadKey(-1);
+    int code = -1;
+    if (kit.looked_at_count > 0) {
+      code = kit.looked_at[0];
+      std::copy(kit.looked_at.begin() + 1, kit.looked_at.begin() + kit.looked_at_count,
+                kit.looked_at.begin());
+      --kit.looked_at_count;
+    } else {
+      code = kit.terminal->ReadKey(-1);
+    }
     if (code < 0) continue;
     if (code == kit.help_key && kit.help_handler != nullptr) {
       if (!kit.in_help) {
@@ -30,8 +38,27 @@ int ReadKey() {
 
 void DiscardPendingKeys() {
   auto& kit = Kit();
+  kit.looked_at_count = 0;
   while (kit.terminal->ReadKey(0) >= 0) {
   }
+}
+
+bool TakeTypedKey(int code) {
+  auto& kit = Kit();
+  if (kit.terminal == nullptr) return false;
+  while (kit.looked_at_count < static_cast<int>(kit.looked_at.size())) {
+    int typed = kit.terminal->ReadKey(0);
+    if (typed < 0) break;
+    kit.looked_at[kit.looked_at_count++] = typed;
+  }
+  for (int i = 0; i < kit.looked_at_count; ++i) {
+    if (kit.looked_at[i] != code) continue;
+    std::copy(kit.looked_at.begin() + i + 1, kit.looked_at.begin() + kit.looked_at_count,
+              kit.looked_at.begin() + i);
+    --kit.looked_at_count;
+    return true;
+  }
+  return false;
 }
 
 int WaitKey() {
@@ -128,28 +155,6 @@ void NumberToField(int value, char* field, int width) {
   for (int i = 0; i < width; ++i) field[i] = i < pad ? ' ' : digits[i - pad];
   if (pad < 0) std::memcpy(field, digits, static_cast<size_t>(width));
   field[width] = '\0';
-}
-
-int NumberFromField(const char* field) {
-  const char* p = field;
-  while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r') ++p;
-  bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
-  // Too many digits give the largest number of that sign, as the standard conversion does.
-  long long value = 0;
-  while (*p >= '0' && *p <= '9') {
-    if (value <= INT_MAX) value = value * 10 + (*p - '0');
-    ++p;
-  }
-  if (negative) return -value < INT_MIN ? INT_MIN : static_cast<int>(-value);
-  return value > INT_MAX ? INT_MAX : static_cast<int>(value);
-}
-
-bool FieldIsBlank(const char* field) {
-  for (const char* p = field; *p != '\0'; ++p)
-    if (!(*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r'))
-      return false;
-  return true;
 }
 
 }  // namespace ui

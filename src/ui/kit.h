@@ -81,6 +81,9 @@ bool EscapeAllowed();
 int ReadKey();
 // Throws away keys already typed.
 void DiscardPendingKeys();
+// Looks at the keys typed so far without waiting: when `code` is among them, takes it out and
+// gives true. The others stay for the next key reads, in the order they were typed.
+bool TakeTypedKey(int code);
 // Discards pending keys, waits for one and gives its character code.
 int WaitKey();
 // Reads a key and echoes it at the cursor when printable; gives the key code.

@@ -1,5 +1,6 @@
 #pragma once
 // The kit's own state, shared by its source files and nobody else.
+#include <array>
 #include <vector>
 
 #include "ui/kit.h"
@@ -24,6 +25,9 @@ struct KitState {
   int help_key = 0;
   int help_category = 0;
   bool in_help = false;
+  // Keys looked at by TakeTypedKey and left for the next key reads, oldest first.
+  std::array<int, 16> looked_at{};
+  int looked_at_count = 0;
   long long last_present_ns = 0;
   bool dirty = false;
 };

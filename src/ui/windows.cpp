@@ -3,9 +3,11 @@
 #include <cstdarg>
 #include <cstdio>
 #include <new>
+#include <string>
 
 #include "ui/kit.h"
 #include "ui/kit_state.h"
+#include "ui/text_fields.h"
 
 namespace ui {
 
@@ -343,11 +345,9 @@ void PrintFormatted(const char* format, ...) {
 
 void PrintCount(const char* text, int count) {
   Window& w = Active();
-  bool ended = false;
-  for (int i = 0; i < count; ++i) {
-    if (!ended && text[i] == '\0') ended = true;
-    PutAtCursor(w, ended ? ' ' : static_cast<unsigned char>(text[i]));
-  }
+  std::string cells(static_cast<size_t>(count > 0 ? count : 0), ' ');
+  PadWithBlanks(cells.data(), text, count);
+  for (char ch : cells) PutAtCursor(w, static_cast<unsigned char>(ch));
   SyncCursor();
   MarkChanged();
 }

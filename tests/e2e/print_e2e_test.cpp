@@ -1,6 +1,7 @@
 // Printing from the built program: --printer to a file, and lp started with its output kept off
 // the screen.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,6 +85,42 @@ TEST_F(PrintEndToEnd, LpTakesTheJobAndItsChatterStaysOffTheScreen) {
   EXPECT_EQ(session.Output().find("chatter"), std::string::npos);
   Quit(session);
   EXPECT_EQ(ReadWholeFile(scratch / "job"), blank_chart);
+}
+
+// A printer pipe that nobody reads holds the run until Esc, and one whose reader goes away fails
+// it; either way the program goes on (no SIGPIPE) and shows "Cannot Open Printer!".
+TEST_F(PrintEndToEnd, EscOrAVanishedReaderEndsAStuckRun) {
+  const fs::path fifo = scratch / "printer";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // never reads
+  ASSERT_GE(reader, 0);
+  VtermSession session(kProgram, {"--midi", "none", "--printer", fifo.string()});
+  auto print_99 = [&] {
+    ASSERT_TRUE(session.WaitForText("Quit", 19)) << session.ScreenText();
+    session.Send("c");
+    ASSERT_TRUE(session.WaitForText("Enter The Number Of Charts to Print (1 - 99): [  ]", 12));
+    session.Send("99" + keys::kEnter);
+    ASSERT_TRUE(session.WaitForText("Set Up Your Printer.  Hit Any Key When Ready...", 12));
+    session.Send(keys::kEnter);
+    ASSERT_TRUE(session.WaitForText("Printing Your Patch Chart(s)...", 12)) << session.ScreenText();
+  };
+  print_99();
+  session.Pump(300);  // the pipe is full by now
+  session.Send(keys::kEsc);
+  ASSERT_TRUE(session.WaitForText("Cannot Open Printer!", 13)) << session.ScreenText();
+  session.Send(keys::kEnter);
+  ASSERT_TRUE(session.WaitForText("Welcome To The Prophet 600 Editor / Librarian", 2))
+      << session.ScreenText();
+
+  print_99();
+  char taken[4096];
+  ASSERT_GT(read(reader, taken, sizeof taken), 0);
+  close(reader);
+  ASSERT_TRUE(session.WaitForText("Cannot Open Printer!", 13)) << session.ScreenText();
+  session.Send(keys::kEnter);
+  ASSERT_TRUE(session.WaitForText("Welcome To The Prophet 600 Editor / Librarian", 2))
+      << session.ScreenText();
+  Quit(session);
 }
 
 }  // namespace

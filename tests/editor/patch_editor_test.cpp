@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/bank_name_list.h"
+#include "app/bank_name_list.h"
 #include "editor_fixture.h"
 
 namespace {

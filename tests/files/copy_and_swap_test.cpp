@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/bank_name_list.h"
 #include "app/messages.h"
-#include "editor/bank_name_list.h"
 #include "files_fixture.h"
 
 namespace {

@@ -130,13 +130,35 @@ TEST_F(FilePickerTest, MovingTheBarScrollsALongList) {
   EXPECT_EQ(BarRow(end), 19);
 }
 
-TEST_F(FilePickerTest, NothingToListAndFailingListings) {
+// Below the root the way up counts as a subdirectory: a directory without bank files still shows
+// the picker, which leads up and on to the files elsewhere.
+TEST_F(FilePickerTest, ADirectoryWithoutBankFilesStillLeadsUp) {
+  WriteFile("TOP.TVX", {});
+  ASSERT_EQ(mkdir("empty", 0755), 0);
+  ASSERT_EQ(chdir("empty"), 0);
   WriteFile("BANK1", {});  // no extension: not listed
+  terminal.Press({key::kEnter, key::kDown, key::kEnter});  // up, past empty/, TOP.TVX
+  std::string chosen;
+  EXPECT_EQ(Pick(chosen), ui::kPickChosen);
+  EXPECT_EQ(chosen, directory_ + "/TOP.TVX");
+  EXPECT_EQ(Shown(Frame(0)), std::vector<std::string>{"../"});
+  EXPECT_EQ(BarRow(Frame(0)), 11);
+  EXPECT_EQ(Shown(Frame(1)).at(1), "empty/");
+  EXPECT_EQ(BarRow(Frame(1)), 12);  // the bar on the directory just left
+}
+
+TEST_F(FilePickerTest, NothingToListAndFailingListings) {
+  // Only a root with nothing in it leaves nothing to show: the picker returns at once.
+  ui::SetDirectoryLister([](const std::string&, std::string_view, std::vector<ui::DirectoryEntry>&) {
+    return ui::kPickChosen;
+  });
+  ASSERT_EQ(chdir("/"), 0);
   std::string chosen = "untouched";
   EXPECT_EQ(Pick(chosen), ui::kPickFailed);  // at once: no window, no key
   EXPECT_TRUE(terminal.frames().empty());
   EXPECT_EQ(ui::WindowCount(), 0);
   EXPECT_EQ(chosen, "untouched");
+  ASSERT_EQ(chdir(directory_.c_str()), 0);
 
   ui::SetDirectoryLister([](const std::string&, std::string_view, std::vector<ui::DirectoryEntry>&) {
     return ui::kPickNoMemory;

@@ -96,7 +96,7 @@ TEST_F(LoadBankTest, FailuresLeaveTheBankAsItWas) {
   };
   const std::vector<Case> cases = {
       {"Esc in the picker", nullptr, {key::kEsc}, ""},
-      {"nothing to list",
+      {"nothing to list (a bare root)",
        [](const std::string&, std::string_view, std::vector<ui::DirectoryEntry>&) { return 0; },
        {key::kEnter},
        MessageText(kMessageCannotOpenFile)},
@@ -125,9 +125,16 @@ TEST_F(LoadBankTest, FailuresLeaveTheBankAsItWas) {
     SCOPED_TRACE(c.what);
     FreshScreen();
     ui::SetDirectoryLister(c.lister);
+    const bool at_root = std::string(c.what).ends_with("(a bare root)");
+    if (at_root) {
+      ASSERT_EQ(chdir("/"), 0);
+    }
     const ui::ScreenImage before_screen = Screen();
     for (int code : c.keys) terminal.Press(code);
     EXPECT_TRUE(Run(LoadBank));
+    if (at_root) {
+      ASSERT_EQ(chdir(directory_.c_str()), 0);
+    }
     EXPECT_EQ(terminal.PendingKeys(), 0);
     EXPECT_EQ(ErrorText(LastFrame()), c.error);
     EXPECT_EQ(Text(LastFrame(), 23, 28, 26), std::string(26, ' '));  // no "Hit Any Key"

@@ -178,7 +178,7 @@ TEST_F(SaveBankTest, AFileThatCannotBeCreatedShowsCannotOpenFile) {
       {"a directory of that name", "SUB", false},
       {"a name ending in a slash", "NEW/", false},
       {"a path through a file", "OLD.TVX/x", false},
-      {"nothing to pick", "", true},
+      {"nothing to pick (a bare root)", "", true},
   };
   if (geteuid() != 0) {  // permissions bind everyone but root
     ASSERT_EQ(chmod("SUB", 0555), 0);
@@ -190,7 +190,9 @@ TEST_F(SaveBankTest, AFileThatCannotBeCreatedShowsCannotOpenFile) {
     SCOPED_TRACE(c.what);
     FreshScreen();
     if (c.pick) {
-      ASSERT_EQ(chdir("empty"), 0);
+      ui::SetDirectoryLister(
+          [](const std::string&, std::string_view, std::vector<ui::DirectoryEntry>&) { return 0; });
+      ASSERT_EQ(chdir("/"), 0);
       terminal.Press({Key('Y'), Key('N'), Key('Y'), key::kEnter});
     } else {
       SaveAs(c.name);
@@ -204,14 +206,54 @@ TEST_F(SaveBankTest, AFileThatCannotBeCreatedShowsCannotOpenFile) {
     }
     EXPECT_EQ(ErrorText(LastFrame()), MessageText(kMessageCannotOpenFile));
     if (c.pick) {
-      EXPECT_EQ(Listing(), std::vector<std::string>{});
-      ASSERT_EQ(chdir(".."), 0);
+      ui::SetDirectoryLister(nullptr);
+      ASSERT_EQ(chdir(directory_.c_str()), 0);
     }
     EXPECT_EQ(Listing(), (std::vector<std::string>{"OLD.TVX", "SUB", "empty"}));
     EXPECT_EQ(ReadFile("OLD.TVX"), old_bytes);
   }
   ASSERT_EQ(chmod("SUB", 0755), 0);
   ASSERT_EQ(chmod("OLD.TVX", 0640), 0);
+}
+
+// The entry takes only the characters it shows, so a name typed with letters it cannot show is
+// saved as shown; a name that would then start with a dot (a hidden file, which Load never
+// lists) is refused like a name that cannot be created.
+TEST_F(SaveBankTest, ANameThatWouldStartWithADotIsRefused) {
+  ASSERT_EQ(mkdir("SUB", 0755), 0);
+  const int e_acute = key::ForCharacter(0x82);  // typed, but not a character the entry shows
+  struct Case {
+    std::vector<int> keys;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {{e_acute, Key('.'), Key('T'), Key('V'), Key('X')}, ".TVX"},
+      {{Key('.'), Key('x')}, ".x"},
+      {{Key('S'), Key('U'), Key('B'), Key('/'), Key('.'), Key('B')}, "SUB/.B"},
+      {{Key('.')}, "."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    FreshScreen();
+    terminal.Press({Key('Y'), Key('Y')});
+    for (int code : c.keys) terminal.Press(code);
+    terminal.Press({key::kEnter, Key('Y'), key::kEnter});
+    EXPECT_TRUE(Run(SaveBank));
+    const ui::ScreenImage& typed = Frame(2 + c.keys.size());  // at Enter
+    EXPECT_EQ(Inside(typed, 11, 33, 15), c.shown + std::string(14 - c.shown.size(), ' ') + "]");
+    const ui::ScreenImage& sure = Frame(3 + c.keys.size());
+    int left = (78 - static_cast<int>(c.shown.size())) / 2;
+    EXPECT_EQ(Inside(sure, 9, left, static_cast<int>(c.shown.size())), c.shown);
+    EXPECT_EQ(ErrorText(LastFrame()), MessageText(kMessageCannotOpenFile));
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"OLD.TVX", "SUB"}));
+    EXPECT_TRUE(std::filesystem::is_empty("SUB"));
+  }
+  // A dot further on is an ordinary name.
+  FreshScreen();
+  SaveAs("A.B.TVX");
+  terminal.Press(key::kEnter);
+  EXPECT_TRUE(Run(SaveBank));
+  EXPECT_EQ(ReadFile("A.B.TVX"), BankBytes());
 }
 
 TEST_F(SaveBankTest, EmptyBankAndPickerOutOfMemory) {

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "bank/field_conversion.h"
-#include "print/captured_printer.h"
 #include "print/patch_chart.h"
 #include "print/printer_output.h"
 #include "print_test_support.h"
+#include "support/captured_printer.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The Charts screen: prompts, counts and what reaches the printer.
 #include <gtest/gtest.h>
 
-#include "print/captured_printer.h"
 #include "print/print_charts.h"
 #include "print_test_support.h"
+#include "support/captured_printer.h"
 
 namespace {
 
@@ -89,9 +89,48 @@ TEST_F(PrintChartsTest, CountsOneAndTwoPrintThatManyChartsInOneRun) {
   }
 }
 
-TEST_F(PrintChartsTest, EscAtThePrinterPromptStillPrints) {
-  RunCount("1", key::kEsc);
+// The key line offers Esc as the way out, so Esc at the printer prompt leaves without printing;
+// every other key starts the run.
+TEST_F(PrintChartsTest, EscAtThePrinterPromptLeavesWithoutPrinting) {
+  RunCount("99", key::kEsc);
+  EXPECT_EQ(terminal.beeps(), 1);  // the prompt was shown
+  EXPECT_EQ(terminal.PendingKeys(), 0);
+  EXPECT_EQ(Screen(), before);
+  EXPECT_TRUE(NothingPrinted());
+  RunCount("1", key::ForCharacter('x'));
   EXPECT_EQ(Printed(), BlankChart());
+}
+
+// Esc typed while the charts go out ends the run as a failed one; other keys typed meanwhile
+// stay for whatever reads keys next.
+TEST_F(PrintChartsTest, EscWhileTheChartsGoOutEndsTheRun) {
+  auto owned = std::make_unique<CapturedPrinter>();
+  CapturedPrinter* captured = owned.get();
+  SetPrinterDestination(std::move(owned));
+  int form_feeds = 0;
+  captured->OnFormFeed([&] {
+    if (++form_feeds == 2) {
+      terminal.TypeAhead(key::ForCharacter('q'));
+      terminal.TypeAhead(key::kEsc);
+    }
+  });
+  terminal.Type("99");
+  terminal.Press({key::kEnter, key::kEnter, key::kEnter});  // the count, the prompt, the box
+  before = Screen();
+  ASSERT_TRUE(Run(PrintCharts));
+  EXPECT_EQ(captured->bytes(), BlankChart() + BlankChart());
+  EXPECT_EQ(captured->closes(), 1);
+  EXPECT_EQ(Text(terminal.frames().back(), 13, 24, 34), "       Cannot Open Printer!       ");
+  EXPECT_EQ(terminal.PendingKeys(), 0);
+  EXPECT_EQ(Screen(), before);
+
+  form_feeds = 0;
+  captured->OnFormFeed([&] {
+    if (++form_feeds == 1) terminal.TypeAhead(key::ForCharacter('q'));
+  });
+  RunCount("2");
+  EXPECT_EQ(captured->runs().back(), BlankChart() + BlankChart());
+  EXPECT_EQ(ui::ReadKey(), key::ForCharacter('q'));
 }
 
 TEST_F(PrintChartsTest, EmptyZeroAndEscLeaveWithoutThePrompt) {

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "print/captured_printer.h"
 #include "print/print_patches.h"
 #include "print_test_support.h"
+#include "support/captured_printer.h"
 
 namespace {
 
@@ -163,6 +163,19 @@ TEST_F(PrintPatchesTest, EscAtEitherEntryLeavesWithoutPrinting) {
   EXPECT_TRUE(Run(PrintPatches));
   EXPECT_EQ(Screen(), before);
   EXPECT_EQ(terminal.beeps(), 0);
+  EXPECT_TRUE(NothingPrinted());
+}
+
+TEST_F(PrintPatchesTest, EscAtThePrinterPromptLeavesWithoutPrinting) {
+  terminal.Type("0");
+  terminal.Press(key::kEnter);
+  terminal.Type("99");
+  terminal.Press({key::kEnter, key::kEsc});
+  before = Screen();
+  EXPECT_TRUE(Run(PrintPatches));
+  EXPECT_EQ(Text(terminal.frames().back(), 22, 17, 20), "Set Up Your Printer.");
+  EXPECT_EQ(terminal.PendingKeys(), 0);
+  EXPECT_EQ(Screen(), before);
   EXPECT_TRUE(NothingPrinted());
 }
 

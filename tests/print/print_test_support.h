@@ -15,8 +15,9 @@
 
 #include "bank/parameter_table.h"
 #include "bank/patch_bank.h"
-#include "print/file_printer.h"
-#include "print/printer_destination.h"
+#include "print/destinations/file_printer.h"
+#include "print/destinations/printer_destination.h"
+#include "print/printer_output.h"
 #include "support/headless_fixture.h"
 
 namespace print_test {
@@ -79,6 +80,7 @@ class PrintTest : public HeadlessTest {
   }
   void TearDown() override {
     SetPrinterDestination(nullptr);
+    printer::SetPrinterStallLimit(printer::kPrinterStallMilliseconds);
     std::error_code ignored;
     std::filesystem::permissions(scratch, std::filesystem::perms::owner_all, ignored);
     std::filesystem::remove_all(scratch, ignored);

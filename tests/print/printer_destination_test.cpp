@@ -1,12 +1,15 @@
 // Printer destinations: a file appended to, lp spooling one job per run, the default choice, and
 // a destination that fails reported as "Cannot Open Printer!" instead of losing the pages.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "print/print_charts.h"
 #include "print/print_patches.h"
@@ -163,6 +166,59 @@ TEST_F(PrinterDestinationTest, FailingDestinationsShowCannotOpenPrinter) {
     ConfigurePrinter(c.destination);
     ExpectCharts("3", true, c.what);
   }
+}
+
+// A destination that stops taking bytes, or whose reader goes away, while a long run is written
+// fails the run in bounded time: the program neither hangs nor ends with SIGPIPE.
+TEST_F(PrinterDestinationTest, ADestinationThatStallsOrGoesAwayFailsTheRun) {
+  struct sigaction ignore {}, saved {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &saved);  // as the program has it
+  printer::SetPrinterStallLimit(30);
+  const fs::path fifo = scratch / "printer";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  {
+    // A reader that never reads: the pipe fills and nothing more is taken.
+    int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ConfigurePrinter(fifo.string());
+    ExpectCharts("99", true, "a reader that never reads");
+    close(reader);
+  }
+  {
+    // A reader that takes the first hundred bytes and goes away.
+    int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    fcntl(reader, F_SETFL, fcntl(reader, F_GETFL) & ~O_NONBLOCK);
+    std::thread reading([reader] {
+      char first[100];
+      for (size_t got = 0; got < sizeof first;) {
+        ssize_t n = read(reader, first + got, sizeof first - got);
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+      }
+      close(reader);
+    });
+    printer::SetPrinterStallLimit(printer::kPrinterStallMilliseconds);
+    ConfigurePrinter(fifo.string());
+    ExpectCharts("99", true, "a reader that goes away");
+    reading.join();
+  }
+  printer::SetPrinterStallLimit(30);
+  const struct {
+    const char* what;
+    const char* lp_script;
+  } spoolers[] = {
+      {"lp that reads nothing and never ends", "exec sleep 30"},
+      {"lp that reads the job and never ends", "cat > /dev/null\nexec sleep 30"},
+      {"lp that reads a little and ends", "head -c 100 > /dev/null"},
+  };
+  for (const auto& spooler : spoolers) {
+    FakeLp(spooler.lp_script);
+    ConfigurePrinter("lp");
+    ExpectCharts("99", true, spooler.what);
+  }
+  sigaction(SIGPIPE, &saved, nullptr);
 }
 
 TEST_F(PrinterDestinationTest, PrintReportsAFailingDestinationToo) {

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "print/captured_printer.h"
 #include "print/printer_output.h"
+#include "support/captured_printer.h"
 
 namespace {
 

@@ -7,12 +7,16 @@
 #include <span>
 #include <string>
 
+#include "ui/system/write_all.h"
+
 class PrinterDestination {
  public:
   virtual ~PrinterDestination() = default;
-  // 0 when the destination is ready for the run's bytes, -1 when it cannot be opened.
-  virtual int Open() = 0;
-  // 0 when every byte was taken, -1 when the destination refused them.
+  // 0 when the destination is ready for the run's bytes, -1 when it cannot be opened. Every
+  // write of the run, and the end of the run, waits for the destination within `limits`: one
+  // that takes nothing for the stall limit, or whose run is called off, fails the run.
+  virtual int Open(const ui::WriteLimits& limits) = 0;
+  // 0 when every byte was taken, -1 when the destination refused them or the limits ran out.
   virtual int Write(std::span<const unsigned char> bytes) = 0;
   // Ends the run: 0 when everything written reached the destination (the file closed cleanly,
   // the spooler took the job), -1 otherwise. Called once after every Open, even a failed one.

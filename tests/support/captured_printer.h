@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "print/printer_destination.h"
+#include "print/destinations/printer_destination.h"
 
 struct CapturedPrinterFaults {
   bool open = false;
@@ -20,7 +20,7 @@ class CapturedPrinter : public PrinterDestination {
   CapturedPrinter() = default;
   explicit CapturedPrinter(Faults faults) : faults_(faults) {}
 
-  int Open() override;
+  int Open(const ui::WriteLimits& limits) override;
   int Write(std::span<const unsigned char> bytes) override;
   int Close() override;
 

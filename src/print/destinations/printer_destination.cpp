@@ -1,7 +1,7 @@
-#include "print/printer_destination.h"
+#include "print/destinations/printer_destination.h"
 
-#include "print/file_printer.h"
-#include "print/spooler_printer.h"
+#include "print/destinations/file_printer.h"
+#include "print/destinations/spooler_printer.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
-#include "print/spooler_printer.h"
+#include "print/destinations/spooler_printer.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,9 +13,14 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "ui/clock.h"
+
 extern char** environ;
 
 namespace {
+
+// How often the end of a run looks whether lp has exited.
+constexpr int64_t kExitCheckMicroseconds = 2'000;
 
 // lp's own reports ("request id is ...") and complaints would scribble over the full-screen
 // display, so its output goes nowhere; a refused job shows as its exit status. -s keeps it quiet.
@@ -49,8 +55,9 @@ bool SpoolerOnPath() {
 
 SpoolerPrinter::~SpoolerPrinter() { Close(); }
 
-int SpoolerPrinter::Open() {
+int SpoolerPrinter::Open(const ui::WriteLimits& limits) {
   if (child_ > 0) return 0;
+  limits_ = limits;
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return -1;
 
@@ -91,37 +98,47 @@ int SpoolerPrinter::Open() {
   }
   child_ = child;
   pipe_ = ends[1];
-  // A spooler that quits early must not end the program: its closed pipe shows as a failed write.
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  pipe_signal_saved_ = ::sigaction(SIGPIPE, &ignore, &saved_pipe_action_) == 0;
+  // Our end only: lp reads its standard input as usual, while a spooler that stalls is waited
+  // on within the run's limits. One that quits early shows as a failed write (EPIPE).
+  int status_flags = ::fcntl(pipe_, F_GETFL);
+  if (status_flags < 0 || ::fcntl(pipe_, F_SETFL, status_flags | O_NONBLOCK) != 0) {
+    Close();
+    return -1;
+  }
   return 0;
 }
 
 int SpoolerPrinter::Write(std::span<const unsigned char> bytes) {
   if (pipe_ < 0) return -1;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(pipe_, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return -1;
-    done += static_cast<size_t>(n);
-  }
-  return 0;
+  return ui::WriteAll(pipe_, bytes.data(), bytes.size(), limits_);
 }
 
 int SpoolerPrinter::Close() {
   if (child_ <= 0) return 0;
   if (pipe_ >= 0) ::close(pipe_);
   pipe_ = -1;
+  // lp hands the job to the spooler and exits; one that does not within the stall limit (or
+  // whose run is called off) is stopped, and the job counts as not printed.
+  ui::Clock& clock = ui::CurrentClock();
+  const int64_t started = clock.NowMicroseconds();
   int status = 0;
-  pid_t waited;
-  do {
-    waited = ::waitpid(child_, &status, 0);
-  } while (waited < 0 && errno == EINTR);
+  bool stopped = false;
+  for (;;) {
+    pid_t waited = ::waitpid(child_, &status, WNOHANG);
+    if (waited == child_) break;
+    if (waited < 0 && errno != EINTR) {
+      child_ = -1;
+      return -1;
+    }
+    if (waited < 0) continue;
+    int64_t now = clock.NowMicroseconds();
+    bool too_long = limits_.stall_microseconds >= 0 && now - started >= limits_.stall_microseconds;
+    if (!stopped && (too_long || (limits_.cancelled != nullptr && limits_.cancelled()))) {
+      ::kill(child_, SIGKILL);
+      stopped = true;
+    }
+    clock.SleepUntil(now + kExitCheckMicroseconds);
+  }
   child_ = -1;
-  if (pipe_signal_saved_) ::sigaction(SIGPIPE, &saved_pipe_action_, nullptr);
-  pipe_signal_saved_ = false;
-  return waited > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : -1;
+  return !stopped && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : -1;
 }

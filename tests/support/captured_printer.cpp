@@ -1,6 +1,6 @@
-#include "print/captured_printer.h"
+#include "support/captured_printer.h"
 
-int CapturedPrinter::Open() {
+int CapturedPrinter::Open(const ui::WriteLimits&) {
   ++opens_;
   if (faults_.open) return -1;
   runs_.emplace_back();

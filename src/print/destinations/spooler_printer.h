@@ -3,9 +3,7 @@
 // started without a shell with the pages on its standard input.
 #include <sys/types.h>
 
-#include <csignal>
-
-#include "print/printer_destination.h"
+#include "print/destinations/printer_destination.h"
 
 // True when an executable lp is found on the PATH.
 bool SpoolerOnPath();
@@ -18,15 +16,15 @@ class SpoolerPrinter : public PrinterDestination {
   SpoolerPrinter& operator=(const SpoolerPrinter&) = delete;
 
   // Starts lp; -1 when it cannot be started.
-  int Open() override;
-  // -1 once lp has stopped reading (it exited early).
+  int Open(const ui::WriteLimits& limits) override;
+  // -1 once lp has stopped reading (it exited early) or took nothing within the limits.
   int Write(std::span<const unsigned char> bytes) override;
-  // Ends the job's input and waits for lp; -1 unless it exits with status 0.
+  // Ends the job's input and waits for lp; -1 unless it exits with status 0 within the limits
+  // (lp is stopped otherwise).
   int Close() override;
 
  private:
   int pipe_ = -1;
   pid_t child_ = -1;
-  bool pipe_signal_saved_ = false;
-  struct sigaction saved_pipe_action_ {};
+  ui::WriteLimits limits_;
 };

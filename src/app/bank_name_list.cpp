@@ -1,4 +1,4 @@
-#include "editor/bank_name_list.h"
+#include "app/bank_name_list.h"
 
 #include <cstdio>
 #include <string_view>

@@ -2,7 +2,7 @@
 // Printed pages appended to a file, or written to a printer device node such as /dev/usb/lp0.
 #include <string>
 
-#include "print/printer_destination.h"
+#include "print/destinations/printer_destination.h"
 
 // The file the pages go to when no --printer is given and lp is not installed.
 inline constexpr const char* kDefaultPrinterFile = "TULVEX.PRN";
@@ -15,7 +15,7 @@ class FilePrinter : public PrinterDestination {
   FilePrinter& operator=(const FilePrinter&) = delete;
 
   // Opens for appending, creating a missing file; what the file held stays before the new pages.
-  int Open() override;
+  int Open(const ui::WriteLimits& limits) override;
   int Write(std::span<const unsigned char> bytes) override;
   int Close() override;
 
@@ -24,4 +24,5 @@ class FilePrinter : public PrinterDestination {
  private:
   std::string path_;
   int fd_ = -1;
+  ui::WriteLimits limits_;
 };
