@@ -20,7 +20,7 @@
 #include "midi/midi_port.h"
 #include "midi/simulated_interface.h"
 #include "midi/simulated_prophet.h"
-#include "print/printer_destination.h"
+#include "print/destinations/printer_destination.h"
 #include "soak_keys.h"
 #include "ui/graphics_presenter.h"
 #include "ui/headless_terminal.h"
