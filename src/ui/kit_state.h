@@ -1,5 +1,6 @@
 #pragma once
 // The kit's own state, shared by its source files and nobody else.
+#include <cstdint>
 #include <vector>
 
 #include "ui/kit.h"
@@ -24,7 +25,7 @@ struct KitState {
   int help_key = 0;
   int help_category = 0;
   bool in_help = false;
-  long long last_present_ns = 0;
+  int64_t last_present_us = 0;  // on CurrentClock()
   bool dirty = false;
 };
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/curses_graphics.h"
-#include "ui/graphics_screen.h"
+#include "ui/terminal/sixel_encoding.h"
+#include "ui/graphics_image.h"
 
 namespace {
 

@@ -1,19 +1,20 @@
 #pragma once
-// The user's terminal through ncursesw: the screen model drawn as Unicode glyphs in colour,
-// keys decoded into PC key codes.
+// The user's terminal through ncursesw: the screen model drawn as Unicode glyphs in colour
+// (curses_drawing.cpp), keys read as bytes and decoded into PC key codes (curses_keys.cpp).
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
+#include <cwchar>
 
 #include "ui/graphics_presenter.h"
 #include "ui/terminal.h"
+#include "ui/terminal/text_canvas.h"
 
 namespace ui {
 
-class CursesTerminal : public Terminal {
+class CursesTerminal : public Terminal, public TextCanvas {
  public:
-  // Takes over the terminal; nullopt with `error` set when standard input is not a terminal or
+  // Takes over the terminal; nullptr with `error` set when standard input is not a terminal or
   // the terminal type cannot be used.
   static std::unique_ptr<CursesTerminal> Open(std::string& error);
   ~CursesTerminal() override;
@@ -23,15 +24,18 @@ class CursesTerminal : public Terminal {
   void Beep() override;
   bool HasColours() const override { return colour_mode_ != ColourMode::kNone; }
   void Shutdown(std::string_view farewell) override;
-  // Sixel or braille, chosen on first use; nullptr without colours.
+  // Sixel, braille or half blocks, chosen on first use; nullptr without colours.
   GraphicsPresenter* Graphics() override;
 
-  // For the graphics presenters: while text is held, presents only remember the screen;
-  // releasing it clears the terminal and draws the remembered screen again in full.
-  void HoldText() { text_held_ = true; }
-  void ReleaseText();
-  // One character cell in a PC attribute, bypassing the screen model.
-  void DrawGlyph(int row, int column, char32_t glyph, uint8_t pc_attribute);
+  // The canvas of the graphics presenters.
+  void HoldText() override { text_held_ = true; }
+  void ReleaseText() override;
+  void ClearDisplay() override;
+  void DrawGlyph(int row, int column, char32_t glyph, uint8_t pc_attribute) override;
+  void Flush() override;
+  void WriteRaw(std::string_view bytes) override;
+  int OriginRow() const override { return origin_row_; }
+  int OriginColumn() const override { return origin_column_; }
 
   // Gives the terminal back without the farewell (fatal errors, signals).
   static void RestoreAfterFailure();
@@ -52,6 +56,7 @@ class CursesTerminal : public Terminal {
   ScreenImage wanted_{};
   bool have_shown_ = false;
   bool too_small_ = false;
+  int origin_row_ = 0, origin_column_ = 0;
   std::map<int, int> extra_keys_;
   int failed_waits_ = 0;
   static constexpr int kFailedWaitLimit = 100;
@@ -59,6 +64,7 @@ class CursesTerminal : public Terminal {
   bool shown_block_ = false;
   bool graphics_chosen_ = false;
   std::unique_ptr<GraphicsPresenter> graphics_;
+  static inline bool cursor_style_set_ = false;  // the cursor shape was changed, to be given back
 };
 
 }  // namespace ui
