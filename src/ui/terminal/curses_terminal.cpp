@@ -63,9 +63,8 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
   raw();
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
+  keypad(stdscr, FALSE);  // the KeyDecoder reads the sequences itself
   meta(stdscr, TRUE);
-  set_escdelay(25);
   terminal->SetUpColours();
   terminal->SetUpKeys();
   terminal->too_small_ = !terminal->LargeEnough();

@@ -1,13 +1,12 @@
 #pragma once
 // The user's terminal through ncursesw: the screen model drawn as Unicode glyphs in colour
 // (curses_drawing.cpp), keys read as bytes and decoded into PC key codes (curses_keys.cpp).
-#include <map>
 #include <memory>
 #include <string>
-#include <cwchar>
 
 #include "ui/graphics_presenter.h"
 #include "ui/terminal.h"
+#include "ui/terminal/key_decoder.h"
 #include "ui/terminal/text_canvas.h"
 
 namespace ui {
@@ -49,7 +48,6 @@ class CursesTerminal : public Terminal, public TextCanvas {
   bool LargeEnough() const;
   void ShowSizeNotice();
   void HandleResize();
-  int Translate(int result, wint_t ch);
 
   ColourMode colour_mode_ = ColourMode::kNone;
   ScreenImage shown_{};
@@ -57,7 +55,7 @@ class CursesTerminal : public Terminal, public TextCanvas {
   bool have_shown_ = false;
   bool too_small_ = false;
   int origin_row_ = 0, origin_column_ = 0;
-  std::map<int, int> extra_keys_;
+  KeyDecoder decoder_;
   int failed_waits_ = 0;
   static constexpr int kFailedWaitLimit = 100;
   bool text_held_ = false;
