@@ -38,6 +38,8 @@ class VtermSession {
   void Send(const std::string& bytes);
   void Resize(int rows, int columns);
   void Signal(int signal_number);
+  // The terminal modes of the pseudo-terminal (its c_lflag: ECHO, ICANON and so on).
+  unsigned LocalModes() const;
   // Pumps until the program ends; its wait status, or -1 after the timeout.
   int WaitForExit(int timeout_ms = 5000);
   // Everything the program wrote, raw.

@@ -12,6 +12,7 @@ class CellPresenter : public GraphicsPresenter {
   CellPresenter(TextCanvas& canvas, LayOut lay_out) : canvas_(canvas), lay_out_(lay_out) {}
   void Show(const GraphicsImage& image) override {
     canvas_.HoldText();
+    canvas_.ClearDisplay();
     const GraphicsCells cells = lay_out_(image);
     for (int r = 0; r < kScreenRows; ++r)
       for (int c = 0; c < kScreenColumns; ++c)

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "ui/codepage437.h"
+#include "ui/terminal/terminal_signals.h"
 
 namespace ui {
 
@@ -90,7 +91,7 @@ void CursesTerminal::Present(const ScreenImage& screen) {
       wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.character)), L'\0'};
       cchar_t wide;
       setcchar(&wide, glyph, static_cast<attr_t>(attributes), pair, nullptr);
-      mvadd_wch(r, c, &wide);
+      mvadd_wch(r + origin_row_, c + origin_column_, &wide);
     }
   }
   shown_ = screen;
@@ -107,6 +108,7 @@ void CursesTerminal::Present(const ScreenImage& screen) {
         putp(tparm(style, block ? 2 : 4));
         std::fflush(stdout);
         cursor_style_set_ = true;
+        NoteCursorShapeChanged(true);
       }
     } else {
       curs_set(block ? 2 : 1);
@@ -117,7 +119,7 @@ void CursesTerminal::Present(const ScreenImage& screen) {
   }
   // A hidden cursor need not be placed, which saves a move after every update.
   leaveok(stdscr, screen.cursor_visible ? FALSE : TRUE);
-  if (screen.cursor_visible) move(screen.cursor_row, screen.cursor_column);
+  if (screen.cursor_visible) move(screen.cursor_row + origin_row_, screen.cursor_column + origin_column_);
   refresh();
 }
 
@@ -127,14 +129,10 @@ void CursesTerminal::DrawGlyph(int row, int column, char32_t glyph, uint8_t pc_a
   wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
   cchar_t wide;
   setcchar(&wide, text, static_cast<attr_t>(attributes), pair, nullptr);
-  mvadd_wch(row, column, &wide);
+  mvadd_wch(row + origin_row_, column + origin_column_, &wide);
 }
 
-void CursesTerminal::ClearDisplay() {
-  erase();
-  curs_set(0);
-  refresh();
-}
+void CursesTerminal::ClearDisplay() { erase(); }
 
 void CursesTerminal::Flush() {
   curs_set(0);

@@ -5,7 +5,6 @@
 
 #include <curses.h>
 #include <langinfo.h>
-#include <term.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "ui/key_codes.h"
+#include "ui/terminal/terminal_signals.h"
 
 namespace ui {
 
@@ -54,6 +54,12 @@ void CursesTerminal::SetUpKeys() {
 
 int CursesTerminal::ReadKey(int timeout_ms) {
   for (;;) {
+    if (TakeRedrawRequest()) {
+      // Back from a suspension: curses takes the terminal again, and everything is drawn anew.
+      endwin();
+      refresh();
+      RedrawAll();
+    }
     int code = decoder_.Take();
     if (code >= 0) {
       if (too_small_) continue;  // nothing is shown, so no key can mean anything yet
@@ -68,6 +74,12 @@ int CursesTerminal::ReadKey(int timeout_ms) {
         continue;
       }
       if (timeout_ms >= 0) return -1;
+      if (TakeRedrawRequest()) {
+        endwin();
+        refresh();
+        RedrawAll();
+        continue;
+      }
       // A wait without a time limit only fails when the terminal has gone (its input closed);
       // a signal may interrupt a wait now and then, so give it a few chances first.
       if (++failed_waits_ < kFailedWaitLimit) continue;
@@ -77,7 +89,7 @@ int CursesTerminal::ReadKey(int timeout_ms) {
     }
     failed_waits_ = 0;
     if (ch == KEY_RESIZE) {
-      HandleResize();
+      RedrawAll();
       continue;
     }
     // A key that means nothing to the program is passed over; when only looking, the look goes

@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
 #include "ui/terminal/graphics_choice.h"
+#include "ui/terminal/terminal_signals.h"
 
 namespace ui {
 
@@ -17,19 +17,37 @@ namespace {
 
 bool curses_active = false;
 
-void OnFatalSignal(int signal_number) {
-  CursesTerminal::RestoreAfterFailure();
-  std::signal(signal_number, SIG_DFL);
-  std::raise(signal_number);
-}
-
-void InstallSignalHandlers() {
-  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE})
-    std::signal(s, OnFatalSignal);
-  std::atexit(CursesTerminal::RestoreAfterFailure);
+std::string Capability(const char* name) {
+  char* value = tigetstr(const_cast<char*>(name));
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return "";
+  return value;
 }
 
 }  // namespace
+
+// Keeps the picture a presenter shows, to show it again after a new size or a suspension.
+class PictureKeeper : public GraphicsPresenter {
+ public:
+  explicit PictureKeeper(std::unique_ptr<GraphicsPresenter> presenter)
+      : presenter_(std::move(presenter)) {}
+  void Show(const GraphicsImage& image) override {
+    image_ = image;
+    showing_ = true;
+    presenter_->Show(image_);
+  }
+  void Hide() override {
+    showing_ = false;
+    presenter_->Hide();
+  }
+  void ShowAgain() {
+    if (showing_) presenter_->Show(image_);
+  }
+
+ private:
+  std::unique_ptr<GraphicsPresenter> presenter_;
+  GraphicsImage image_;
+  bool showing_ = false;
+};
 
 std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
@@ -42,6 +60,8 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
     error = "tulvex: TERM is not set; set it to your terminal's type (for example xterm-256color)";
     return nullptr;
   }
+  termios found{};
+  tcgetattr(STDIN_FILENO, &found);
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
     error = std::string("tulvex: the terminal type '") + term + "' is unknown or cannot be used";
@@ -58,16 +78,21 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
     return nullptr;
   }
   curses_active = true;
-  InstallSignalHandlers();
   auto terminal = std::unique_ptr<CursesTerminal>(new CursesTerminal);
   raw();
   noecho();
   nonl();
   keypad(stdscr, FALSE);  // the KeyDecoder reads the sequences itself
   meta(stdscr, TRUE);
+  terminal->found_modes_ = found;
+  tcgetattr(STDIN_FILENO, &terminal->program_modes_);
+  terminal->UpdateSize();
+  const std::string style = Capability("Ss");
+  if (!style.empty()) PrepareCursorShapeRestore(tparm(const_cast<char*>(style.c_str()), 0));
+  InstallTerminalSignals();
+  std::atexit(CursesTerminal::RestoreAfterFailure);
   terminal->SetUpColours();
   terminal->SetUpKeys();
-  terminal->too_small_ = !terminal->LargeEnough();
   return terminal;
 }
 
@@ -76,11 +101,13 @@ CursesTerminal::~CursesTerminal() { RestoreAfterFailure(); }
 void CursesTerminal::RestoreAfterFailure() {
   if (!curses_active) return;
   curses_active = false;
+  ForgetTerminalRestore();
   if (cursor_style_set_) {
     char* style = tigetstr(const_cast<char*>("Ss"));
     if (style != nullptr && style != reinterpret_cast<char*>(-1)) putp(tparm(style, 0));
     std::fflush(stdout);
     cursor_style_set_ = false;
+    NoteCursorShapeChanged(false);
   }
   curs_set(1);
   endwin();
@@ -91,32 +118,48 @@ GraphicsPresenter* CursesTerminal::Graphics() {
   if (!HasColours()) return nullptr;
   if (!graphics_chosen_) {
     graphics_chosen_ = true;
-    graphics_ = MakeTerminalGraphics(*this);
+    auto presenter = MakeTerminalGraphics(*this);
+    if (presenter != nullptr) graphics_ = std::make_unique<PictureKeeper>(std::move(presenter));
   }
   return graphics_.get();
 }
 
 void CursesTerminal::ReleaseText() {
   text_held_ = false;
-  too_small_ = !LargeEnough();  // the size may have changed while the picture was up
-  erase();
-  clearok(stdscr, TRUE);
-  have_shown_ = false;
-  Present(wanted_);
+  RedrawAll();
 }
 
-void CursesTerminal::HandleResize() {
-  if (text_held_) return;  // the picture stays until its key; the text comes back in full then
+void CursesTerminal::UpdateSize() {
   too_small_ = !LargeEnough();
+  // A larger terminal shows the screen in its middle.
+  origin_row_ = too_small_ ? 0 : (LINES - kScreenRows) / 2;
+  origin_column_ = too_small_ ? 0 : (COLS - kScreenColumns) / 2;
+  PrepareSignalRestore();
+}
+
+void CursesTerminal::RedrawAll() {
+  UpdateSize();
   if (too_small_) {
     ShowSizeNotice();
     return;
   }
-  // A new size: draw everything again.
   erase();
   clearok(stdscr, TRUE);
   have_shown_ = false;
+  if (text_held_ && graphics_ != nullptr) {
+    graphics_->ShowAgain();
+    return;
+  }
   Present(wanted_);
+}
+
+void CursesTerminal::PrepareSignalRestore() {
+  std::string leave = Capability("sgr0");
+  const std::string cup = Capability("cup");
+  if (!cup.empty()) leave += tparm(const_cast<char*>(cup.c_str()), LINES - 1, 0);
+  leave += Capability("cnorm");
+  leave += Capability("rmcup");
+  PrepareTerminalRestore(leave, found_modes_, program_modes_);
 }
 
 void CursesTerminal::Beep() { beep(); }

@@ -1,6 +1,8 @@
 #pragma once
 // The user's terminal through ncursesw: the screen model drawn as Unicode glyphs in colour
 // (curses_drawing.cpp), keys read as bytes and decoded into PC key codes (curses_keys.cpp).
+#include <termios.h>
+
 #include <memory>
 #include <string>
 
@@ -10,6 +12,8 @@
 #include "ui/terminal/text_canvas.h"
 
 namespace ui {
+
+class PictureKeeper;
 
 class CursesTerminal : public Terminal, public TextCanvas {
  public:
@@ -47,7 +51,13 @@ class CursesTerminal : public Terminal, public TextCanvas {
   int AttributeFor(uint8_t pc_attribute, short& pair) const;
   bool LargeEnough() const;
   void ShowSizeNotice();
-  void HandleResize();
+  // After a new size or a return from suspension: everything drawn again, the graphics picture
+  // too while it shows, or the size notice.
+  void RedrawAll();
+  // The size, and where the screen stands in it.
+  void UpdateSize();
+  // The bytes that give the terminal back from a signal handler, for the present size.
+  void PrepareSignalRestore();
 
   ColourMode colour_mode_ = ColourMode::kNone;
   ScreenImage shown_{};
@@ -61,7 +71,8 @@ class CursesTerminal : public Terminal, public TextCanvas {
   bool text_held_ = false;
   bool shown_block_ = false;
   bool graphics_chosen_ = false;
-  std::unique_ptr<GraphicsPresenter> graphics_;
+  std::unique_ptr<PictureKeeper> graphics_;
+  termios found_modes_{}, program_modes_{};
   static inline bool cursor_style_set_ = false;  // the cursor shape was changed, to be given back
 };
 

@@ -33,6 +33,7 @@ class SixelPresenter : public GraphicsPresenter {
   void Show(const GraphicsImage& image) override {
     canvas_.HoldText();
     canvas_.ClearDisplay();
+    canvas_.Flush();
     // The pixels of the first 24 text rows (the 25th holds none) over the first 24 terminal
     // rows: an image reaching the last row would make the terminal scroll after it.
     constexpr int kImageRows = kScreenRows - 1;

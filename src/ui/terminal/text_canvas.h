@@ -13,7 +13,7 @@ class TextCanvas {
   // draws the remembered screen again in full.
   virtual void HoldText() = 0;
   virtual void ReleaseText() = 0;
-  // Erases the whole display, hides the cursor and sends it now.
+  // Erases the whole display (sent with the next Flush).
   virtual void ClearDisplay() = 0;
   // One character cell of the 25 x 80 screen in a PC attribute, bypassing the screen model.
   virtual void DrawGlyph(int row, int column, char32_t glyph, uint8_t pc_attribute) = 0;
