@@ -63,7 +63,7 @@ class VtermSession {
 namespace keys {
 inline const std::string kEsc = "\x1b";
 inline const std::string kEnter = "\r";
-inline const std::string kDown = "\x1bOB";  // keypad-transmit mode, as ncurses sets it
+inline const std::string kDown = "\x1bOB";  // application cursor mode
 inline const std::string kUp = "\x1bOA";
 inline const std::string kF1 = "\x1bOP";
 inline const std::string kF10 = "\x1b[21~";

@@ -52,14 +52,18 @@ void CursesTerminal::SetUpKeys() {
   decoder_ = KeyDecoder(named, codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0);
 }
 
+bool CursesTerminal::ResumeIfContinued() {
+  if (!TakeRedrawRequest()) return false;
+  // Back from a suspension: curses takes the terminal again, and everything is drawn anew.
+  endwin();
+  refresh();
+  RedrawAll();
+  return true;
+}
+
 int CursesTerminal::ReadKey(int timeout_ms) {
   for (;;) {
-    if (TakeRedrawRequest()) {
-      // Back from a suspension: curses takes the terminal again, and everything is drawn anew.
-      endwin();
-      refresh();
-      RedrawAll();
-    }
+    ResumeIfContinued();
     int code = decoder_.Take();
     if (code >= 0) {
       if (too_small_) continue;  // nothing is shown, so no key can mean anything yet
@@ -74,12 +78,7 @@ int CursesTerminal::ReadKey(int timeout_ms) {
         continue;
       }
       if (timeout_ms >= 0) return -1;
-      if (TakeRedrawRequest()) {
-        endwin();
-        refresh();
-        RedrawAll();
-        continue;
-      }
+      if (ResumeIfContinued()) continue;  // the wait was cut short by a SIGCONT
       // A wait without a time limit only fails when the terminal has gone (its input closed);
       // a signal may interrupt a wait now and then, so give it a few chances first.
       if (++failed_waits_ < kFailedWaitLimit) continue;

@@ -56,6 +56,9 @@ class CursesTerminal : public Terminal, public TextCanvas {
   void RedrawAll();
   // The size, and where the screen stands in it.
   void UpdateSize();
+  // After a SIGCONT (or a SIGTSTP that did not stop): curses takes the terminal again and
+  // everything is drawn anew; false when nothing of the kind happened.
+  bool ResumeIfContinued();
   // The bytes that give the terminal back from a signal handler, for the present size.
   void PrepareSignalRestore();
 
