@@ -250,6 +250,9 @@ class SteppedClock : public ui::Clock {
 TEST_F(KitTest, ProgressWithoutKeyWaitsReachesTheTerminalAtMostOncePerFrame) {
   SteppedClock clock;
   ui::InstallClock(&clock);
+  struct Uninstall {
+    ~Uninstall() { ui::InstallClock(nullptr); }
+  } uninstall;
   ui::Refresh();
   const int presents = terminal.presents();
   for (int i = 0; i < 50; ++i) ui::PrintAt(1, 1, 31, "progress");
@@ -259,7 +262,6 @@ TEST_F(KitTest, ProgressWithoutKeyWaitsReachesTheTerminalAtMostOncePerFrame) {
   EXPECT_EQ(terminal.presents(), presents + 1);
   ui::PrintAt(1, 1, 31, "progress");
   EXPECT_EQ(terminal.presents(), presents + 1);
-  ui::InstallClock(nullptr);
 }
 
 TEST(ListMovement, MenusWrapRoundAndPickersStopAtTheirEnds) {
