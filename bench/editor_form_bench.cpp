@@ -20,7 +20,7 @@
 
 #include "bank/patch_bank.h"
 #include "editor/patch_editor.h"
-#include "ui/curses_terminal.h"
+#include "ui/terminal/curses_terminal.h"
 #include "ui/form.h"
 #include "ui/key_codes.h"
 #include "ui/kit.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/headless_terminal.h"
+#include "support/headless_terminal.h"
 #include "ui/help_file.h"
 #include "ui/help_window.h"
 #include "ui/key_codes.h"

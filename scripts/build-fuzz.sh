@@ -10,7 +10,7 @@ CXX=${FUZZ_CXX:-clang++}
 # One line per target: its name (the source is fuzz/NAME_fuzz.cpp), a colon, the sources it needs.
 TARGETS='
 bank_file: src/files/bank_file.cpp src/bank/patch_bank.cpp src/ui/text_fields.cpp
-help_file: src/ui/help_file.cpp src/ui/help_window.cpp src/ui/windows.cpp src/ui/keys.cpp src/ui/text_fields.cpp src/ui/key_codes.cpp src/ui/headless_terminal.cpp
+help_file: src/ui/help_file.cpp src/ui/help_window.cpp src/ui/windows.cpp src/ui/keys.cpp src/ui/text_fields.cpp src/ui/key_codes.cpp tests/support/headless_terminal.cpp src/ui/clock.cpp src/ui/system/system_clock.cpp
 '
 
 if ! command -v "$CXX" >/dev/null 2>&1; then
@@ -31,6 +31,6 @@ echo "$TARGETS" | while IFS=: read -r name sources; do
   echo "build-fuzz: $OUT/${name}_fuzz"
   # shellcheck disable=SC2086
   "$CXX" -std=c++20 -g -O1 -Wall -Wextra -fsanitize=fuzzer,address,undefined \
-    -fno-sanitize-recover=undefined -Isrc "fuzz/${name}_fuzz.cpp" $sources -o "$OUT/${name}_fuzz"
+    -fno-sanitize-recover=undefined -Isrc -Itests "fuzz/${name}_fuzz.cpp" $sources -o "$OUT/${name}_fuzz"
   mkdir -p "$OUT/corpus-$name"
 done

@@ -23,7 +23,7 @@
 #include "print/destinations/printer_destination.h"
 #include "soak_keys.h"
 #include "ui/graphics_presenter.h"
-#include "ui/headless_terminal.h"
+#include "support/headless_terminal.h"
 #include "ui/kit.h"
 #include "ui/terminal.h"
 

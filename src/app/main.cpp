@@ -5,7 +5,7 @@
 #include "app/startup.h"
 #include "midi/midi_connection.h"
 #include "print/destinations/printer_destination.h"
-#include "ui/curses_terminal.h"
+#include "ui/terminal/curses_terminal.h"
 
 int main(int argc, char** argv) {
   CommandLine line;

@@ -45,9 +45,9 @@ void MainMenu() {
   ui::Menu menu;
   menu.Begin(8, 29, 21, 49, ui::kBorderDoubleTop, 78, 31, ShadowOnOpen);
   for (const MainMenuItem& item : kItems)
-    menu.AddItem(item.row, 5, item.text, item.hot_character, item.tag, 0, item.action, 0,
+    menu.AddItem(item.row, 5, item.text, item.hot_character, item.tag, item.action,
                  item.help_category);
-  menu.End(1, 2, 10, 1, 15, 14, 0, 52);
+  menu.End(1, 10, 1, 15, 14, 52);
   menu.Run();
   QuitPrompt();
 }

@@ -101,6 +101,7 @@ void Form::Enter(int index) {
   if (f.conversion == kConversionNumeric) LeftAlign(f.buffer, Length(f));
   f.on_entry.assign(f.buffer, static_cast<size_t>(Length(f)));
   position_ = 0;
+  replace_number_ = f.conversion == kConversionNumeric;
   SetHelpCategory(f.help_category);
   Draw(index, current_attribute_);
 }
@@ -135,7 +136,10 @@ void Form::MoveTo(int index, int position_kind) {
   if (!Check()) return;
   Draw(current_, field_attribute_);
   Enter(index);
-  if (position_kind == kAtEnd) position_ = EndPosition();
+  if (position_kind == kAtEnd) {
+    position_ = EndPosition();
+    replace_number_ = false;
+  }
 }
 
 // Just after the last non-blank character, or the last position of a full field.
@@ -154,12 +158,16 @@ void Form::DeleteRange(int from, int to) {
   std::memset(f.buffer + length - (to - from), ' ', static_cast<size_t>(to - from));
 }
 
-void Form::Type(char ch) {
+void Form::Type(char ch, bool replace) {
   Field& f = fields_[current_];
   int length = Length(f);
   if (!PictureTakes(f.picture[position_], ch)) {
     Beep();
     return;
+  }
+  if (replace && std::isdigit(static_cast<unsigned char>(ch))) {
+    std::memset(f.buffer, ' ', static_cast<size_t>(length));
+    position_ = 0;
   }
   if (insert_mode) {
     if (!Blank(f.buffer[length - 1])) {
@@ -176,6 +184,9 @@ void Form::Type(char ch) {
 // One editing key; true when the form is to end (Enter in the last field, Ctrl-Enter).
 bool Form::Edit(int code) {
   Field& f = fields_[current_];
+  // Only the first key after entering the field (or after Home) can replace its number.
+  const bool replace = replace_number_;
+  replace_number_ = false;
   const int length = Length(f);
   const int last = static_cast<int>(fields_.size()) - 1;
   char* text = f.buffer;
@@ -207,6 +218,7 @@ bool Form::Edit(int code) {
     }
     case key::kHome:
       position_ = 0;
+      replace_number_ = f.conversion == kConversionNumeric;
       return false;
     case key::kEnd:
       position_ = EndPosition();
@@ -268,7 +280,7 @@ bool Form::Edit(int code) {
       position_ = 0;
       break;
     default:
-      if (key::IsPrintable(code)) Type(static_cast<char>(key::CharacterOf(code)));
+      if (key::IsPrintable(code)) Type(static_cast<char>(key::CharacterOf(code)), replace);
       else return false;
       break;
   }

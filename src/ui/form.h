@@ -59,7 +59,8 @@ class Form {
   void MoveTo(int index, int position_kind);
   int EndPosition() const;
   void DeleteRange(int from, int to);
-  void Type(char ch);
+  // `replace`: a digit replaces the whole number.
+  void Type(char ch, bool replace);
   bool Edit(int code);
 
   int field_attribute_ = 3, current_attribute_ = 64;
@@ -68,6 +69,9 @@ class Form {
   int* ending_key_ = nullptr;
   int current_ = 0;
   int position_ = 0;
+  // A number field just entered at its start, or after Home: a digit typed now replaces the
+  // whole number, as in a spreadsheet cell; any other key ends this.
+  bool replace_number_ = false;
 };
 
 // Insert (true) or overwrite (false, the start-up mode); Ins toggles it in every form, and the

@@ -6,8 +6,28 @@ namespace {
 
 // Braille dot bits by (column, row) of the 2 x 4 dots.
 constexpr uint8_t kDotBits[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
-// When colours tie in a cell, the envelope colours win over the frame's grey.
+// Which colour wins a tie: the envelope colours over the frame's grey.
 constexpr int kPreference[4] = {0, 2, 3, 1};
+
+// The colour that most of the counted lit pixels have; on a tie the envelope colours win over
+// the frame's grey; 0 when no pixel is lit.
+int MainColour(const int (&counts)[4]) {
+  int best = 0;
+  for (int colour = 1; colour < 4; ++colour)
+    if (counts[colour] > 0 &&
+        (best == 0 || counts[colour] > counts[best] ||
+         (counts[colour] == counts[best] && kPreference[colour] > kPreference[best])))
+      best = colour;
+  return best;
+}
+
+// The main colour of a square of pixels.
+int SquareColour(const GraphicsImage& image, int top, int left, int height, int width) {
+  int counts[4] = {};
+  for (int y = top; y < top + height; ++y)
+    for (int x = left; x < left + width; ++x) ++counts[image.pixels[y][x]];
+  return MainColour(counts);
+}
 
 }  // namespace
 
@@ -47,32 +67,14 @@ GraphicsCells LayOutGraphicsText(const GraphicsImage& image) {
   return cells;
 }
 
-namespace {
-
-// The colour most of the lit pixels in the square have (ties as in braille cells); 0 when none.
-int MainColour(const GraphicsImage& image, int top, int left, int height, int width) {
-  int counts[4] = {};
-  for (int y = top; y < top + height; ++y)
-    for (int x = left; x < left + width; ++x) ++counts[image.pixels[y][x]];
-  int best = 0;
-  for (int colour = 1; colour < 4; ++colour)
-    if (counts[colour] > 0 &&
-        (best == 0 || counts[colour] > counts[best] ||
-         (counts[colour] == counts[best] && kPreference[colour] > kPreference[best])))
-      best = colour;
-  return best;
-}
-
-}  // namespace
-
 GraphicsCells LayOutGraphicsBlocks(const GraphicsImage& image) {
   GraphicsCells cells = LayOutGraphicsText(image);
   for (int row = 0; row < kScreenRows; ++row) {
     for (int column = 0; column < kScreenColumns; ++column) {
       GraphicsCell& cell = cells[row][column];
       if (cell.text) continue;
-      int upper = MainColour(image, 8 * row, 4 * column, 4, 4);
-      int lower = MainColour(image, 8 * row + 4, 4 * column, 4, 4);
+      int upper = SquareColour(image, 8 * row, 4 * column, 4, 4);
+      int lower = SquareColour(image, 8 * row + 4, 4 * column, 4, 4);
       if (upper == 0 && lower == 0) continue;
       if (upper == lower) {
         cell.glyph = U'\u2588';
@@ -114,13 +116,8 @@ GraphicsCells LayOutGraphicsCells(const GraphicsImage& image) {
         }
       }
       if (bits == 0) continue;
-      int best = 0;
-      for (int colour = 1; colour < 4; ++colour)
-        if (counts[colour] > counts[best] ||
-            (counts[colour] == counts[best] && kPreference[colour] > kPreference[best]))
-          best = colour;
       cell.glyph = 0x2800 + bits;
-      cell.attribute = GraphicsColourAttribute(image.palette, best);
+      cell.attribute = GraphicsColourAttribute(image.palette, MainColour(counts));
     }
   }
   return cells;

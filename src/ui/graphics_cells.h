@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ui/graphics_screen.h"
+#include "ui/graphics_image.h"
 #include "ui/screen_image.h"
 
 namespace ui {

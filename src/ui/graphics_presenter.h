@@ -1,6 +1,6 @@
 #pragma once
 // How a terminal shows the graphics screen in place of its text screen.
-#include "ui/graphics_screen.h"
+#include "ui/graphics_image.h"
 
 namespace ui {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The kit's own state, shared by its source files and nobody else.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "ui/kit.h"
@@ -28,7 +29,7 @@ struct KitState {
   // Keys looked at by TakeTypedKey and left for the next key reads, oldest first.
   std::array<int, 16> looked_at{};
   int looked_at_count = 0;
-  long long last_present_ns = 0;
+  int64_t last_present_us = 0;  // on CurrentClock()
   bool dirty = false;
 };
 

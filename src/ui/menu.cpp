@@ -2,6 +2,7 @@
 #include <cctype>
 
 #include "ui/key_codes.h"
+#include "ui/list_movement.h"
 #include "ui/menu.h"
 
 namespace ui {
@@ -19,13 +20,13 @@ void Menu::Begin(int top, int left, int bottom, int right, int border_type, int 
   items_.clear();
 }
 
-void Menu::AddItem(int row, int column, std::string text, char hot_character, int tag, int /*flags*/,
-                   MenuAction action, int /*hot_key*/, int help_category) {
+void Menu::AddItem(int row, int column, std::string text, char hot_character, int tag,
+                   MenuAction action, int help_category) {
   items_.push_back({row, column, std::move(text), hot_character, tag, action, help_category});
 }
 
-void Menu::End(int first_tag, int /*layout*/, int bar_width, int text_offset, int item_attribute,
-               int hot_attribute, int /*unselectable_attribute*/, int bar_attribute) {
+void Menu::End(int first_tag, int bar_width, int text_offset, int item_attribute,
+               int hot_attribute, int bar_attribute) {
   selected_ = 0;
   for (int i = 0; i < static_cast<int>(items_.size()); ++i)
     if (items_[i].tag == first_tag) selected_ = i;
@@ -78,10 +79,7 @@ void Menu::Run() {
     int code = ReadKey();
     int chosen = -1;
     if (code == key::kEsc) break;
-    if (code == key::kUp) Select(selected_ == 0 ? last : selected_ - 1);
-    if (code == key::kDown) Select(selected_ == last ? 0 : selected_ + 1);
-    if (code == key::kHome) Select(0);
-    if (code == key::kEnd) Select(last);
+    Select(MoveInList(selected_, last + 1, code, ListEnds::kWrap));
     if (code == key::kEnter) chosen = selected_;
     int ch = key::CharacterOf(code);
     if (chosen < 0 && ch > ' ' && ch < 0x7F) {

@@ -13,10 +13,11 @@ class Menu {
  public:
   void Begin(int top, int left, int bottom, int right, int border_type, int border_attribute,
              int text_attribute, WindowOpenCallback on_open);
-  void AddItem(int row, int column, std::string text, char hot_character, int tag, int flags,
-               MenuAction action, int hot_key, int help_category);
-  void End(int first_tag, int layout, int bar_width, int text_offset, int item_attribute,
-           int hot_attribute, int unselectable_attribute, int bar_attribute);
+  void AddItem(int row, int column, std::string text, char hot_character, int tag,
+               MenuAction action, int help_category);
+  // The items stand where AddItem put them, one under the other; every item can be chosen.
+  void End(int first_tag, int bar_width, int text_offset, int item_attribute, int hot_attribute,
+           int bar_attribute);
   // Runs until Esc (always accepted here); an item's action runs with the menu on screen, and the
   // bar then stays on that item. Closes the menu window at the end.
   void Run();

@@ -1,9 +1,10 @@
 // Screen model, windows and output of the text-window kit.
-#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <new>
 #include <string>
+
+#include "ui/clock.h"
 
 #include "ui/kit.h"
 #include "ui/kit_state.h"
@@ -43,20 +44,15 @@ void SyncCursor() {
   kit.screen.cursor_column = InsideLeft(w) + w.cursor_column;
 }
 
-static long long NowNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
 void MarkChanged() {
   auto& kit = Kit();
   kit.dirty = true;
   // Long operations (a transfer, printing) print progress without waiting for keys; show it
   // at a rate the eye can follow without sending every intermediate state.
-  constexpr long long kFrameNs = 16'000'000;
-  long long now = NowNs();
-  if (kit.terminal != nullptr && now - kit.last_present_ns >= kFrameNs) Refresh();
+  constexpr int64_t kFrameMicroseconds = 16'000;
+  if (kit.terminal != nullptr &&
+      CurrentClock().NowMicroseconds() - kit.last_present_us >= kFrameMicroseconds)
+    Refresh();
 }
 
 }  // namespace detail
@@ -175,9 +171,7 @@ void Refresh() {
   if (kit.terminal == nullptr) return;
   kit.terminal->Present(kit.screen);
   kit.dirty = false;
-  kit.last_present_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                            std::chrono::steady_clock::now().time_since_epoch())
-                            .count();
+  kit.last_present_us = CurrentClock().NowMicroseconds();
 }
 
 int OpenWindow(int top, int left, int bottom, int right, int border_type, int border_attribute,

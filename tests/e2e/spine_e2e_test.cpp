@@ -63,7 +63,8 @@ TEST(SpineEndToEnd, SmallTerminalShowsANoticeUntilEnlarged) {
   ASSERT_TRUE(session.WaitForText("This terminal is 70 x 20.", 0)) << session.ScreenText();
   EXPECT_TRUE(session.WaitForText("at least 80 x 25", 1));
   session.Resize(30, 100);
-  ASSERT_TRUE(session.WaitForText("Welcome To The Prophet 600 Editor / Librarian", 2))
+  // The screen in the middle of the larger terminal: 2 rows down, 10 columns in.
+  ASSERT_TRUE(session.WaitForText("Welcome To The Prophet 600 Editor / Librarian", 4))
       << session.ScreenText();
   EXPECT_EQ(session.Row(0).find("This terminal"), std::string::npos);
 }

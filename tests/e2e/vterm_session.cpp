@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 #include <vterm.h>
 
@@ -197,6 +198,12 @@ void VtermSession::Resize(int rows, int columns) {
 }
 
 void VtermSession::Signal(int signal_number) { kill(child_, signal_number); }
+
+unsigned VtermSession::LocalModes() const {
+  termios modes{};
+  if (tcgetattr(master_, &modes) != 0) return 0;
+  return static_cast<unsigned>(modes.c_lflag);
+}
 
 int VtermSession::WaitForExit(int timeout_ms) {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);

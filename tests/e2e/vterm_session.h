@@ -38,6 +38,8 @@ class VtermSession {
   void Send(const std::string& bytes);
   void Resize(int rows, int columns);
   void Signal(int signal_number);
+  // The terminal modes of the pseudo-terminal (its c_lflag: ECHO, ICANON and so on).
+  unsigned LocalModes() const;
   // Pumps until the program ends; its wait status, or -1 after the timeout.
   int WaitForExit(int timeout_ms = 5000);
   // Everything the program wrote, raw.
@@ -61,7 +63,7 @@ class VtermSession {
 namespace keys {
 inline const std::string kEsc = "\x1b";
 inline const std::string kEnter = "\r";
-inline const std::string kDown = "\x1bOB";  // keypad-transmit mode, as ncurses sets it
+inline const std::string kDown = "\x1bOB";  // application cursor mode
 inline const std::string kUp = "\x1bOA";
 inline const std::string kF1 = "\x1bOP";
 inline const std::string kF10 = "\x1b[21~";

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/curses_graphics.h"
-#include "ui/graphics_screen.h"
+#include "ui/terminal/cell_presenter.h"
+#include "ui/terminal/sixel_encoding.h"
+#include "ui/terminal/sixel_presenter.h"
+#include "ui/graphics_image.h"
 
 namespace {
 
@@ -89,6 +91,51 @@ TEST(GraphDisplay, SixelImageHoldsEveryPixelScaled) {
     for (int x = 0; x < width; ++x)
       wrong += pixels[y][x] != image.pixels[y / 2][x / 2];
   EXPECT_EQ(wrong, 0);
+}
+
+// A canvas that keeps what the presenters send it.
+class RecordingCanvas : public ui::TextCanvas {
+ public:
+  void HoldText() override { held = true; }
+  void ReleaseText() override { held = false; }
+  void ClearDisplay() override { ++clears; }
+  void DrawGlyph(int row, int column, char32_t glyph, uint8_t) override {
+    if (glyph != U' ') glyphs.push_back({row, column});
+  }
+  void Flush() override {}
+  void WriteRaw(std::string_view bytes) override { raw += bytes; }
+  int OriginRow() const override { return 3; }
+  int OriginColumn() const override { return 10; }
+  bool held = false;
+  int clears = 0;
+  std::vector<std::pair<int, int>> glyphs;
+  std::string raw;
+};
+
+TEST(GraphDisplay, SixelPictureAndItsTextsStandWhereTheScreenIsCentred) {
+  ui::GraphicsImage image;
+  image.text[0][2] = {'A', 1};  // text row 1, column 3: terminal row 0, column 4 (green)
+  RecordingCanvas canvas;
+  auto presenter = ui::MakeSixelPresenter(canvas, 10, 20);
+  presenter->Show(image);
+  EXPECT_TRUE(canvas.held);
+  EXPECT_EQ(canvas.clears, 1);
+  EXPECT_EQ(canvas.raw.rfind("\x1b[4;11H\x1bP", 0), 0u) << canvas.raw.substr(0, 12);
+  EXPECT_NE(canvas.raw.find("\x1b[4;15H\x1b[0;32;40mA"), std::string::npos);
+  presenter->Hide();
+  EXPECT_FALSE(canvas.held);
+}
+
+TEST(GraphDisplay, CellPresentersClearTheWholeDisplayThenDrawTheirCells) {
+  ui::GraphicsImage image;
+  image.pixels[0][0] = 3;
+  for (auto make : {ui::MakeBraillePresenter, ui::MakeHalfBlockPresenter}) {
+    RecordingCanvas canvas;
+    make(canvas)->Show(image);
+    EXPECT_TRUE(canvas.held);
+    EXPECT_EQ(canvas.clears, 1);
+    EXPECT_EQ(canvas.glyphs, (std::vector<std::pair<int, int>>{{0, 0}}));
+  }
 }
 
 }  // namespace

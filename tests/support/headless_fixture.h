@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/program_exit.h"
-#include "ui/headless_terminal.h"
+#include "support/headless_terminal.h"
 #include "ui/key_codes.h"
 #include "ui/kit.h"
 

@@ -80,9 +80,13 @@ TEST_F(FormTest, EditingKeysGiveTheseTexts) {
       {"Home after End", {kEnd, kHome, 'Q'}, "QELLO     ", " 12", "  3"},
       {"arrows move one character", {kRight, kRight, kLeft, 'Z'}, "HZLLO     ", " 12", "  3"},
       {"picture refuses characters", {'-', kTab, 'A', '.'}, "HELLO     ", " 12", "  3"},
-      {"Tab, then a number typed over its left-aligned digits", {kTab, '7'}, "HELLO     ", " 72", "  3"},
+      {"Tab, then a digit replaces the whole number", {kTab, '7'}, "HELLO     ", "  7", "  3"},
+      {"then the next digits follow it", {kTab, '4', '5'}, "HELLO     ", " 45", "  3"},
+      {"a key before the digit: overwrite as before", {kTab, kRight, '7'}, "HELLO     ", " 17", "  3"},
+      {"Home, then a digit replaces the number", {kTab, kRight, kHome, '8'}, "HELLO     ", "  8", "  3"},
+      {"Home in a name replaces nothing", {kRight, kHome, 'Q'}, "QELLO     ", " 12", "  3"},
       {"one digit replaces the number", {kTab, kTab, '5'}, "HELLO     ", " 12", "  5"},
-      {"Enter moves to the next field", {kEnter, '4'}, "HELLO     ", " 42", "  3"},
+      {"Enter moves to the next field", {kEnter, '4'}, "HELLO     ", "  4", "  3"},
       {"Shift-Tab from the first field wraps to the last", {kShiftTab, '9'}, "HELLO     ", " 12", "  9"},
       {"Tab from the last field wraps to the first", {kTab, kTab, kTab, 'J'}, "JELLO     ", " 12", "  3"},
       {"Ctrl-End: end of the last field", {kCtrlEnd, '4'}, "HELLO     ", " 12", " 34"},
@@ -187,9 +191,10 @@ TEST_F(FormTest, CurrentFieldAttributeCursorAndInsertShape) {
   EXPECT_EQ(Text(frames[1], 9, 23, 3), "12 ");
   EXPECT_EQ(frames[2].cursor_column, 24);
   EXPECT_EQ(frames[3].cursor_shape, ui::CursorShape::kBlock);
-  // Afterwards every field is shown in the field attribute, the number right-aligned.
+  // Afterwards every field is shown in the field attribute, the number (5, typed first over
+  // 12, replaced it) right-aligned.
   EXPECT_EQ(Attribute(9, 23), 3);
-  EXPECT_EQ(Text(9, 23, 3), " 52");
+  EXPECT_EQ(Text(9, 23, 3), "  5");
   EXPECT_EQ(Screen().cursor_shape, ui::CursorShape::kUnderline);
 }
 
@@ -319,6 +324,37 @@ TEST_F(FormTest, RandomKeySequencesKeepEveryFieldWhole) {
     }
     EXPECT_EQ(terminal.PendingKeys(), 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FormTest, ADigitTypedFirstReplacesTheWholeNumber) {
+  struct Case {
+    const char* opening;
+    const char* typed;
+    const char* stored;
+  };
+  // 7 over 40 and 7 over 15 give 7 (not 70 or 75); 5 over 109 gives 5 (not 509).
+  for (Case c : {Case{" 40", "7", "  7"}, Case{" 15", "7", "  7"}, Case{"109", "5", "  5"},
+                 Case{"109", "52", " 52"}, Case{"  0", "127", "127"}}) {
+    Build("HELLO", c.opening, "  3");
+    terminal.Press(key::kTab);
+    terminal.Type(c.typed);
+    terminal.Press(key::kCtrlEnter);
+    EXPECT_EQ(ReadForm(), 0);
+    EXPECT_EQ(std::string(first_.data()), c.stored) << c.typed << " over " << c.opening;
+  }
+  // In insert mode as well; after the first digit, insert works as before.
+  Build("HELLO", " 40", "  3");
+  ui::SetFormInsertMode(true);
+  terminal.Press(key::kTab);
+  terminal.Type("71");
+  terminal.Press({key::kHome, key::kRight, key::ForCharacter('9'), key::kCtrlEnter});
+  EXPECT_EQ(ReadForm(), 0);
+  // Home, then Right: the replacement is over, and 9 is inserted after the 7.
+  EXPECT_EQ(std::string(first_.data()), "791");
 }
 
 }  // namespace

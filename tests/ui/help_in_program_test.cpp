@@ -94,9 +94,9 @@ TEST_F(HelpInProgramTest, AScreenStartedByItsHotCharacterKeepsItsEntrysCategory)
   StartIn(true);
   ui::Menu menu;
   menu.Begin(8, 29, 21, 49, ui::kBorderDoubleTop, 78, 31, nullptr);
-  menu.AddItem(1, 5, "Alpha   ", 'A', 1, 0, ScreenWithOneKeyWait, 0, 40);
-  menu.AddItem(2, 5, "Beta    ", 'B', 2, 0, ScreenWithOneKeyWait, 0, 42);
-  menu.End(1, 2, 10, 1, 15, 14, 0, 52);
+  menu.AddItem(1, 5, "Alpha   ", 'A', 1, ScreenWithOneKeyWait, 40);
+  menu.AddItem(2, 5, "Beta    ", 'B', 2, ScreenWithOneKeyWait, 42);
+  menu.End(1, 10, 1, 15, 14, 52);
   terminal.Press({key::ForCharacter('b'), key::kF1, key::kEsc, key::kEnter, key::kEnter,
                   key::kF1, key::kEsc});
   Run([&] { menu.Run(); });

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "support/headless_fixture.h"
+#include "ui/clock.h"
+#include "ui/list_movement.h"
 #include "ui/menu.h"
 
 namespace {
@@ -229,6 +231,53 @@ TEST_F(KitTest, TextFieldHelpers) {
   EXPECT_TRUE(ui::FieldIsBlank(""));
   EXPECT_TRUE(ui::FieldIsBlank(" \t "));
   EXPECT_FALSE(ui::FieldIsBlank("  a"));
+}
+
+}  // namespace
+
+namespace {
+
+// A clock that moves only when the test moves it.
+class SteppedClock : public ui::Clock {
+ public:
+  int64_t NowMicroseconds() override { return now; }
+  void SleepUntil(int64_t microseconds) override {
+    if (microseconds > now) now = microseconds;
+  }
+  int64_t now = 1'000'000'000;
+};
+
+TEST_F(KitTest, ProgressWithoutKeyWaitsReachesTheTerminalAtMostOncePerFrame) {
+  SteppedClock clock;
+  ui::InstallClock(&clock);
+  struct Uninstall {
+    ~Uninstall() { ui::InstallClock(nullptr); }
+  } uninstall;
+  ui::Refresh();
+  const int presents = terminal.presents();
+  for (int i = 0; i < 50; ++i) ui::PrintAt(1, 1, 31, "progress");
+  EXPECT_EQ(terminal.presents(), presents);  // the clock stood still: no frame is due yet
+  clock.now += 16'000;
+  ui::PrintAt(1, 1, 31, "progress");
+  EXPECT_EQ(terminal.presents(), presents + 1);
+  ui::PrintAt(1, 1, 31, "progress");
+  EXPECT_EQ(terminal.presents(), presents + 1);
+}
+
+TEST(ListMovement, MenusWrapRoundAndPickersStopAtTheirEnds) {
+  struct Case {
+    int index, count, key;
+    ui::ListEnds ends;
+    int expected;
+  };
+  using ui::ListEnds;
+  for (Case c : {Case{0, 10, key::kUp, ListEnds::kWrap, 9}, Case{9, 10, key::kDown, ListEnds::kWrap, 0},
+                 Case{0, 10, key::kUp, ListEnds::kStop, 0}, Case{9, 10, key::kDown, ListEnds::kStop, 9},
+                 Case{4, 10, key::kUp, ListEnds::kStop, 3}, Case{4, 10, key::kDown, ListEnds::kWrap, 5},
+                 Case{4, 10, key::kHome, ListEnds::kWrap, 0}, Case{4, 10, key::kEnd, ListEnds::kStop, 9},
+                 Case{4, 10, key::kEnter, ListEnds::kWrap, 4}, Case{0, 0, key::kDown, ListEnds::kWrap, 0}})
+    EXPECT_EQ(ui::MoveInList(c.index, c.count, c.key, c.ends), c.expected)
+        << c.index << " of " << c.count << " key " << std::hex << c.key;
 }
 
 }  // namespace

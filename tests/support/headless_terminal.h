@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/headless_graphics.h"
+#include "support/headless_graphics.h"
 #include "ui/terminal.h"
 
 namespace ui {

@@ -1,4 +1,4 @@
-#include "ui/headless_terminal.h"
+#include "support/headless_terminal.h"
 
 #include "ui/key_codes.h"
 

@@ -1,0 +1,183 @@
+#define _XOPEN_SOURCE_EXTENDED 1
+#include "ui/terminal/curses_terminal.h"
+
+#include <curses.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+
+#include "ui/terminal/graphics_choice.h"
+#include "ui/terminal/terminal_signals.h"
+
+namespace ui {
+
+namespace {
+
+bool curses_active = false;
+
+std::string Capability(const char* name) {
+  char* value = tigetstr(const_cast<char*>(name));
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return "";
+  return value;
+}
+
+}  // namespace
+
+// Keeps the picture a presenter shows, to show it again after a new size or a suspension.
+class PictureKeeper : public GraphicsPresenter {
+ public:
+  explicit PictureKeeper(std::unique_ptr<GraphicsPresenter> presenter)
+      : presenter_(std::move(presenter)) {}
+  void Show(const GraphicsImage& image) override {
+    image_ = image;
+    showing_ = true;
+    presenter_->Show(image_);
+  }
+  void Hide() override {
+    showing_ = false;
+    presenter_->Hide();
+  }
+  void ShowAgain() {
+    if (showing_) presenter_->Show(image_);
+  }
+
+ private:
+  std::unique_ptr<GraphicsPresenter> presenter_;
+  GraphicsImage image_;
+  bool showing_ = false;
+};
+
+std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    error = "tulvex: standard input and output must be a terminal";
+    return nullptr;
+  }
+  std::setlocale(LC_ALL, "");
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') {
+    error = "tulvex: TERM is not set; set it to your terminal's type (for example xterm-256color)";
+    return nullptr;
+  }
+  termios found{};
+  tcgetattr(STDIN_FILENO, &found);
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) {
+    error = std::string("tulvex: the terminal type '") + term + "' is unknown or cannot be used";
+    return nullptr;
+  }
+  set_term(screen);
+  // A terminal that cannot place the cursor (TERM=dumb) would show a screen of blanks.
+  char* cursor_address = tigetstr(const_cast<char*>("cup"));
+  if (cursor_address == nullptr || cursor_address == reinterpret_cast<char*>(-1)) {
+    endwin();
+    delscreen(screen);
+    error = std::string("tulvex: the terminal type '") + term +
+            "' cannot place the cursor; set TERM to your terminal's type (for example xterm-256color)";
+    return nullptr;
+  }
+  curses_active = true;
+  auto terminal = std::unique_ptr<CursesTerminal>(new CursesTerminal);
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, FALSE);  // the KeyDecoder reads the sequences itself
+  meta(stdscr, TRUE);
+  terminal->found_modes_ = found;
+  tcgetattr(STDIN_FILENO, &terminal->program_modes_);
+  terminal->UpdateSize();
+  const std::string style = Capability("Ss");
+  if (!style.empty()) PrepareCursorShapeRestore(tparm(const_cast<char*>(style.c_str()), 0));
+  InstallTerminalSignals();
+  std::atexit(CursesTerminal::RestoreAfterFailure);
+  terminal->SetUpColours();
+  terminal->SetUpKeys();
+  return terminal;
+}
+
+CursesTerminal::~CursesTerminal() { RestoreAfterFailure(); }
+
+void CursesTerminal::RestoreAfterFailure() {
+  if (!curses_active) return;
+  curses_active = false;
+  ForgetTerminalRestore();
+  if (cursor_style_set_) {
+    char* style = tigetstr(const_cast<char*>("Ss"));
+    if (style != nullptr && style != reinterpret_cast<char*>(-1)) putp(tparm(style, 0));
+    std::fflush(stdout);
+    cursor_style_set_ = false;
+    NoteCursorShapeChanged(false);
+  }
+  curs_set(1);
+  endwin();
+  std::fflush(stdout);
+}
+
+GraphicsPresenter* CursesTerminal::Graphics() {
+  if (!HasColours()) return nullptr;
+  if (!graphics_chosen_) {
+    graphics_chosen_ = true;
+    auto presenter = MakeTerminalGraphics(*this);
+    if (presenter != nullptr) graphics_ = std::make_unique<PictureKeeper>(std::move(presenter));
+  }
+  return graphics_.get();
+}
+
+void CursesTerminal::ReleaseText() {
+  text_held_ = false;
+  RedrawAll();
+}
+
+void CursesTerminal::UpdateSize() {
+  too_small_ = !LargeEnough();
+  // A larger terminal shows the screen in its middle.
+  origin_row_ = too_small_ ? 0 : (LINES - kScreenRows) / 2;
+  origin_column_ = too_small_ ? 0 : (COLS - kScreenColumns) / 2;
+  PrepareSignalRestore();
+}
+
+void CursesTerminal::RedrawAll() {
+  UpdateSize();
+  if (too_small_) {
+    ShowSizeNotice();
+    return;
+  }
+  erase();
+  clearok(stdscr, TRUE);
+  have_shown_ = false;
+  if (text_held_ && graphics_ != nullptr) {
+    graphics_->ShowAgain();
+    return;
+  }
+  Present(wanted_);
+}
+
+void CursesTerminal::PrepareSignalRestore() {
+  std::string leave = Capability("sgr0");
+  const std::string cup = Capability("cup");
+  if (!cup.empty()) leave += tparm(const_cast<char*>(cup.c_str()), LINES - 1, 0);
+  leave += Capability("cnorm");
+  leave += Capability("rmcup");
+  PrepareTerminalRestore(leave, found_modes_, program_modes_);
+}
+
+void CursesTerminal::Beep() { beep(); }
+
+void CursesTerminal::WriteRaw(std::string_view bytes) {
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  std::fflush(stdout);
+}
+
+void CursesTerminal::Shutdown(std::string_view farewell) {
+  RestoreAfterFailure();
+  char* clear = tigetstr(const_cast<char*>("clear"));
+  char* cup = tigetstr(const_cast<char*>("cup"));
+  if (clear != nullptr && clear != reinterpret_cast<char*>(-1)) putp(clear);
+  if (cup != nullptr && cup != reinterpret_cast<char*>(-1)) putp(tparm(cup, 22, 0));
+  std::fwrite(farewell.data(), 1, farewell.size(), stdout);
+  std::fputs("\n", stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace ui
