@@ -6,6 +6,7 @@
 #include <random>
 
 #include "ui/key_codes.h"
+#include "ui/terminal/key_decoder.h"
 
 class SoakKeys {
  public:
@@ -15,6 +16,40 @@ class SoakKeys {
   bool Chance(int n) { return Below(n) == 0; }
 
   int Next() {
+    for (;;) {
+      int code = decoder_.Take();
+      if (code >= 0) return code;
+      if (Below(100) >= 20) return NextCode();
+      FeedBytes();
+      code = decoder_.Take();
+      if (code >= 0) return code;
+      ++swallowed_;
+    }
+  }
+  // Byte runs that went into the decoder and gave no key (swallowed, as they should be).
+  uint64_t swallowed() const { return swallowed_; }
+
+ private:
+  // Bytes as a terminal sends them: a known sequence, one broken off or garbled, an Alt key, a
+  // stray Esc, UTF-8 (whole or cut), then the escape delay passing.
+  void FeedBytes() {
+    auto known = ui::BuiltInKeySequences();
+    std::string bytes(known[Below(static_cast<int>(known.size()))].bytes);
+    switch (Below(6)) {
+      case 0: break;                                                      // well formed
+      case 1: bytes.resize(1 + Below(static_cast<int>(bytes.size()))); break;  // broken off
+      case 2: bytes[Below(static_cast<int>(bytes.size()))] = static_cast<char>(Below(256)); break;
+      case 3: bytes = std::string("\x1b") + static_cast<char>('a' + Below(26)); break;  // Alt key
+      case 4: bytes = "\xc3\xa9"; bytes.resize(1 + Below(2)); break;      // UTF-8, maybe cut
+      default:
+        bytes = "\x1b[";
+        for (int n = Below(12); n > 0; --n) bytes.push_back(static_cast<char>(Below(256)));
+    }
+    for (char ch : bytes) decoder_.Feed(static_cast<unsigned char>(ch));
+    decoder_.Expire();
+  }
+
+  int NextCode() {
     int roll = Below(100);
     if (roll < 30) return key::ForCharacter(static_cast<unsigned char>(' ' + Below(95)));
     if (roll < 45) return key::ForCharacter(static_cast<unsigned char>('0' + Below(10)));
@@ -24,7 +59,6 @@ class SoakKeys {
     return key::ForCharacter(static_cast<unsigned char>(0x80 + Below(128)));
   }
 
- private:
   int Below(int n) { return static_cast<int>(random_() % static_cast<uint32_t>(n)); }
 
   static constexpr std::array<int, 40> kNamed = {
@@ -37,4 +71,6 @@ class SoakKeys {
       key::kCtrlEnd,   key::kCtrlR,    key::kCtrlT,  key::kCtrlU,    key::kCtrlY,  key::kEsc,
   };
   std::mt19937 random_;
+  ui::KeyDecoder decoder_;
+  uint64_t swallowed_ = 0;
 };

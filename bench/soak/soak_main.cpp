@@ -90,6 +90,9 @@ class SoakTerminal : public ui::Terminal {
 
  private:
   SoakKeys& keys_;
+ public:
+  const SoakKeys& keys() const { return keys_; }
+ private:
   uint64_t limit_;
   bool colours_ = true;
   DiscardingGraphics graphics_;
@@ -222,6 +225,8 @@ int main(int argc, char** argv) {
               "instrument, seed %u: no crash, no hang, every screen within 25 x 80\n",
               static_cast<unsigned long long>(keys_delivered.load()), seconds,
               keys_delivered.load() / seconds, starts, turn, seed);
+  std::printf("  %llu byte runs swallowed by the key decoder (broken sequences, Alt keys)\n",
+              static_cast<unsigned long long>(terminal.keys().swallowed()));
   for (const auto& [name, count] : terminal.screens())
     std::printf("  %9llu keys at %s\n", static_cast<unsigned long long>(count), name.c_str());
   std::filesystem::remove_all(folder);
