@@ -11,7 +11,7 @@
 
 namespace {
 
-enum class Option { kMidi, kListMidi, kPrinter, kHelp, kVersion };
+enum class Option { kMidi, kListMidi, kChannel, kPrinter, kHelp, kVersion };
 
 struct OptionSpec {
   std::string_view long_name;
@@ -23,6 +23,7 @@ struct OptionSpec {
 constexpr OptionSpec kOptions[] = {
     {"--midi", "", true, Option::kMidi},
     {"--list-midi", "", false, Option::kListMidi},
+    {"--channel", "", true, Option::kChannel},
     {"--printer", "", true, Option::kPrinter},
     {"--help", "-h", false, Option::kHelp},
     {"--version", "-V", false, Option::kVersion},
@@ -55,6 +56,8 @@ const char* UsageText() {
          "  --midi=DEVICE    MIDI interface: a device path, hw:C,D, sim or none\n"
          "                   (default: the first raw MIDI device found, else none)\n"
          "  --list-midi      list the raw MIDI devices and exit\n"
+         "  --channel=N      MIDI channel of Audition's program changes and notes,\n"
+         "                   1 to 16 (default 1, the instrument's own default)\n"
          "  --printer=DEST   where charts are printed: lp, or a file or device path\n"
          "                   (default: lp when it is installed, else TULVEX.PRN)\n"
          "  -h, --help       show this text and exit\n"
@@ -116,6 +119,14 @@ int ParseCommandLine(int argc, char** argv, CommandLine& line, std::ostream& out
       case Option::kListMidi:
         line.list_midi = true;
         break;
+      case Option::kChannel: {
+        bool digits = value.size() <= 2 && value.find_first_not_of("0123456789") == std::string::npos;
+        line.channel = digits ? std::stoi(value) : 0;
+        if (line.channel < 1 || line.channel > 16)
+          return UsageError(err, kProgram,
+                            "--channel takes a MIDI channel from 1 to 16, not '" + value + "'");
+        break;
+      }
       case Option::kPrinter:
         line.printer = value;
         break;

@@ -63,6 +63,15 @@ TEST(CommandLineConventions, OptionsValuesAndPlainWords) {
   }
 }
 
+TEST(CommandLineConventions, TheAuditionChannelInBothForms) {
+  EXPECT_EQ(Parse({}).line.channel, 1);
+  EXPECT_EQ(Parse({"--channel=16"}).line.channel, 16);
+  Parsed p = Parse({"--channel", "10", "300"});
+  EXPECT_EQ(p.status, -1);
+  EXPECT_EQ(p.line.channel, 10);
+  EXPECT_EQ(p.line.pacing_delay, 300);
+}
+
 TEST(CommandLineConventions, HelpAndVersionInBothForms) {
   for (const char* help : {"-h", "--help"}) {
     Parsed p = Parse({"--midi", "sim", help, "--bogus"});
@@ -93,6 +102,8 @@ TEST(CommandLineConventions, UsageErrorsAreTwoLinesAndStatusTwo) {
       {{"--midi="}, "tulvex: option '--midi' requires an argument"},
       {{"--help=yes"}, "tulvex: option '--help' doesn't allow an argument"},
       {{"--list-midi=1"}, "tulvex: option '--list-midi' doesn't allow an argument"},
+      {{"--channel", "17"}, "tulvex: --channel takes a MIDI channel from 1 to 16, not '17'"},
+      {{"--channel=-3"}, "tulvex: --channel takes a MIDI channel from 1 to 16, not '-3'"},
   };
   for (const Case& c : cases) {
     Parsed p = Parse(c.arguments);
