@@ -16,8 +16,12 @@ const char* kUsage =
     "Usage: tulvex-p600sim [OPTIONS]\n"
     "A simulated Prophet 600 on a pseudo-terminal: prints the terminal's path on the first line,\n"
     "then answers dump requests and stores program writes until it is stopped (Ctrl-C).\n"
-    "Start tulvex with --midi PATH to use it.\n"
+    "Start tulvex with --midi PATH to use it. Exit status: 0 when stopped, 1 when the device or\n"
+    "a file cannot be used, 2 for a usage error. See tulvex-p600sim(1).\n"
+    "An option's value is the next word or follows '=' (--stop-at=40); -- ends the options.\n"
     "\n"
+    "  -h, --help           show this text and exit\n"
+    "  -V, --version        show the version and exit\n"
     "  --serve PATH         be the instrument on an existing device (a serial port, a terminal)\n"
     "  --link PATH          also make PATH a symbolic link to the pseudo-terminal\n"
     "  --bank FILE          the programs from a bank file (100 records of 10 name bytes and\n"
@@ -32,13 +36,7 @@ const char* kUsage =
     "  --dump-length N      payload bytes per answer, 0 to 64 (default 32)\n"
     "  --bad-first-byte     answers start with 0xF1 instead of 0xF0\n"
     "  --answer-delay US    wait US microseconds before each answer\n"
-    "  --flood US           send a MIDI clock byte (0xF8) every US microseconds, without end\n"
-    "Other:\n"
-    "  -h, --help           show this text and exit\n"
-    "  -V, --version        show the version and exit\n"
-    "A value may also follow an equals sign (--stop-at=40); -- ends the options.\n"
-    "Exit status: 0 when stopped, 1 when the device or a file cannot be used, 2 for a usage\n"
-    "error. See tulvex-p600sim(1).\n";
+    "  --flood US           send a MIDI clock byte (0xF8) every US microseconds, without end\n";
 
 bool ParseNumber(const std::string& text, int low, int high, int& value) {
   char* end = nullptr;
