@@ -2,26 +2,11 @@
 #include <iostream>
 
 #include "app/command_line.h"
+#include "app/help_location.h"
 #include "app/startup.h"
 #include "midi/midi_connection.h"
 #include "print/printer_destination.h"
 #include "ui/curses_terminal.h"
-#include "ui/help_service.h"
-#include "ui/system/executable_location.h"
-
-namespace {
-
-// When the current directory has no help file: the one installed beside the program, then, for a
-// program run from its build tree, the one in the source tree it was built from.
-void FindHelpBesideTheProgram() {
-  std::vector<std::string> directories = {ui::InstalledDataDirectory(ui::ExecutableDirectory())};
-#ifdef TULVEX_SOURCE_DATA_DIR
-  directories.push_back(TULVEX_SOURCE_DATA_DIR);
-#endif
-  ui::SetHelpDirectories(std::move(directories));
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   CommandLine line;
