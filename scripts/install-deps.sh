@@ -5,6 +5,9 @@
 set -e
 REQUIRED="g++ make cmake pkg-config libncurses-dev ncurses-term libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev python3"
 OPTIONAL="clang libclang-rt-dev"
+# The man-page test renders with groff; CPack computes the package's dependencies with
+# dpkg-shlibdeps (dpkg-dev), which needs file.
+REQUIRED="$REQUIRED groff-base dpkg-dev file"
 
 missing_of() {
   missing=""

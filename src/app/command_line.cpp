@@ -1,8 +1,44 @@
 #include "app/command_line.h"
 
-#include <cstring>
+#include <string_view>
 
+#include "app/option_conventions.h"
 #include "ui/kit.h"
+
+#ifndef TULVEX_VERSION
+#define TULVEX_VERSION "1.0"
+#endif
+
+namespace {
+
+enum class Option { kMidi, kListMidi, kChannel, kPrinter, kHelp, kVersion };
+
+struct OptionSpec {
+  std::string_view long_name;
+  std::string_view short_name;  // "" when the option has none
+  bool takes_value;
+  Option option;
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"--midi", "", true, Option::kMidi},
+    {"--list-midi", "", false, Option::kListMidi},
+    {"--channel", "", true, Option::kChannel},
+    {"--printer", "", true, Option::kPrinter},
+    {"--help", "-h", false, Option::kHelp},
+    {"--version", "-V", false, Option::kVersion},
+};
+
+const OptionSpec* FindOption(std::string_view name) {
+  for (const OptionSpec& spec : kOptions)
+    if (name == spec.long_name || (!spec.short_name.empty() && name == spec.short_name))
+      return &spec;
+  return nullptr;
+}
+
+constexpr std::string_view kProgram = "tulvex";
+
+}  // namespace
 
 int ParsePacingDelay(const char* argument) {
   if (argument == nullptr) return 500;
@@ -13,54 +49,94 @@ int ParsePacingDelay(const char* argument) {
 
 const char* UsageText() {
   return "Usage: tulvex [OPTIONS] [DELAY]\n"
-         "Editor and librarian for the Prophet 600 synthesizer.\n"
+         "Full-screen editor and librarian for the Prophet 600 synthesizer.\n"
          "\n"
-         "  DELAY              MIDI pacing wait after each byte, in microseconds (default 500)\n"
-         "  --midi DEVICE      MIDI interface: a device path, hw:C,D, sim or none\n"
-         "                     (default: the first raw MIDI device found, else none)\n"
-         "  --list-midi        list the raw MIDI devices and exit\n"
-         "  --printer DEST     where charts are printed: lp or a file path\n"
-         "                     (default: lp when it is installed, else TULVEX.PRN)\n"
-         "  --help             show this text and exit\n"
-         "  --version          show the version and exit\n";
+         "  DELAY            MIDI pacing wait after each byte in microseconds, 1 to 32767\n"
+         "                   (default 500, also for 0, a negative number or text)\n"
+         "  --midi=DEVICE    MIDI interface: a device path, hw:C,D, sim or none\n"
+         "                   (default: the first raw MIDI device found, else none)\n"
+         "  --list-midi      list the raw MIDI devices and exit\n"
+         "  --channel=N      MIDI channel of Audition's program changes and notes,\n"
+         "                   1 to 16 (default 1, the instrument's own default)\n"
+         "  --printer=DEST   where charts are printed: lp, or a file or device path\n"
+         "                   (default: lp when it is installed, else TULVEX.PRN)\n"
+         "  -h, --help       show this text and exit\n"
+         "  -V, --version    show the version and exit\n"
+         "  --               end of the options: the next word is DELAY\n"
+         "An option's value may also be the next word (--midi sim).\n"
+         "\n"
+         "Environment:\n"
+         "  TERM             the terminal type (the terminal needs 80 x 25 or more)\n"
+         "  TULVEX_GRAPHICS  how the envelope graph is drawn: sixel, braille, blocks\n"
+         "                   or none\n"
+         "  LPDEST, PRINTER  the printer that lp prints to\n"
+         "\n"
+         "Files:\n"
+         "  TULVEX.HLP       the help texts, read at each F1 from the current directory,\n"
+         "                   else from PREFIX/share/tulvex beside the installed program\n"
+         "  *.TVX            bank files, saved to and loaded from the current directory\n"
+         "                   and its subdirectories\n"
+         "  TULVEX.PRN       charts, appended in the current directory when lp is missing\n"
+         "\n"
+         "Exit status: 0 after Quit, --help or --version; 1 when the terminal or the\n"
+         "MIDI device cannot be used; 2 for a usage error. See tulvex(1).\n";
 }
+
+const char* VersionText() { return "tulvex " TULVEX_VERSION "\n"; }
 
 int ParseCommandLine(int argc, char** argv, CommandLine& line, std::ostream& out,
                      std::ostream& err) {
   const char* delay = nullptr;
+  bool options_ended = false;
   for (int i = 1; i < argc; ++i) {
-    std::string argument = argv[i];
-    auto value_of = [&](const char* name, std::string& into) {
-      std::string prefix = std::string(name) + "=";
-      if (argument.rfind(prefix, 0) == 0) {
-        into = argument.substr(prefix.size());
-        return true;
-      }
-      if (argument == name && i + 1 < argc) {
-        into = argv[++i];
-        return true;
-      }
-      return false;
-    };
-    if (argument == "--help") {
-      out << UsageText();
-      return 0;
-    }
-    if (argument == "--version") {
-      out << "tulvex 1.0\n";
-      return 0;
-    }
-    if (argument == "--list-midi") {
-      line.list_midi = true;
+    OptionWord word = ReadOptionWord(argv[i]);
+    if (!options_ended && word.kind == OptionWord::kEndOfOptions) {
+      options_ended = true;
       continue;
     }
-    if (argument.rfind("--midi", 0) == 0 && value_of("--midi", line.midi_device)) continue;
-    if (argument.rfind("--printer", 0) == 0 && value_of("--printer", line.printer)) continue;
-    if (argument.size() > 1 && argument[0] == '-' && !(argument[1] >= '0' && argument[1] <= '9')) {
-      err << "tulvex: unknown or incomplete option '" << argument << "'\n" << UsageText();
-      return 2;
+    if (options_ended || word.kind != OptionWord::kOption) {
+      if (delay == nullptr) delay = argv[i];  // further plain words are ignored
+      continue;
     }
-    if (delay == nullptr) delay = argv[i];  // further plain arguments are ignored
+    const OptionSpec* spec = FindOption(word.name);
+    if (spec == nullptr) return UsageError(err, kProgram, "unknown option '" + word.name + "'");
+    std::string value;
+    if (spec->takes_value) {
+      if (word.value) {
+        value = *word.value;
+      } else if (i + 1 < argc) {
+        value = argv[++i];
+      }
+      if (value.empty())
+        return UsageError(err, kProgram, "option '" + word.name + "' requires an argument");
+    } else if (word.value) {
+      return UsageError(err, kProgram, "option '" + word.name + "' doesn't allow an argument");
+    }
+    switch (spec->option) {
+      case Option::kMidi:
+        line.midi_device = value;
+        break;
+      case Option::kListMidi:
+        line.list_midi = true;
+        break;
+      case Option::kChannel: {
+        bool digits = value.size() <= 2 && value.find_first_not_of("0123456789") == std::string::npos;
+        line.channel = digits ? std::stoi(value) : 0;
+        if (line.channel < 1 || line.channel > 16)
+          return UsageError(err, kProgram,
+                            "--channel takes a MIDI channel from 1 to 16, not '" + value + "'");
+        break;
+      }
+      case Option::kPrinter:
+        line.printer = value;
+        break;
+      case Option::kHelp:
+        out << UsageText();
+        return 0;
+      case Option::kVersion:
+        out << VersionText();
+        return 0;
+    }
   }
   line.pacing_delay = ParsePacingDelay(delay);
   return -1;

@@ -8,13 +8,18 @@ struct CommandLine {
   std::string midi_device;  // "" when --midi was not given
   std::string printer;      // "" when --printer was not given
   bool list_midi = false;
+  int channel = 1;          // MIDI channel of Audition's program changes and notes, 1 to 16
 };
 
 // The pacing delay from its argument: 1 or more is used (held at 32767), anything else gives 500.
 int ParsePacingDelay(const char* argument);
 
 // Fills `line`; returns -1 to go on, or the exit status when the program is to stop at once
-// (--help and --version print to `out` and give 0; a bad option prints the usage to `err`, 2).
+// (--help and --version print to `out` and give 0; an unknown option or a missing value writes
+// two lines to `err` and gives 2). The first plain word is the pacing delay, further ones are
+// ignored; after "--" every word is a plain word.
 int ParseCommandLine(int argc, char** argv, CommandLine& line, std::ostream& out, std::ostream& err);
 
 const char* UsageText();
+// "tulvex 1.0": the program's name and the version it was built as.
+const char* VersionText();

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/command_line.h"
+#include "app/help_location.h"
 #include "app/startup.h"
 #include "midi/midi_connection.h"
 #include "print/destinations/printer_destination.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   }
   if (OpenMidiConnection(line.midi_device, std::cerr) != 0) return 1;
   ConfigurePrinter(line.printer);
+  FindHelpBesideTheProgram();
 
   std::string error;
   auto terminal = ui::CursesTerminal::Open(error);

@@ -166,7 +166,7 @@ TEST(CommandLineOptions, OptionsAndExits) {
   EXPECT_EQ(parse({"--help"}, line, out, err), 0);
   EXPECT_NE(out.find("Usage: tulvex"), std::string::npos);
   EXPECT_EQ(parse({"--bogus"}, line, out, err), 2);
-  EXPECT_NE(err.find("Usage: tulvex"), std::string::npos);
+  EXPECT_EQ(err, "tulvex: unknown option '--bogus'\nTry 'tulvex --help' for more information.\n");
   EXPECT_EQ(parse({"--midi"}, line, out, err), 2);
 }
 

@@ -43,7 +43,7 @@ TEST(HelpEndToEnd, F1ShowsTheHighlightedEntrysHelpAndEscTakesItAway) {
   EXPECT_NE(session.WaitForExit(), -1);
 }
 
-// `make run` starts the program in data/, where the shipped help file is.
+// Started in the folder that holds the shipped help file.
 TEST(HelpEndToEnd, TheShippedHelpFileFromTheDataDirectory) {
   const std::string data = std::string(TULVEX_SOURCE_DIR) + "/data";
   VtermSession session(kProgram, {"--midi", "none"}, 25, 80, "xterm-256color", data);
@@ -54,6 +54,25 @@ TEST(HelpEndToEnd, TheShippedHelpFileFromTheDataDirectory) {
   EXPECT_EQ(session.ScreenText().find("not found"), std::string::npos) << session.ScreenText();
   EXPECT_EQ(session.ScreenText().find("No help category"), std::string::npos);
   EXPECT_NE(session.Row(4).find("Receive"), std::string::npos) << session.ScreenText();
+}
+
+// Started from its build tree in a folder without a help file (as `make run` starts it in run/),
+// the program shows the help of the source tree it was built from.
+TEST(HelpEndToEnd, FromTheBuildTreeInAnEmptyFolderTheSourceTreesHelp) {
+  help_test::ScratchDirectory directory;
+  VtermSession session(kProgram, {"--midi", "none"}, 25, 80, "xterm-256color", directory.path());
+  ASSERT_TRUE(session.WaitForText("Quit", 19)) << session.ScreenText();
+  session.Send(keys::kF1);
+  ASSERT_TRUE(session.WaitForText("[ Help ]", 3)) << session.ScreenText();
+  session.Pump(200);
+  EXPECT_EQ(session.ScreenText().find("not found"), std::string::npos) << session.ScreenText();
+  EXPECT_NE(session.Row(4).find("Receive"), std::string::npos) << session.ScreenText();
+  session.Send(keys::kEsc);
+  session.Pump(100);
+  session.Send(keys::kEsc);
+  ASSERT_TRUE(session.WaitForText("Quit The Program? [Y,n]:", 12));
+  session.Send("y");
+  EXPECT_NE(session.WaitForExit(), -1);
 }
 
 }  // namespace

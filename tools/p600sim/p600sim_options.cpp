@@ -2,14 +2,26 @@
 
 #include <cstdlib>
 
+#include "app/option_conventions.h"
+
+#ifndef TULVEX_VERSION
+#define TULVEX_VERSION "1.0"
+#endif
+
 namespace {
+
+constexpr const char* kProgram = "tulvex-p600sim";
 
 const char* kUsage =
     "Usage: tulvex-p600sim [OPTIONS]\n"
     "A simulated Prophet 600 on a pseudo-terminal: prints the terminal's path on the first line,\n"
     "then answers dump requests and stores program writes until it is stopped (Ctrl-C).\n"
-    "Start tulvex with --midi PATH to use it.\n"
+    "Start tulvex with --midi PATH to use it. Exit status: 0 when stopped, 1 when the device or\n"
+    "a file cannot be used, 2 for a usage error. See tulvex-p600sim(1).\n"
+    "An option's value is the next word or follows '=' (--stop-at=40); -- ends the options.\n"
     "\n"
+    "  -h, --help           show this text and exit\n"
+    "  -V, --version        show the version and exit\n"
     "  --serve PATH         be the instrument on an existing device (a serial port, a terminal)\n"
     "  --link PATH          also make PATH a symbolic link to the pseudo-terminal\n"
     "  --bank FILE          the programs from a bank file (100 records of 10 name bytes and\n"
@@ -39,19 +51,37 @@ bool ParseNumber(const std::string& text, int low, int high, int& value) {
 int ParseSimulatorOptions(int argc, char** argv, SimulatorOptions& options, std::ostream& out,
                           std::ostream& err) {
   for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
+    OptionWord word = ReadOptionWord(argv[i]);
+    if (word.kind == OptionWord::kEndOfOptions) {
+      if (i + 1 == argc) break;
+      word = OptionWord{OptionWord::kOperand, argv[i + 1], {}};
+    }
+    if (word.kind == OptionWord::kOperand)  // the simulator takes no plain words
+      return UsageError(err, kProgram, "unexpected argument '" + word.name + "'");
+    const std::string& a = word.name;
+    bool value_taken = false, value_missing = false;
+    std::string given;  // the value as written, for the error message
     auto value = [&](std::string& into) {
-      if (i + 1 >= argc) return false;
-      into = argv[++i];
-      return true;
+      value_taken = true;
+      if (word.value) {
+        into = *word.value;
+      } else if (i + 1 < argc) {
+        into = argv[++i];
+      }
+      given = into;
+      value_missing = into.empty();
+      return !value_missing;
     };
     auto number = [&](int low, int high, int& into) {
       std::string text;
       return value(text) && ParseNumber(text, low, high, into);
     };
     bool ok = true;
-    if (a == "--help") {
+    if (a == "--help" || a == "-h") {
       out << kUsage;
+      return 0;
+    } else if (a == "--version" || a == "-V") {
+      out << kProgram << " " TULVEX_VERSION "\n";
       return 0;
     } else if (a == "--serve") {
       ok = value(options.serve_path);
@@ -80,13 +110,12 @@ int ParseSimulatorOptions(int argc, char** argv, SimulatorOptions& options, std:
     } else if (a == "--answer-delay") {
       ok = number(0, 10'000'000, options.faults.answer_delay_us);
     } else {
-      err << "tulvex-p600sim: unknown option '" << a << "'\n" << kUsage;
-      return 2;
+      return UsageError(err, kProgram, "unknown option '" + a + "'");
     }
-    if (!ok) {
-      err << "tulvex-p600sim: " << a << " needs a valid value\n" << kUsage;
-      return 2;
-    }
+    if (value_missing) return UsageError(err, kProgram, "option '" + a + "' requires an argument");
+    if (!ok) return UsageError(err, kProgram, "invalid value '" + given + "' for option '" + a + "'");
+    if (word.value && !value_taken)
+      return UsageError(err, kProgram, "option '" + a + "' doesn't allow an argument");
   }
   return -1;
 }

@@ -1,0 +1,15 @@
+#include "app/help_location.h"
+
+#include <string>
+#include <vector>
+
+#include "ui/help_service.h"
+#include "ui/system/executable_location.h"
+
+void FindHelpBesideTheProgram() {
+  std::vector<std::string> directories = {ui::InstalledDataDirectory(ui::ExecutableDirectory())};
+#ifdef TULVEX_SOURCE_DATA_DIR
+  directories.push_back(TULVEX_SOURCE_DATA_DIR);
+#endif
+  ui::SetHelpDirectories(std::move(directories));
+}

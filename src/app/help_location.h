@@ -1,0 +1,7 @@
+#pragma once
+// Where the program looks for its help file when the current directory has none.
+
+// Sets the help directories: PREFIX/share/tulvex beside the installed program (found from the
+// program's own location), then, for a program built with TULVEX_SOURCE_DATA_DIR (the build
+// tree's), the data folder of the source tree it was built from.
+void FindHelpBesideTheProgram();
