@@ -27,13 +27,10 @@ void SendProgramChange(int program) {
 TransferResult StartAudition(const PatchRecord& record) {
   // No drain before the request: bytes already waiting are read as the start of the answer.
   DumpRequest(0);
-  switch (ReadProgramDump(saved_dump, DumpCheck::kRequireProgramZero)) {
-    case DumpOutcome::kComplete: break;
-    case DumpOutcome::kNoAnswer: return {TransferFailure::kNoAnswer, 0};
-    case DumpOutcome::kNotSysEx: return {TransferFailure::kNotSysEx, 0};
-    case DumpOutcome::kWrongProgram: return {TransferFailure::kWrongProgram, 0};
-    case DumpOutcome::kTooLong: return {TransferFailure::kTooLong, 0};
-  }
+  ClearDeviceError();
+  TransferResult fetched =
+      DumpReadResult(ReadProgramDump(saved_dump, DumpCheck::kRequireProgramZero), 0);
+  if (!fetched.Succeeded()) return fetched;
   DrainInput();
   ProgramWrite(0, record);
   DrainInput();

@@ -20,6 +20,11 @@ TransferFailure FailureOf(DumpOutcome outcome) {
 
 }  // namespace
 
+TransferResult DumpReadResult(DumpOutcome outcome, int program) {
+  if (outcome == DumpOutcome::kComplete) return {};
+  return {FailureOf(outcome), program, LastDeviceError()};
+}
+
 const char* TransferFailureText(TransferFailure failure) {
   switch (failure) {
     case TransferFailure::kNone: return "done";
@@ -44,13 +49,15 @@ void SetGeneratedName(PatchBankData& bank, int n) {
 }
 
 TransferResult ReceivePrograms(PatchBankData& bank, const TransferProgress& progress) {
+  ClearDeviceError();
   for (int pp = 0; pp < kPatchCount; ++pp) {
     if (progress) progress(pp);
     SetGeneratedName(bank, pp);
     DrainInput();
     DumpRequest(pp);
-    DumpOutcome outcome = ReadProgramDump(bank.records[pp], DumpCheck::kIgnoreProgram);
-    if (outcome != DumpOutcome::kComplete) return {FailureOf(outcome), pp};
+    TransferResult result =
+        DumpReadResult(ReadProgramDump(bank.records[pp], DumpCheck::kIgnoreProgram), pp);
+    if (!result.Succeeded()) return result;
   }
   return {};
 }
@@ -63,14 +70,19 @@ std::vector<ProgramSlot> AllPrograms() {
 
 TransferResult UploadPrograms(const PatchBankData& bank, std::span<const ProgramSlot> slots,
                               const TransferProgress& progress) {
+  ClearDeviceError();
   DrainInput();
+  int last = -1;
   for (const ProgramSlot& slot : slots) {
     if (slot.patch < 0 || slot.patch >= kPatchCount || slot.program < 0 ||
         slot.program >= kPatchCount)
-      return {TransferFailure::kNoSuchProgram, slot.program};
+      return {TransferFailure::kNoSuchProgram, slot.program, {}};
     int refused = CheckedProgramWrite(slot.program, bank.records[slot.patch]);
     if (progress) progress(slot.program);
-    if (refused != 0) return {TransferFailure::kNotTaken, slot.program};
+    if (refused != 0) return {TransferFailure::kNotTaken, slot.program, LastDeviceError()};
+    last = slot.program;
   }
+  if (last >= 0 && !WaitUntilSent(kUploadSendTimeoutMicroseconds))
+    return {TransferFailure::kNotSent, last, LastDeviceError()};
   return {};
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "bank/patch_bank.h"
+#include "midi/devices/device_error.h"
+#include "midi/sysex_messages.h"
 
 enum class TransferFailure {
   kNone,
@@ -22,11 +24,15 @@ enum class TransferFailure {
 struct TransferResult {
   TransferFailure failure = TransferFailure::kNone;
   int program = -1;  // the program being moved when it failed; -1 on success
+  DeviceError device;  // what the device layer said about the failure, if anything
   bool Succeeded() const { return failure == TransferFailure::kNone; }
 };
 
 // A few words for a failure ("no answer from the instrument"), for messages and logs.
 const char* TransferFailureText(TransferFailure failure);
+
+// The result of a dump read for `program` (success for a complete dump).
+TransferResult DumpReadResult(DumpOutcome outcome, int program);
 
 // Called with the program number at each step of a transfer.
 using TransferProgress = std::function<void(int program)>;
@@ -40,6 +46,10 @@ void SetGeneratedName(PatchBankData& bank, int n);
 // program is already the generated one and its record holds the payload that came.
 TransferResult ReceivePrograms(PatchBankData& bank, const TransferProgress& progress);
 
+// How long an upload waits at its end for the device to send what it holds: more than the wire
+// time of a full interface buffer.
+constexpr int kUploadSendTimeoutMicroseconds = 3'000'000;
+
 // One patch of a bank going into one of the instrument's programs (both 0 to 99).
 struct ProgramSlot {
   int patch = 0;
@@ -50,6 +60,8 @@ std::vector<ProgramSlot> AllPrograms();
 
 // One drain, then a program write of each slot's patch into its program, in order, and
 // `progress` with the program after each write. Stops at the first byte the interface does not
-// take (that program is named in the result; its progress call has been made).
+// take (that program is named in the result; its progress call has been made). Done only once
+// the device has sent every byte (within kUploadSendTimeoutMicroseconds); else the last program
+// fails as not sent.
 TransferResult UploadPrograms(const PatchBankData& bank, std::span<const ProgramSlot> slots,
                               const TransferProgress& progress);

@@ -8,7 +8,8 @@
 
 #include "midi/midi_port.h"
 #include "midi/scripted_registers.h"
-#include "midi/simulated_interface.h"
+#include "midi/devices/simulated_interface.h"
+#include "support/manual_clock.h"
 
 namespace {
 
@@ -111,6 +112,41 @@ TEST_F(BankTransferTest, UploadRefusesASlotOutsideTheBank) {
   EXPECT_EQ(result.failure, TransferFailure::kNoSuchProgram);
   interface.Flush();
   EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST(UploadEnd, DoneOnlyOnceTheInstrumentHasTheLastByte) {
+  ManualClock clock;
+  SimulatedProphet prophet;
+  SimulatedInterface wire(prophet, {true, kStatusReadWaitMicroseconds}, clock);
+  SetMidiRegisters(&wire);
+  SetPacingDelay(0);
+  PatchBankData bank{};
+  const std::vector<ProgramSlot> slots = {{0, 0}, {1, 1}, {2, 2}};
+  int64_t start = clock.now;
+  EXPECT_TRUE(UploadPrograms(bank, slots, nullptr).Succeeded());
+  EXPECT_EQ(wire.BytesInFlight(), 0u);
+  EXPECT_EQ(prophet.ProgramWrites(), 3);
+  EXPECT_GE(clock.now - start, (3 * 37 - 1) * kWireByteMicroseconds);
+  SetMidiRegisters(nullptr);
+}
+
+// Takes every byte but never gets them sent.
+class StuckRegisters : public ScriptedRegisters {
+ public:
+  bool WaitUntilSent(int) override { return false; }
+};
+
+TEST(UploadEnd, DeviceThatCannotSendInTimeFailsTheLastProgram) {
+  StuckRegisters stuck;
+  SetMidiRegisters(&stuck);
+  SetPacingDelay(0);
+  PatchBankData bank{};
+  const std::vector<ProgramSlot> slots = {{4, 4}, {9, 9}};
+  TransferResult result = UploadPrograms(bank, slots, nullptr);
+  EXPECT_EQ(result.failure, TransferFailure::kNotSent);
+  EXPECT_EQ(result.program, 9);
+  EXPECT_EQ(stuck.written.size(), 2u * 37);
+  SetMidiRegisters(nullptr);
 }
 
 }  // namespace
