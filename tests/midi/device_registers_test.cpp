@@ -144,6 +144,9 @@ TEST(DeviceErrors, AnyWriteErrorIsAByteNotTakenAndIsNamed) {
   EXPECT_EQ(result.device.fault, DeviceFault::kWriteError);
   EXPECT_EQ(result.device.error_number, ENOSPC);
   EXPECT_EQ(DeviceErrorText(result.device), std::string("write error: ") + std::strerror(ENOSPC));
+  EXPECT_EQ(DescribeTransferFailure(result),
+            std::string("program 0: the MIDI interface did not take a byte; write error: ") +
+                std::strerror(ENOSPC));
   SetMidiRegisters(nullptr);
 }
 
