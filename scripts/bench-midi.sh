@@ -85,12 +85,12 @@ awk '
     }
     return out
   }
-  function row(what, goal, a, b) { printf "| %-44s | %-17s | %-17s | %-12s |\n", what, a, b, goal }
+  function row(what, goal, a, b) { printf "| %-44s | %-19s | %-19s | %-9s |\n", what, a, b, goal }
   END {
     print ""
     print "Figures (failures as failed/runs at DELAY 1 100 500 2000; ratios are means, max in brackets):"
     row("", "goal", "idle", "loaded")
-    row("--------------------------------------------", "------------", "-----------------", "-----------------")
+    row("--------------------------------------------", "---------", "-------------------", "-------------------")
     row("failures, plain simulator", "0", fail("idle", "plain"), fail("loaded", "plain"))
     row("failures, active sensing every 300 ms", "0", fail("idle", "sensing"), fail("loaded", "sensing"))
     row("failures, MIDI clock at 240 BPM", "0", fail("idle", "clock"), fail("loaded", "clock"))
