@@ -10,6 +10,7 @@ CXX=${FUZZ_CXX:-clang++}
 # One line per target: its name (the source is fuzz/NAME_fuzz.cpp), a colon, the sources it needs.
 TARGETS='
 bank_file: src/files/bank_file.cpp src/bank/patch_bank.cpp src/ui/text_fields.cpp
+sysex_dump: src/midi/sysex_messages.cpp src/midi/midi_port.cpp src/midi/devices/active_registers.cpp src/ui/clock.cpp src/ui/system/system_clock.cpp
 help_file: src/ui/help_file.cpp src/ui/help_window.cpp src/ui/windows.cpp src/ui/keys.cpp src/ui/text_fields.cpp src/ui/key_codes.cpp tests/support/headless_terminal.cpp src/ui/clock.cpp src/ui/system/system_clock.cpp
 '
 

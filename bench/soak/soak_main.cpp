@@ -18,8 +18,8 @@
 #include "app/program_exit.h"
 #include "app/startup.h"
 #include "midi/midi_port.h"
-#include "midi/simulated_interface.h"
-#include "midi/simulated_prophet.h"
+#include "midi/devices/simulated_interface.h"
+#include "midi/devices/simulated_prophet.h"
 #include "print/destinations/printer_destination.h"
 #include "soak_keys.h"
 #include "ui/graphics_presenter.h"
@@ -117,8 +117,9 @@ const Misbehaviour kTurns[] = {
     {"flood", {}, true},
 };
 
-// In front of the simulated interface: with the flood on, a MIDI clock byte is waiting at most
-// status reads, so every drain and every answer meets a stream it did not ask for.
+// In front of the simulated interface: with the flood on, a noise byte (what a bad serial line
+// gives) is waiting at most status reads, so every drain and every answer meets a stream it did
+// not ask for.
 class FloodingRegisters : public MidiRegisters {
  public:
   explicit FloodingRegisters(MidiRegisters& inner) : inner_(inner) {}
@@ -134,12 +135,14 @@ class FloodingRegisters : public MidiRegisters {
   int ReadData() override {
     if (pending_) {
       pending_ = false;
-      if ((inner_.ReadStatus() & kStatusInputEmpty) != 0) return 0xF8;
+      if ((inner_.ReadStatus() & kStatusInputEmpty) != 0) return static_cast<int>((reads_ * 37u) & 0xFF);
     }
     return inner_.ReadData();
   }
-  void WriteData(int value) override { inner_.WriteData(value); }
+  bool WriteData(int value) override { return inner_.WriteData(value); }
   void WriteCommand(int command) override { inner_.WriteCommand(command); }
+  void EndStatusReads() override { inner_.EndStatusReads(); }
+  bool WaitUntilSent(int timeout_us) override { return inner_.WaitUntilSent(timeout_us); }
 
  private:
   MidiRegisters& inner_;

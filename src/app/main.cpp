@@ -4,7 +4,7 @@
 #include "app/command_line.h"
 #include "app/help_location.h"
 #include "app/startup.h"
-#include "midi/midi_connection.h"
+#include "midi/devices/midi_connection.h"
 #include "print/destinations/printer_destination.h"
 #include "ui/terminal/curses_terminal.h"
 
@@ -26,6 +26,6 @@ int main(int argc, char** argv) {
     std::cerr << error << "\n";
     return 1;
   }
-  StartUp(*terminal, line.pacing_delay);
+  StartUp(*terminal, line.pacing_delay, line.channel);
   for (;;) MainMenu();
 }
