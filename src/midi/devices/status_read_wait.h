@@ -11,15 +11,16 @@
 #include "midi/devices/midi_registers.h"
 
 #ifndef TULVEX_READINESS_WINDOW_US
-#define TULVEX_READINESS_WINDOW_US 12000
+#define TULVEX_READINESS_WINDOW_US 40000
 #endif
 
-// 12 ms, chosen by measurement through a pseudo-terminal against tulvex-p600sim answering at the
+// 40 ms, chosen by measurement through a pseudo-terminal against tulvex-p600sim answering at the
 // MIDI rate (scripts/bench-midi.sh). A pseudo-terminal here delivers a byte within about 3 ms at
-// the 99th percentile but has taken up to 12 ms; USB MIDI delivers in 1 ms frames. Windows of
-// 4.5, 6 and 9 ms still failed receives (9 ms: 3 in 10 at DELAY 1 and 1 in 10 at DELAY 500 with
-// every core busy); 12 ms failed none in 20 at DELAY 1 or 500, idle or busy. The window is spent
-// only where a byte is expected and late: a drain looks once and waits for nothing.
+// the 99th percentile, but with every core busy the kernel's delivery has taken longer than 12 ms
+// now and then (12 ms failed 1 receive in 10 at DELAY 1 under that load, 40 ms none); USB MIDI
+// delivers in 1 ms frames. The window is spent only where a byte is expected and late (a drain
+// looks once and waits for nothing), so a wide one costs nothing while bytes flow: it only sets
+// how soon a silent instrument is reported (one window after the request).
 constexpr int kReadinessWindowMicroseconds = TULVEX_READINESS_WINDOW_US;
 constexpr int kStatusReadWaitMicroseconds = kReadinessWindowMicroseconds / (kPollLimit - 1);
 
