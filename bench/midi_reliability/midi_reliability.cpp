@@ -15,8 +15,8 @@
 
 #include "e2e/simulator_process.h"
 #include "e2e/vterm_session.h"
-#include "midi/simulated_prophet.h"
-#include "midi/status_read_wait.h"
+#include "midi/devices/simulated_prophet.h"
+#include "midi/devices/status_read_wait.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "app/command_line.h"
 #include "app/startup.h"
-#include "midi/midi_connection.h"
+#include "midi/devices/midi_connection.h"
 #include "print/printer_destination.h"
 #include "ui/curses_terminal.h"
 

@@ -9,7 +9,7 @@
 #include "editor/envelope_graph.h"
 #include "editor/prophet_box.h"
 #include "editor/range_validators.h"
-#include "midi/audition.h"
+#include "editor/patch_audition.h"
 #include "ui/form.h"
 #include "ui/key_codes.h"
 

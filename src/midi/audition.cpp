@@ -3,12 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "app/messages.h"
-#include "bank/patch_bank.h"
-#include "editor/prophet_box.h"
 #include "midi/midi_port.h"
 #include "midi/sysex_messages.h"
-#include "ui/kit.h"
 
 namespace {
 
@@ -26,41 +22,30 @@ void SendProgramChange(int program) {
   SendByte(program);
 }
 
-void DrawNoteBox() {
-  ui::PrintAt(kProphetBoxRow, kProphetBoxColumn, 31,
-              "\xC4\xC4\xC4\xC4" "Audition" "\xC4\xC4\xC4\xC4");
-  ui::PrintAt(kProphetBoxRow + 1, kProphetBoxColumn, 159, " Hit Any Key... ");
-  ui::PrintAt(kProphetBoxRow + 2, kProphetBoxColumn, 31,
-              "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4");
-}
-
 }  // namespace
 
-void AuditionPatch(int n) {
-  if (BankIsEmpty()) {
-    ShowMessage(kMessageEmptyDataSet);
-    return;
-  }
+TransferResult StartAudition(const PatchRecord& record) {
   // No drain before the request: bytes already waiting are read as the start of the answer.
   DumpRequest(0);
-  if (ProgramDump(saved_dump, DumpCheck::kRequireProgramZero) != 0) {
-    ShowMessage(kMessageNotSysEx);
-    return;
-  }
+  ClearDeviceError();
+  TransferResult fetched =
+      DumpReadResult(ReadProgramDump(saved_dump, DumpCheck::kRequireProgramZero), 0);
+  if (!fetched.Succeeded()) return fetched;
   DrainInput();
-  ProgramWrite(0, PatchBank.records[n]);
+  ProgramWrite(0, record);
   DrainInput();
   SendProgramChange(99);
   DrainInput();
   SendProgramChange(0);
-  DrawNoteBox();
   DrainInput();
   SendByte(kNoteOn);
   SendByte(kMiddleC);
   SendByte(kVelocity);
   BusyWait(kNoteOnSettle);
-  ui::WaitKey();
-  DrawProphetBox();
+  return {};
+}
+
+void StopAudition() {
   for (int i = 0; i < kNoteOffRepeats; ++i) {
     SendByte(kNoteOff);
     SendByte(kMiddleC);

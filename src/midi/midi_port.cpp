@@ -1,42 +1,39 @@
 #include "midi/midi_port.h"
 
-#include <chrono>
+#include "ui/clock.h"
 
 namespace {
 
-NoInterface no_interface;
-MidiRegisters* registers = &no_interface;
 int16_t pacing_delay = 0;
 
 bool WaitForStatusClear(int bit) {
+  MidiRegisters& registers = ActiveMidiRegisters();
   for (int i = 0; i < kPollLimit; ++i)
-    if ((registers->ReadStatus() & bit) == 0) return true;
+    if ((registers.ReadStatus() & bit) == 0) return true;
   return false;
 }
 
 }  // namespace
 
-void SetMidiRegisters(MidiRegisters* r) { registers = r != nullptr ? r : &no_interface; }
-MidiRegisters& ActiveMidiRegisters() { return *registers; }
-
 int SendByte(int value) {
   if (!WaitForStatusClear(kStatusOutputBusy)) return -1;
-  registers->WriteData(value & 0xFF);
+  if (!ActiveMidiRegisters().WriteData(value & 0xFF)) return -1;
   BusyWait(pacing_delay);
   return value;
 }
 
 int ReceiveByte() {
   if (!WaitForStatusClear(kStatusInputEmpty)) return -1;
-  int value = registers->ReadData() & 0xFF;
+  int value = ActiveMidiRegisters().ReadData() & 0xFF;
   BusyWait(pacing_delay);
   return value;
 }
 
 int SendCommand(int command) {
+  MidiRegisters& registers = ActiveMidiRegisters();
   for (int attempt = 0; attempt < kCommandAttempts; ++attempt) {
     if (!WaitForStatusClear(kStatusOutputBusy)) continue;
-    registers->WriteCommand(command);
+    registers.WriteCommand(command);
     if (command == kCommandReset) {
       BusyWait(pacing_delay);
       return kAcknowledge;
@@ -50,19 +47,30 @@ int SendCommand(int command) {
 }
 
 void DrainInput() {
-  // A device that never stops sending (a clock, noise on a serial line) must not hold the program
-  // here for ever: one drain throws away at most one interface buffer's worth.
-  for (int n = 0; n < kDrainLimit && WaitForStatusClear(kStatusInputEmpty); ++n)
-    registers->ReadData();
+  // One status read between data reads is the first of its run, which a device answers with the
+  // state as it stands: nothing waiting ends the drain at once. A device that never stops sending
+  // (a clock, noise on a serial line) is cut off by the byte and the time limits.
+  MidiRegisters& registers = ActiveMidiRegisters();
+  ui::Clock& clock = ui::CurrentClock();
+  int64_t deadline = clock.NowMicroseconds() + kDrainTimeLimitMicroseconds;
+  for (int n = 0; n < kDrainLimit; ++n) {
+    if (registers.ReadStatus() & kStatusInputEmpty) break;
+    registers.ReadData();
+    if (clock.NowMicroseconds() >= deadline) break;
+  }
+  registers.EndStatusReads();
 }
+
+bool WaitUntilSent(int timeout_us) { return ActiveMidiRegisters().WaitUntilSent(timeout_us); }
 
 void SetPacingDelay(int16_t count) { pacing_delay = count; }
 int16_t PacingDelay() { return pacing_delay; }
 
 void BusyWait(int count) {
   if (count <= 0) return;
-  // The count is in microseconds; spinning on the clock keeps the wait real on any processor.
-  auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(count);
-  while (std::chrono::steady_clock::now() < end) {
+  ui::Clock& clock = ui::CurrentClock();
+  int64_t end = clock.NowMicroseconds() + count;
+  if (count > kPacingSpinMicroseconds) clock.SleepUntil(end - kPacingSpinMicroseconds);
+  while (clock.NowMicroseconds() < end) {
   }
 }

@@ -39,18 +39,24 @@ int CheckedProgramWrite(int program, std::span<const uint8_t, 32> record) {
   return SendProgramWrite(program, record, true);
 }
 
-int ProgramDump(std::span<uint8_t, 32> destination, DumpCheck check) {
-  if (ReceiveByte() != kSysExStart) return 1;
+DumpOutcome ReadProgramDump(std::span<uint8_t, 32> destination, DumpCheck check) {
+  int first = ReceiveByte();
+  if (first < 0) return DumpOutcome::kNoAnswer;
+  if (first != kSysExStart) return DumpOutcome::kNotSysEx;
   ReceiveByte();  // manufacturer
   ReceiveByte();  // message type
   int program = ReceiveByte();
-  if (check == DumpCheck::kRequireProgramZero && program != 0) return 1;
+  if (check == DumpCheck::kRequireProgramZero && program != 0) return DumpOutcome::kWrongProgram;
   size_t count = 0;
   for (;;) {
     int byte = ReceiveByte();
-    if (byte == kSysExEnd) return 0;
-    if (count == destination.size()) return 1;
+    if (byte == kSysExEnd) return DumpOutcome::kComplete;
+    if (count == destination.size()) return DumpOutcome::kTooLong;
     // A read that timed out (-1) is kept like any payload byte, as 0xFF.
     destination[count++] = static_cast<uint8_t>(byte & 0xFF);
   }
+}
+
+int ProgramDump(std::span<uint8_t, 32> destination, DumpCheck check) {
+  return ReadProgramDump(destination, check) == DumpOutcome::kComplete ? 0 : 1;
 }

@@ -18,6 +18,16 @@ void ProgramWrite(int program, std::span<const uint8_t, 32> record);
 int CheckedProgramWrite(int program, std::span<const uint8_t, 32> record);
 
 enum class DumpCheck { kIgnoreProgram, kRequireProgramZero };
-// Reads a program dump into `destination`: 0 when complete, 1 on a read error. Payload bytes
-// land as they arrive; a dump shorter than 32 bytes leaves the rest of the destination as it was.
+// How a program dump read ended.
+enum class DumpOutcome {
+  kComplete,
+  kNoAnswer,      // no first byte came
+  kNotSysEx,      // the first byte was not 0xF0
+  kWrongProgram,  // the program number byte was not 0 where 0 was required
+  kTooLong,       // more than 32 payload bytes
+};
+// Reads a program dump into `destination`. Payload bytes land as they arrive; a dump shorter than
+// 32 bytes leaves the rest of the destination as it was.
+DumpOutcome ReadProgramDump(std::span<uint8_t, 32> destination, DumpCheck check);
+// The same read: 0 when complete, 1 on a read error.
 int ProgramDump(std::span<uint8_t, 32> destination, DumpCheck check);

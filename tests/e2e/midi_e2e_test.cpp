@@ -135,13 +135,13 @@ TEST(MidiEndToEnd, SilenceAtProgram37AndAVanishingInstrument) {
 }
 
 TEST(MidiEndToEnd, DeviceThatNeverStopsSendingDoesNotHoldTheProgram) {
+  // A clock byte every 100 microseconds, faster than the cable can carry: the device layer drops
+  // every one, so no drain is held up and every exchange goes through.
   Simulator simulator({"--flood", "100"});
   VtermSession session(kProgram, {"--midi", simulator.path()});
   ASSERT_TRUE(session.WaitForText("Welcome To The Prophet", 2));
   ASSERT_NO_FATAL_FAILURE(StartTransfer(session, "r"));
-  // The drain gives up after a buffer's worth; the clock byte is no dump.
-  ASSERT_TRUE(session.WaitForText("Not Sys - Ex!  Error Reading Data!", 13, 20000))
-      << session.ScreenText();
+  ASSERT_TRUE(session.WaitForText("All Patches Received.", 14, 30000)) << session.ScreenText();
   session.Send(" ");
   ASSERT_NO_FATAL_FAILURE(QuitAndExpectSuccess(session, 20000));
 }

@@ -1,5 +1,5 @@
 // The device node layer on a pseudo-terminal, opening failures, hw:C,D and the device list.
-#include "midi/device_registers.h"
+#include "midi/devices/device_registers.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -9,14 +9,20 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "midi/midi_connection.h"
-#include "midi/midi_device_list.h"
+#include "midi/bank_transfer.h"
+#include "midi/devices/device_error.h"
+#include "midi/devices/midi_connection.h"
+#include "midi/devices/midi_device_list.h"
 #include "midi/midi_port.h"
+#include "midi/sysex_messages.h"
 
 namespace {
 
@@ -62,13 +68,15 @@ TEST_F(PtyDeviceTest, RawModeBothWaysEveryByteValue) {
   std::string all;
   for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
   ASSERT_EQ(write(master, all.data(), all.size()), 256);
+  // Every byte arrives as it was sent, but the real-time ones (0xF8 to 0xFF), which the layer drops.
   std::string got;
-  for (int b = 0; b < 256; ++b) {
+  for (int b = 0; b < kFirstRealTimeByte; ++b) {
     int byte = ReceiveByte();
     ASSERT_GE(byte, 0) << b;
     got.push_back(static_cast<char>(byte));
   }
-  EXPECT_EQ(got, all);
+  EXPECT_EQ(got, all.substr(0, kFirstRealTimeByte));
+  EXPECT_EQ(ReceiveByte(), -1);
   for (int b : {0xF0, 0x0D, 0x0A, 0x11, 0x13, 0x03, 0xFF}) EXPECT_EQ(SendByte(b), b);
   EXPECT_EQ(FromProgram(), std::string("\xF0\x0D\x0A\x11\x13\x03\xFF"));
 }
@@ -93,6 +101,62 @@ TEST_F(PtyDeviceTest, DeviceThatGoesAwayIsNeverReadyAgain) {
   DrainInput();
 }
 
+TEST_F(PtyDeviceTest, RealTimeBytesNeverReachTheExchanges) {
+  // A clock and active sensing inside a dump, a reset byte before its end.
+  std::string dump = "\xF0\x01\x02\x05";
+  for (int i = 0; i < 32; ++i) {
+    dump.push_back(static_cast<char>(i % 16));
+    if (i == 3) dump += "\xF8";
+    if (i == 20) dump += "\xFE\xF8\xFA";
+  }
+  dump += "\xFF\xF7";
+  ASSERT_EQ(write(master, dump.data(), dump.size()), static_cast<ssize_t>(dump.size()));
+  std::array<uint8_t, 32> record{};
+  ASSERT_EQ(ProgramDump(record, DumpCheck::kIgnoreProgram), 0);
+  for (int i = 0; i < 32; ++i) EXPECT_EQ(record[i], i % 16) << i;
+  // Active sensing between exchanges is never a byte waiting, so a drain-less read sees nothing.
+  ASSERT_EQ(write(master, "\xFE", 1), 1);
+  usleep(5'000);
+  EXPECT_EQ(ReceiveByte(), -1);
+  // The layer's own acknowledge (0xFE) is not affected.
+  EXPECT_EQ(SendCommand(kCommandUartMode), kAcknowledge);
+}
+
+TEST_F(PtyDeviceTest, HangUpIsNotedAsTheDeviceGone) {
+  ClearDeviceError();
+  close(master);
+  master = -1;
+  EXPECT_EQ(ReceiveByte(), -1);
+  EXPECT_EQ(LastDeviceError().fault, DeviceFault::kGone);
+  EXPECT_EQ(DeviceErrorText(LastDeviceError()).rfind("the device has gone", 0), 0u);
+}
+
+TEST(DeviceErrors, AnyWriteErrorIsAByteNotTakenAndIsNamed) {
+  std::string reason;
+  auto full = DeviceRegisters::Open("/dev/full", reason);
+  ASSERT_TRUE(full) << reason;
+  SetMidiRegisters(full.get());
+  SetPacingDelay(0);
+  PatchBankData bank{};
+  TransferResult result = UploadPrograms(bank, AllPrograms(), nullptr);
+  EXPECT_EQ(result.failure, TransferFailure::kNotTaken);
+  EXPECT_EQ(result.program, 0);
+  EXPECT_EQ(result.device.fault, DeviceFault::kWriteError);
+  EXPECT_EQ(result.device.error_number, ENOSPC);
+  EXPECT_EQ(DeviceErrorText(result.device), std::string("write error: ") + std::strerror(ENOSPC));
+  SetMidiRegisters(nullptr);
+}
+
+TEST(DeviceErrors, OnlyCharacterDevicesFifosAndTerminalsAreMidiDevices) {
+  std::string fifo = testing::TempDir() + "tulvex_midi_fifo";
+  std::remove(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string reason;
+  EXPECT_TRUE(DeviceRegisters::Open(fifo, reason)) << reason;
+  EXPECT_TRUE(DeviceRegisters::Open("/dev/null", reason)) << reason;
+  std::remove(fifo.c_str());
+}
+
 TEST_F(PtyDeviceTest, SecondOpenOfTheSameTerminalIsBusy) {
   std::string reason;
   EXPECT_FALSE(DeviceRegisters::Open(path, reason));
@@ -108,11 +172,23 @@ TEST(MidiConnection, DeviceThatCannotBeOpenedStopsWithOneLine) {
       {"hw:9,7", "tulvex: cannot open MIDI device hw:9,7 (/dev/snd/midiC9D7): not found\n"},
       {"/", "tulvex: cannot open MIDI device /: is a directory, not a MIDI device\n"},
   };
+  std::string file = testing::TempDir() + "tulvex_midi_plain_file";
+  { std::ofstream(file) << "not a device\n"; }
   for (const Case& c : cases) {
     std::ostringstream error;
     EXPECT_EQ(OpenMidiConnection(c.device, error), 1);
     EXPECT_EQ(error.str(), c.line);
   }
+  // A regular file is refused and left as it was.
+  std::ostringstream file_error;
+  EXPECT_EQ(OpenMidiConnection(file, file_error), 1);
+  EXPECT_EQ(file_error.str(),
+            "tulvex: cannot open MIDI device " + file + ": a regular file, not a MIDI device\n");
+  std::ifstream kept(file);
+  std::string line;
+  std::getline(kept, line);
+  EXPECT_EQ(line, "not a device");
+  std::remove(file.c_str());
   std::ostringstream error;
   EXPECT_EQ(OpenMidiConnection("none", error), 0);
   EXPECT_EQ(OpenMidiConnection("sim", error), 0);

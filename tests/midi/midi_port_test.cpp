@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "midi/scripted_registers.h"
+#include "support/manual_clock.h"
 
 namespace {
 
@@ -14,9 +13,15 @@ class MidiPortTest : public ::testing::Test {
   void SetUp() override {
     SetMidiRegisters(&registers);
     SetPacingDelay(0);
+    ui::InstallClock(&clock);
   }
-  void TearDown() override { SetMidiRegisters(nullptr); }
+  void TearDown() override {
+    SetMidiRegisters(nullptr);
+    ui::InstallClock(nullptr);
+  }
   ScriptedRegisters registers;
+  // Moves on a microsecond at each reading, so that a spin on it ends.
+  ManualClock clock{1};
 };
 
 TEST_F(MidiPortTest, SendByteWaitsAtMostSixteenStatusReads) {
@@ -71,11 +76,16 @@ TEST_F(MidiPortTest, CommandGivesUpAfterSixteenAttempts) {
   EXPECT_EQ(silent.status_reads, 16 * (1 + 16));
 }
 
-TEST_F(MidiPortTest, DrainReadsWhatIsThereThenPollsOnce) {
+TEST_F(MidiPortTest, DrainReadsWhatIsThereAndWaitsForNothing) {
+  // Nothing pending: one look at the status and done.
+  DrainInput();
+  EXPECT_EQ(registers.status_reads, 1);
+  EXPECT_EQ(registers.data_reads, 0);
+  // Bytes pending: each taken, then one more look that finds nothing.
   registers.input = {1, 2, 3};
   DrainInput();
   EXPECT_EQ(registers.data_reads, 3);
-  EXPECT_EQ(registers.status_reads, 3 + 16);
+  EXPECT_EQ(registers.status_reads, 1 + 3 + 1);
   EXPECT_TRUE(registers.written.empty());
 }
 
@@ -95,30 +105,58 @@ TEST_F(MidiPortTest, NoInterfaceIsNeverReady) {
 }
 
 TEST_F(MidiPortTest, PacingWaitFollowsEachByteMovedAndNothingElse) {
-  using Clock = std::chrono::steady_clock;
-  auto elapsed_ms = [](Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  };
-  SetPacingDelay(20000);  // 20 ms, calibrated in microseconds
-  auto start = Clock::now();
-  SendByte(0x90);
-  EXPECT_GE(elapsed_ms(start), 20.0);
+  SetPacingDelay(500);
+  int64_t start = clock.now;
+  EXPECT_EQ(SendByte(0x90), 0x90);
+  EXPECT_GE(clock.now - start, 500);
   registers.input = {0x12};
-  start = Clock::now();
-  ReceiveByte();
-  EXPECT_GE(elapsed_ms(start), 20.0);
+  start = clock.now;
+  EXPECT_EQ(ReceiveByte(), 0x12);
+  EXPECT_GE(clock.now - start, 500);
+  // Slept up to the last stretch, which is spun: the sleeps end kPacingSpinMicroseconds early.
+  ASSERT_EQ(clock.sleeps.size(), 2u);
+  EXPECT_EQ(clock.sleeps[1] - start, 500 - kPacingSpinMicroseconds);
 
-  // A failed receive and a drained byte are not followed by the wait: far less than 20 ms.
-  SetPacingDelay(30000);
+  // A failed receive, a drained byte and a status read are not followed by the wait.
   registers.input = {1, 2};
-  start = Clock::now();
-  ReceiveByte();  // takes byte 1, waits
-  double one_wait = elapsed_ms(start);
-  start = Clock::now();
+  start = clock.now;
   DrainInput();
   EXPECT_EQ(ReceiveByte(), -1);
-  EXPECT_LT(elapsed_ms(start), one_wait);
-  EXPECT_GE(one_wait, 30.0);
+  EXPECT_LT(clock.now - start, 50);
+  EXPECT_EQ(clock.sleeps.size(), 2u);
+
+  // A wait shorter than the spun stretch is spun whole; 0 and less do not wait.
+  start = clock.now;
+  BusyWait(30);
+  EXPECT_GE(clock.now - start, 30);
+  EXPECT_EQ(clock.sleeps.size(), 2u);
+  start = clock.now;
+  BusyWait(0);
+  BusyWait(-5);
+  EXPECT_EQ(clock.now, start);
+}
+
+TEST_F(MidiPortTest, DrainThrowsAwayWhatArrivesWhileItReads) {
+  registers.input = {1, 2};
+  registers.arriving = {3, 4, 5};
+  DrainInput();
+  EXPECT_EQ(registers.data_reads, 5);
+  EXPECT_TRUE(registers.input.empty());
+  EXPECT_EQ(ReceiveByte(), -1);
+}
+
+TEST_F(MidiPortTest, DrainOfAFloodEndsWithinItsTime) {
+  // Each reading of the clock moves it on 100 microseconds: the time limit, not the byte limit,
+  // ends this drain.
+  ManualClock slow{100};
+  ui::InstallClock(&slow);
+  registers.input = {0xF8};
+  registers.arrive_for_ever = true;
+  int64_t start = slow.now;
+  DrainInput();
+  EXPECT_LT(registers.data_reads, kDrainLimit);
+  EXPECT_GE(slow.now - start, kDrainTimeLimitMicroseconds);
+  EXPECT_LE(slow.now - start, kDrainTimeLimitMicroseconds + 200);
 }
 
 }  // namespace

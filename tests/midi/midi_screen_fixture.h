@@ -5,7 +5,7 @@
 
 #include "bank/patch_bank.h"
 #include "midi/midi_port.h"
-#include "midi/simulated_interface.h"
+#include "midi/devices/simulated_interface.h"
 #include "support/headless_fixture.h"
 
 // Passes every access on and notes the progress line as it stood when the program last sent a
@@ -15,11 +15,13 @@ class ProgressSpy : public MidiRegisters {
   explicit ProgressSpy(MidiRegisters& inner) : inner_(inner) {}
   int ReadStatus() override { return inner_.ReadStatus(); }
   int ReadData() override { return inner_.ReadData(); }
-  void WriteData(int value) override {
+  bool WriteData(int value) override {
     progress = ui::RowText(ui::CurrentScreen(), 12, 37, 9);
-    inner_.WriteData(value);
+    return inner_.WriteData(value);
   }
+  bool WaitUntilSent(int timeout_us) override { return inner_.WaitUntilSent(timeout_us); }
   void WriteCommand(int command) override { inner_.WriteCommand(command); }
+  void EndStatusReads() override { inner_.EndStatusReads(); }
   std::string progress;
 
  private:

@@ -4,12 +4,16 @@
 #include <map>
 #include <vector>
 
-#include "midi/midi_registers.h"
+#include "midi/devices/midi_registers.h"
 
 class ScriptedRegisters : public MidiRegisters {
  public:
   // Bytes waiting at the data port, in order.
   std::deque<int> input;
+  // Bytes that arrive one after each data read (as from a device that goes on sending); with
+  // `arrive_for_ever`, a 0xF8 arrives after every data read without end.
+  std::deque<int> arriving;
+  bool arrive_for_ever = false;
   // Status reads that still show the interface busy for output (-1: busy for ever).
   int busy_reads = 0;
   // Data writes the interface takes before it stays busy for ever (-1: no limit).
@@ -39,9 +43,21 @@ class ScriptedRegisters : public MidiRegisters {
     if (input.empty()) return 0xFF;
     int byte = input.front();
     input.pop_front();
+    if (!arriving.empty()) {
+      input.push_back(arriving.front());
+      arriving.pop_front();
+    } else if (arrive_for_ever) {
+      input.push_back(0xF8);
+    }
     return byte;
   }
-  void WriteData(int value) override { written.push_back(value); }
+  // From this write on (counting from 1; 0: never) a write fails: the byte is noted in `written`
+  // but not taken, as a device that gives an error.
+  int failing_write_from = 0;
+  bool WriteData(int value) override {
+    written.push_back(value);
+    return failing_write_from == 0 || static_cast<int>(written.size()) < failing_write_from;
+  }
   void WriteCommand(int command) override {
     commands.push_back(command);
     auto& queue = answers[command];

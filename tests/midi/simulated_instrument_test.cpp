@@ -6,20 +6,14 @@
 #include <vector>
 
 #include "midi/midi_port.h"
-#include "midi/simulated_interface.h"
-#include "midi/simulated_prophet.h"
+#include "midi/devices/simulated_interface.h"
+#include "midi/devices/simulated_prophet.h"
 #include "midi/sysex_messages.h"
+#include "support/manual_clock.h"
 
 namespace {
 
-class FakeClock : public SimulationClock {
- public:
-  int64_t NowMicroseconds() override { return now; }
-  void WaitUntil(int64_t t) override {
-    if (t > now) now = t;
-  }
-  int64_t now = 1'000'000;
-};
+using FakeClock = ManualClock;
 
 std::vector<std::string> Feed(SimulatedProphet& prophet, const std::vector<uint8_t>& bytes,
                               std::vector<uint8_t>* answer = nullptr) {
@@ -130,8 +124,8 @@ class SimulatedInterfaceTest : public ::testing::Test {
 TEST_F(SimulatedInterfaceTest, AnswerCrossesTheCableAtTheMidiRate) {
   int64_t start = clock.now;
   DrainInput();
-  // An idle interface: the drain's 16 reads span one readiness window, the first read at once.
-  EXPECT_EQ(clock.now - start, 15 * kStatusReadWaitMicroseconds);
+  // An idle interface: the drain looks once and waits for nothing.
+  EXPECT_EQ(clock.now - start, 0);
   start = clock.now;
   DumpRequest(12);
   ASSERT_EQ(ProgramDump(record, DumpCheck::kIgnoreProgram), 0);

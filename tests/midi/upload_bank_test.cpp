@@ -3,6 +3,7 @@
 
 #include "midi/receive_bank.h"
 #include "midi/midi_screen_fixture.h"
+#include "midi/devices/device_registers.h"
 #include "midi/scripted_registers.h"
 
 namespace {
@@ -91,8 +92,21 @@ TEST_F(UploadBankTest, InterfaceThatStopsTakingBytesStopsTheUploadThere) {
   const ui::ScreenImage& error = terminal.frames().back();
   EXPECT_NE(Text(error, kErrorTextRow, 0, 80).find("MIDI Error!  Patch Not Sent!"), std::string::npos);
   EXPECT_EQ(stalling.written.size(), 5u * 37 + 10);
-  // The drain before the first write, then one failed wait: nothing is tried after the refusal.
-  EXPECT_EQ(stalling.status_reads, 16 + 5 * 37 + 10 + 16);
+  // The drain before the first write (one look), then one failed wait: nothing is tried after
+  // the refusal.
+  EXPECT_EQ(stalling.status_reads, 1 + 5 * 37 + 10 + 16);
+}
+
+TEST_F(UploadBankTest, DeviceThatFailsEveryWriteIsAnUploadError) {
+  FillBankWithMarkers();
+  std::string reason;
+  auto full = DeviceRegisters::Open("/dev/full", reason);
+  ASSERT_TRUE(full) << reason;
+  SetMidiRegisters(full.get());
+  terminal.Press({key::kF10, key::kEnter});
+  EXPECT_TRUE(Run(UploadBank));
+  const ui::ScreenImage& error = terminal.frames().back();
+  EXPECT_NE(Text(error, kErrorTextRow, 0, 80).find("MIDI Error!  Patch Not Sent!"), std::string::npos);
 }
 
 }  // namespace

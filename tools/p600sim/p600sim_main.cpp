@@ -11,9 +11,10 @@
 #include <deque>
 #include <fstream>
 #include <iostream>
+#include <vector>
 
-#include "midi/simulated_interface.h"
-#include "midi/simulated_prophet.h"
+#include "midi/devices/simulated_interface.h"
+#include "midi/devices/simulated_prophet.h"
 #include "p600sim_link.h"
 #include "p600sim_options.h"
 
@@ -37,6 +38,12 @@ class Simulator {
  public:
   Simulator(SimulatedProphet& prophet, const SimulatorOptions& options, int fd, std::ostream* log)
       : prophet_(prophet), options_(options), fd_(fd), log_(log) {
+    int64_t now = NowMicroseconds();
+    if (options_.active_sensing_ms > 0)
+      periodic_.push_back({0xFE, options_.active_sensing_ms * 1000LL, now});
+    // The MIDI clock: 24 pulses per quarter note.
+    if (options_.clock_bpm > 0)
+      periodic_.push_back({0xF8, 60'000'000LL / (24LL * options_.clock_bpm), now});
     prophet_.SetMessageObserver([this](std::span<const uint8_t> message) {
       if (log_ == nullptr) return;
       if (options_.log_times) *log_ << byte_time_ << ' ';
@@ -73,11 +80,27 @@ class Simulator {
     }
   }
 
+  // The real-time bytes sent on their own schedule, whatever else is on the cable.
+  struct PeriodicByte {
+    uint8_t value;
+    int64_t period_us;
+    int64_t next;
+  };
+
   int WriteDue(int64_t now) {
     if (options_.flood_us > 0 && now >= next_flood_) {
       static const uint8_t kClock = 0xF8;
       if (write(fd_, &kClock, 1) < 0 && errno != EAGAIN && errno != EINTR) return 1;
       next_flood_ = now + options_.flood_us;
+    }
+    for (PeriodicByte& p : periodic_) {
+      if (now < p.next) continue;
+      if (write(fd_, &p.value, 1) < 0 && errno != EAGAIN && errno != EINTR) return 1;
+      p.next += p.period_us;
+      if (p.next <= now) p.next = now + p.period_us;
+      // The byte took its slot on the cable: whatever was to follow comes one byte time later,
+      // so a real-time byte lands inside an answer as it would from an instrument.
+      for (TimedByte& b : out_) b.due += ByteTime();
     }
     while (!out_.empty() && out_.front().due <= now) {
       ssize_t n = write(fd_, &out_.front().value, 1);
@@ -124,6 +147,8 @@ class Simulator {
     int64_t until = now + 100'000;  // look at the stop flag now and then
     if (!out_.empty() && out_.front().due < until) until = out_.front().due;
     if (options_.flood_us > 0 && next_flood_ < until) until = next_flood_;
+    for (const PeriodicByte& p : periodic_)
+      if (p.next < until) until = p.next;
     bool waiting_for_slot = !options_.instant && input_waiting_;
     if (waiting_for_slot && clock_ + ByteTime() < until) until = clock_ + ByteTime();
     short events = 0;
@@ -163,6 +188,7 @@ class Simulator {
   bool input_waiting_ = false;  // bytes may be waiting in the device
   int64_t byte_time_ = 0;       // when the byte being processed reached the instrument
   int64_t next_flood_ = 0;      // when the next flood byte goes out
+  std::vector<PeriodicByte> periodic_;
 };
 
 }  // namespace

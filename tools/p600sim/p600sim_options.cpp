@@ -24,7 +24,11 @@ const char* kUsage =
     "  --dump-length N      payload bytes per answer, 0 to 64 (default 32)\n"
     "  --bad-first-byte     answers start with 0xF1 instead of 0xF0\n"
     "  --answer-delay US    wait US microseconds before each answer\n"
-    "  --flood US           send a MIDI clock byte (0xF8) every US microseconds, without end\n";
+    "  --flood US           send a MIDI clock byte (0xF8) every US microseconds, without end\n"
+    "Real-time messages, sent on their own schedule, inside answers too:\n"
+    "  --active-sensing MS  active sensing (0xFE) every MS milliseconds (an instrument sends it\n"
+    "                       every 300)\n"
+    "  --clock BPM          MIDI clock (0xF8, 24 per quarter note) at BPM beats per minute\n";
 
 bool ParseNumber(const std::string& text, int low, int high, int& value) {
   char* end = nullptr;
@@ -77,6 +81,10 @@ int ParseSimulatorOptions(int argc, char** argv, SimulatorOptions& options, std:
       options.faults.bad_first_byte = true;
     } else if (a == "--flood") {
       ok = number(1, 10'000'000, options.flood_us);
+    } else if (a == "--active-sensing") {
+      ok = number(1, 100'000, options.active_sensing_ms);
+    } else if (a == "--clock") {
+      ok = number(1, 1000, options.clock_bpm);
     } else if (a == "--answer-delay") {
       ok = number(0, 10'000'000, options.faults.answer_delay_us);
     } else {

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "midi/simulated_prophet.h"
+#include "midi/devices/simulated_prophet.h"
 
 struct SimulatorOptions {
   std::string serve_path;  // serve this device instead of a new pseudo-terminal
@@ -14,6 +14,8 @@ struct SimulatorOptions {
   bool log_times = false;
   bool instant = false;
   int flood_us = 0;        // > 0: a MIDI clock byte (0xF8) every so many microseconds, for ever
+  int active_sensing_ms = 0;  // > 0: active sensing (0xFE) every so many milliseconds
+  int clock_bpm = 0;          // > 0: a MIDI clock (0xF8, 24 per quarter note) at this tempo
   SimulatedFaults faults;
 };
 

@@ -1,13 +1,13 @@
 // AuditionPatch over a scripted instrument: the byte sequence with its drains, the note box,
 // and every way it fails.
-#include "midi/audition.h"
+#include "editor/patch_audition.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "editor/prophet_box.h"
-#include "editor_fixture.h"
+#include "editor/editor_fixture.h"
 #include "scripted_instrument.h"
 
 namespace {

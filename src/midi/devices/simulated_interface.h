@@ -7,23 +7,13 @@
 #include <cstdint>
 #include <deque>
 
-#include "midi/midi_registers.h"
-#include "midi/simulated_prophet.h"
-#include "midi/status_read_wait.h"
+#include "midi/devices/midi_registers.h"
+#include "midi/devices/simulated_prophet.h"
+#include "midi/devices/status_read_wait.h"
+#include "ui/clock.h"
 
 // One byte on the MIDI cable: 10 bits at 31250 baud.
 constexpr int64_t kWireByteMicroseconds = 320;
-
-// Time as the simulation sees it; tests give one that only moves when something waits.
-class SimulationClock {
- public:
-  virtual ~SimulationClock() = default;
-  virtual int64_t NowMicroseconds() = 0;
-  virtual void WaitUntil(int64_t microseconds) = 0;
-};
-
-// The steady clock, waits slept.
-SimulationClock& RealSimulationClock();
 
 struct SimulatedInterfaceTiming {
   bool wire_rate = true;                              // false: bytes cross at once
@@ -33,12 +23,15 @@ struct SimulatedInterfaceTiming {
 class SimulatedInterface : public MidiRegisters {
  public:
   SimulatedInterface(SimulatedProphet& prophet, SimulatedInterfaceTiming timing = {},
-                     SimulationClock& clock = RealSimulationClock());
+                     ui::Clock& clock = ui::CurrentClock());
 
   int ReadStatus() override;
   int ReadData() override;
-  void WriteData(int value) override;
+  bool WriteData(int value) override;
   void WriteCommand(int command) override;
+  void EndStatusReads() override { run_.End(); }
+  // The instrument's own clock: true once the last byte sent has reached it, within the time.
+  bool WaitUntilSent(int timeout_us) override;
 
   SimulatedProphet& Prophet() { return prophet_; }
   // Bytes sent that have not yet reached the instrument.
@@ -62,7 +55,7 @@ class SimulatedInterface : public MidiRegisters {
 
   SimulatedProphet& prophet_;
   SimulatedInterfaceTiming timing_;
-  SimulationClock& clock_;
+  ui::Clock& clock_;
   StatusReadRun run_;
   std::deque<TimedByte> to_instrument_;
   std::deque<TimedByte> to_program_;

@@ -1,15 +1,15 @@
 // The --midi setting: a device path or hw:C,D, "none", "sim", or the first raw MIDI device found.
-#include "midi/midi_connection.h"
+#include "midi/devices/midi_connection.h"
 
 #include <grp.h>
 #include <sys/stat.h>
 
 #include <memory>
 
-#include "midi/device_registers.h"
-#include "midi/midi_device_list.h"
-#include "midi/midi_port.h"
-#include "midi/simulated_interface.h"
+#include "midi/devices/device_registers.h"
+#include "midi/devices/midi_device_list.h"
+#include "midi/devices/midi_registers.h"
+#include "midi/devices/simulated_interface.h"
 
 namespace {
 

@@ -1,11 +1,16 @@
-#include "midi/simulated_prophet.h"
+#include "midi/devices/simulated_prophet.h"
 
 #include <cstdio>
 #include <fstream>
 
-#include "midi/sysex_messages.h"
-
 namespace {
+
+// The instrument's side of the messages it knows.
+constexpr uint8_t kSysExStart = 0xF0;
+constexpr uint8_t kSysExEnd = 0xF7;
+constexpr uint8_t kManufacturerId = 0x01;
+constexpr uint8_t kTypeDumpRequest = 0x00;
+constexpr uint8_t kTypeProgramData = 0x02;
 
 constexpr uint8_t kBadFirstByte = 0xF1;
 constexpr size_t kBankFileRecordSize = kNameLength + kRecordSize;

@@ -1,32 +1,7 @@
-#include "midi/simulated_interface.h"
-
-#include <chrono>
-#include <thread>
-
-namespace {
-
-class SteadyClock : public SimulationClock {
- public:
-  int64_t NowMicroseconds() override {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-  }
-  void WaitUntil(int64_t microseconds) override {
-    std::this_thread::sleep_until(std::chrono::steady_clock::time_point(
-        std::chrono::microseconds(microseconds)));
-  }
-};
-
-}  // namespace
-
-SimulationClock& RealSimulationClock() {
-  static SteadyClock clock;
-  return clock;
-}
+#include "midi/devices/simulated_interface.h"
 
 SimulatedInterface::SimulatedInterface(SimulatedProphet& prophet, SimulatedInterfaceTiming timing,
-                                       SimulationClock& clock)
+                                       ui::Clock& clock)
     : prophet_(prophet), timing_(timing), clock_(clock) {}
 
 void SimulatedInterface::Advance() {
@@ -75,7 +50,7 @@ int SimulatedInterface::ReadStatus() {
     // Waking at the next byte's time is enough when it can change the awaited state; waiting
     // the rest of the read's time otherwise is what a device does.
     if (next >= 0 && next < until) until = next;
-    clock_.WaitUntil(until);
+    clock_.SleepUntil(until);
     status = StatusNow();
   }
   run_.Record(status);
@@ -91,10 +66,10 @@ int SimulatedInterface::ReadData() {
   return byte;
 }
 
-void SimulatedInterface::WriteData(int value) {
+bool SimulatedInterface::WriteData(int value) {
   run_.End();
   Advance();
-  if (to_instrument_.size() >= kBufferSize) return;
+  if (to_instrument_.size() >= kBufferSize) return false;
   int64_t now = clock_.NowMicroseconds();
   int64_t byte_time = timing_.wire_rate ? kWireByteMicroseconds : 0;
   // A byte reaches the instrument at once on an idle cable, else one byte time after the one
@@ -105,6 +80,7 @@ void SimulatedInterface::WriteData(int value) {
   to_instrument_.push_back({due, static_cast<uint8_t>(value)});
   last_to_instrument_ = due;
   if (byte_time == 0) Advance();
+  return true;
 }
 
 void SimulatedInterface::WriteCommand(int command) {
@@ -120,7 +96,16 @@ void SimulatedInterface::WriteCommand(int command) {
 
 void SimulatedInterface::Flush() {
   while (!to_instrument_.empty()) {
-    clock_.WaitUntil(to_instrument_.back().due);
+    clock_.SleepUntil(to_instrument_.back().due);
     Advance();
   }
+}
+
+bool SimulatedInterface::WaitUntilSent(int timeout_us) {
+  if (to_instrument_.empty()) return true;
+  int64_t deadline = clock_.NowMicroseconds() + timeout_us;
+  int64_t last = to_instrument_.back().due;
+  clock_.SleepUntil(last < deadline ? last : deadline);
+  Advance();
+  return to_instrument_.empty();
 }

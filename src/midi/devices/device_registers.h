@@ -3,7 +3,9 @@
 // as the interface's four registers. There is no status port: a status read is a readiness
 // check that may wait a short fixed time (status_read_wait.h). The interface commands are
 // answered here: 0x3F is acknowledged with 0xFE, 0xFF resets (throws away what was received).
-// A device that goes away (unplugged, I/O error, hang-up) is from then on never ready.
+// A device that goes away (unplugged, I/O error, hang-up) is from then on never ready. MIDI
+// real-time bytes (0xF8 to 0xFF) from the device are dropped as they arrive. Failures are noted
+// in the device error (device_error.h).
 #include <termios.h>
 
 #include <array>
@@ -11,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "midi/midi_registers.h"
-#include "midi/status_read_wait.h"
+#include "midi/devices/midi_registers.h"
+#include "midi/devices/status_read_wait.h"
 
 class DeviceRegisters : public MidiRegisters {
  public:
@@ -25,8 +27,10 @@ class DeviceRegisters : public MidiRegisters {
 
   int ReadStatus() override;
   int ReadData() override;
-  void WriteData(int value) override;
+  bool WriteData(int value) override;
   void WriteCommand(int command) override;
+  void EndStatusReads() override { run_.End(); }
+  bool WaitUntilSent(int timeout_us) override;
 
   // True once the device has gone away.
   bool Gone() const { return gone_; }
@@ -39,17 +43,22 @@ class DeviceRegisters : public MidiRegisters {
   void Await(int bits);
   void TakeInput();
   void Push(uint8_t byte);
-  void MarkGone();
+  // The device has gone (`error_number` the errno that said so, 0 for a hang-up).
+  void MarkGone(int error_number);
 
   int fd_;
   bool gone_ = false;
   bool restore_terminal_ = false;
+  bool raw_midi_ = false;  // an ALSA raw MIDI device
   struct termios saved_terminal_ {};
   StatusReadRun run_;
   // Bytes received from the device (and acknowledges) not yet read by the driver.
   std::array<uint8_t, 4096> queue_{};
   size_t head_ = 0, count_ = 0;
 };
+
+// The first MIDI real-time status byte; it and every byte above stand alone.
+constexpr int kFirstRealTimeByte = 0xF8;
 
 // "hw:C,D" as /dev/snd/midiC<C>D<D>; any other name unchanged.
 std::string MidiDevicePath(const std::string& name);

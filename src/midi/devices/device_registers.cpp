@@ -1,15 +1,21 @@
-#include "midi/device_registers.h"
+#include "midi/devices/device_registers.h"
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sound/asound.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+
+#include "midi/devices/device_error.h"
+#include "ui/clock.h"
 
 namespace {
 
@@ -62,7 +68,16 @@ std::unique_ptr<DeviceRegisters> DeviceRegisters::Open(const std::string& path,
     reason = Reason(errno);
     return nullptr;
   }
+  // Only a character device, a FIFO or a terminal carries MIDI; a regular file would be written.
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !(S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode) || isatty(fd))) {
+    ::close(fd);
+    reason = S_ISREG(info.st_mode) ? "a regular file, not a MIDI device" : "not a MIDI device";
+    return nullptr;
+  }
   std::unique_ptr<DeviceRegisters> device(new DeviceRegisters(fd));
+  int version = 0;
+  device->raw_midi_ = ioctl(fd, SNDRV_RAWMIDI_IOCTL_PVERSION, &version) == 0;
   // The readiness waits are a few hundred microseconds each; the default timer slack of 50
   // microseconds on every one would stretch the window by a sixth.
   prctl(PR_SET_TIMERSLACK, 1UL);
@@ -95,7 +110,8 @@ DeviceRegisters::~DeviceRegisters() {
   ::close(fd_);
 }
 
-void DeviceRegisters::MarkGone() {
+void DeviceRegisters::MarkGone(int error_number) {
+  if (!gone_) NoteDeviceError(DeviceFault::kGone, error_number);
   gone_ = true;
   count_ = 0;
 }
@@ -112,10 +128,15 @@ void DeviceRegisters::TakeInput() {
   if (room == 0) return;
   ssize_t n = ::read(fd_, buffer.data(), room < buffer.size() ? room : buffer.size());
   if (n > 0) {
-    for (ssize_t i = 0; i < n; ++i) Push(buffer[static_cast<size_t>(i)]);
-  } else if (n == 0 || LostDeviceError(errno)) {
+    // MIDI real-time bytes (clock, start, continue, stop, active sensing, reset) may come at any
+    // moment, even inside a System Exclusive message, and mean nothing to this protocol.
+    for (ssize_t i = 0; i < n; ++i)
+      if (buffer[static_cast<size_t>(i)] < kFirstRealTimeByte) Push(buffer[static_cast<size_t>(i)]);
+  } else if (n == 0) {
     // End of file on a terminal is a hang-up: the other side has gone.
-    MarkGone();
+    MarkGone(0);
+  } else if (LostDeviceError(errno)) {
+    MarkGone(errno);
   }
 }
 
@@ -125,17 +146,17 @@ int DeviceRegisters::StatusNow() {
   struct timespec zero {0, 0};
   int status = 0;
   if (ppoll(&p, 1, &zero, nullptr) < 0) {
-    if (errno != EINTR) MarkGone();
+    if (errno != EINTR) MarkGone(errno);
     return kStatusOutputBusy | kStatusInputEmpty;
   }
   if (p.revents & POLLIN) TakeInput();
   if (!gone_ && (p.revents & (POLLERR | POLLHUP | POLLNVAL)) && count_ == 0) {
     // A hang-up may still leave bytes to read; only an empty device counts as gone.
     if (p.revents & POLLNVAL)
-      MarkGone();
+      MarkGone(EBADF);
     else
       TakeInput();
-    if (count_ == 0) MarkGone();
+    if (count_ == 0) MarkGone(0);
   }
   if (gone_) return kStatusOutputBusy | kStatusInputEmpty;
   if (!(p.revents & POLLOUT)) status |= kStatusOutputBusy;
@@ -172,12 +193,52 @@ int DeviceRegisters::ReadData() {
   return byte;
 }
 
-void DeviceRegisters::WriteData(int value) {
+bool DeviceRegisters::WriteData(int value) {
   run_.End();
-  if (gone_) return;
+  if (gone_) return false;
   uint8_t byte = static_cast<uint8_t>(value);
-  ssize_t n = ::write(fd_, &byte, 1);
-  if (n < 0 && LostDeviceError(errno)) MarkGone();
+  ssize_t n;
+  do {
+    n = ::write(fd_, &byte, 1);
+  } while (n < 0 && errno == EINTR);
+  if (n == 1) return true;
+  // Every failed write is a byte the instrument does not get.
+  if (n < 0 && LostDeviceError(errno)) {
+    MarkGone(errno);
+  } else if (n < 0 && errno == EAGAIN) {
+    NoteDeviceError(DeviceFault::kRefused, errno);
+  } else {
+    NoteDeviceError(DeviceFault::kWriteError, n < 0 ? errno : 0);
+  }
+  return false;
+}
+
+bool DeviceRegisters::WaitUntilSent(int timeout_us) {
+  if (gone_) return false;
+  ui::Clock& clock = ui::CurrentClock();
+  int64_t deadline = clock.NowMicroseconds() + timeout_us;
+  if (raw_midi_) {
+    // The driver's own drain waits until the hardware has sent everything (the system bounds it).
+    int stream = SNDRV_RAWMIDI_STREAM_OUTPUT;
+    if (ioctl(fd_, SNDRV_RAWMIDI_IOCTL_DRAIN, &stream) != 0 && errno != EINTR) {
+      NoteDeviceError(DeviceFault::kWriteError, errno);
+      return false;
+    }
+  } else if (isatty(fd_)) {
+    // A serial line: wait, a millisecond at a time, for its output queue to empty (tcdrain
+    // without the risk of waiting for ever on a line that flow control holds up).
+    for (;;) {
+      int queued = 0;
+      if (ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued <= 0) break;
+      if (clock.NowMicroseconds() >= deadline) break;
+      clock.SleepUntil(clock.NowMicroseconds() + 1000);
+    }
+  }
+  if (clock.NowMicroseconds() > deadline) {
+    NoteDeviceError(DeviceFault::kNotSent, 0);
+    return false;
+  }
+  return true;
 }
 
 void DeviceRegisters::WriteCommand(int command) {

@@ -1,4 +1,4 @@
-#include "midi/midi_device_list.h"
+#include "midi/devices/midi_device_list.h"
 
 #include <dirent.h>
 

@@ -8,7 +8,7 @@
 // showed missing. The 16 reads of one driver wait thus span one readiness window of
 // kReadinessWindowMicroseconds: a byte that is already there, or arrives within the window,
 // counts; anything later is a timeout.
-#include "midi/midi_port.h"
+#include "midi/devices/midi_registers.h"
 
 #ifndef TULVEX_READINESS_WINDOW_US
 #define TULVEX_READINESS_WINDOW_US 12000

@@ -5,7 +5,7 @@
 #include <deque>
 #include <vector>
 
-#include "midi/midi_registers.h"
+#include "midi/devices/midi_registers.h"
 
 struct MidiEvent {
   bool read;  // false: written by the program
@@ -30,7 +30,7 @@ class ScriptedInstrument : public MidiRegisters {
     events_.push_back({true, byte});
     return byte;
   }
-  void WriteData(int value) override {
+  bool WriteData(int value) override {
     events_.push_back({false, value});
     written_.push_back(value);
     if (requested_ && chatter_) input_.push_back(0xFE);
@@ -40,6 +40,7 @@ class ScriptedInstrument : public MidiRegisters {
       requested_ = true;
       for (int b : answer_) input_.push_back(b);
     }
+    return true;
   }
   void WriteCommand(int) override {}
 

@@ -1,0 +1,34 @@
+#include "editor/patch_audition.h"
+
+#include "app/messages.h"
+#include "bank/patch_bank.h"
+#include "editor/prophet_box.h"
+#include "midi/audition.h"
+#include "ui/kit.h"
+
+namespace {
+
+void DrawNoteBox() {
+  ui::PrintAt(kProphetBoxRow, kProphetBoxColumn, 31,
+              "\xC4\xC4\xC4\xC4" "Audition" "\xC4\xC4\xC4\xC4");
+  ui::PrintAt(kProphetBoxRow + 1, kProphetBoxColumn, 159, " Hit Any Key... ");
+  ui::PrintAt(kProphetBoxRow + 2, kProphetBoxColumn, 31,
+              "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4");
+}
+
+}  // namespace
+
+void AuditionPatch(int n) {
+  if (BankIsEmpty()) {
+    ShowMessage(kMessageEmptyDataSet);
+    return;
+  }
+  if (!StartAudition(PatchBank.records[n]).Succeeded()) {
+    ShowMessage(kMessageNotSysEx);
+    return;
+  }
+  DrawNoteBox();
+  ui::WaitKey();
+  DrawProphetBox();
+  StopAudition();
+}

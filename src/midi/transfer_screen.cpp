@@ -1,0 +1,42 @@
+#include "midi/transfer_screen.h"
+
+#include "app/messages.h"
+#include "app/screen_frame.h"
+#include "bank/patch_bank.h"
+#include "ui/key_codes.h"
+
+namespace {
+
+// The progress line counts at the same place, in the window's text attribute.
+void ShowProgress(int program) {
+  ui::MoveCursor(11, 36);
+  ui::PrintFormatted("Patch %d", program);
+}
+
+}  // namespace
+
+void RunTransferScreen(const TransferScreenTexts& texts,
+                       const std::function<TransferResult(const TransferProgress&)>& transfer) {
+  auto saved = OpenScreenFrame(texts.title, 14, texts.key_line);
+  ui::PrintAt(11, 36, 79, "Ready");
+  if (ui::ReadKey() != key::kF10) {
+    LeaveScreen(std::move(saved), 0);
+    return;
+  }
+  if (texts.needs_bank && BankIsEmpty()) {
+    ShowMessage(kMessageEmptyDataSet);
+    LeaveScreen(std::move(saved), 0);
+    return;
+  }
+  ui::ClearWindow(ui::TextAttribute());
+  ui::MoveCursor(9, 30);
+  ui::PrintAtCursor(texts.heading);
+  if (!transfer(ShowProgress).Succeeded()) {
+    ShowMessage(texts.failure_message);
+    LeaveScreen(std::move(saved), 0);
+    return;
+  }
+  ui::MoveCursor(13, 29);
+  ui::PrintAtCursor(texts.done);
+  LeaveScreen(std::move(saved), 1);
+}
