@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "interchange/generated_name.h"
+#include "midi/bank_transfer.h"
 #include "midi/sysex_messages.h"
 
 namespace interchange {
@@ -46,7 +46,7 @@ class ProgramCollector {
     }
     report.held.set(program);
     std::copy_n(message.begin() + 4, kRecordSize, bank_.records[program].begin());
-    bank_.names[program] = GeneratedName(program);
+    SetGeneratedName(bank_, program);  // SysEx carries no names
   }
 
   void Finish(ReadReport& report) {

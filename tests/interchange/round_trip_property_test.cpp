@@ -5,12 +5,12 @@
 
 #include <cstring>
 
-#include "interchange/generated_name.h"
 #include "interchange/interchange_fixture.h"
 #include "interchange/json_format.h"
 #include "interchange/mid_format.h"
 #include "interchange/syx_format.h"
 #include "interchange/tvx_format.h"
+#include "midi/bank_transfer.h"
 
 namespace {
 
@@ -27,8 +27,11 @@ PatchBankData FromTvx(const Bytes& bytes) {
 
 // The records of `tvx` with the generated names: what a SysEx form of it reads back as.
 Bytes WithGeneratedNames(Bytes tvx) {
-  for (int n = 0; n < kPatchCount; ++n)
-    std::memcpy(tvx.data() + n * 42, GeneratedName(n).data(), kNameLength);
+  PatchBankData named{};
+  for (int n = 0; n < kPatchCount; ++n) {
+    SetGeneratedName(named, n);
+    std::memcpy(tvx.data() + n * 42, named.names[n].data(), kNameLength);
+  }
   return tvx;
 }
 
