@@ -221,7 +221,7 @@ ReadReport ReadJson(std::span<const uint8_t> bytes, PatchBankData& bank) {
       return true;
     };
     document = Json::parse(bytes.begin(), bytes.end(), nesting);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // a syntax error, or a number too large for a double
     std::string what = e.what();
     size_t end_of_tag = what.find("] ");
     report.error = "not valid JSON: " + (end_of_tag == std::string::npos

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers of the interchange tests: seeded random banks, hex text to bytes, scratch directories.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>

@@ -127,6 +127,8 @@ TEST(JsonFormat, DeepNestingAndOtherNonBanksAreRefused) {
   EXPECT_EQ(Read("[]", bank).error, "not a bank: the file is not a JSON object");
   EXPECT_EQ(Read("{}", bank).error, "not a bank: no \"patches\" array");
   EXPECT_EQ(Read("", bank).error.rfind("not valid JSON: ", 0), 0u);
+  EXPECT_EQ(Read("34e4553331181181", bank).error,
+            "not valid JSON: number overflow parsing '34e4553331181181'");
 }
 
 TEST(JsonFormat, AHandWrittenPatch) {
