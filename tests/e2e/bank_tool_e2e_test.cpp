@@ -2,6 +2,7 @@
 // receive and upload against build/tulvex-p600sim through a pseudo-terminal, checked against the
 // simulator's bank and its log of the messages it received.
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -169,6 +170,34 @@ TEST_F(BankToolTest, ReceiveWritesTheSimulatorsBankInAnyFormat) {
     EXPECT_EQ(Record(named, n), Record(bank, n));
     EXPECT_EQ(Name(named, n), Name(bank, n % 16));
   }
+}
+
+TEST_F(BankToolTest, ReceiveShowsAProgressBarOnATerminal) {
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(master);
+    if (chdir(directory_.c_str()) != 0) _exit(126);
+    dup2(slave, 2);
+    execl(kTool.c_str(), kTool.c_str(), "receive", "--midi", "sim", "bar.TVX", nullptr);
+    _exit(127);
+  }
+  close(slave);
+  std::string seen;
+  char buffer[4096];
+  for (ssize_t got; (got = read(master, buffer, sizeof buffer)) > 0;) seen.append(buffer, got);
+  close(master);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  // The first program has no remaining time yet; the times themselves are not looked at.
+  EXPECT_NE(seen.find("\rreceiving program   1 of 100 [..............................] "),
+            std::string::npos) << seen;
+  EXPECT_NE(seen.find(" elapsed, -:-- left"), std::string::npos);
+  EXPECT_NE(seen.find("\rreceiving program 100 of 100 [#############################.] "),
+            std::string::npos) << seen;
+  EXPECT_NE(seen.find("tulvex-bank: received 100 programs into bar.TVX in "), std::string::npos);
 }
 
 TEST_F(BankToolTest, ReceiveFromAnInstrumentThatStopsAnsweringWritesNothing) {
