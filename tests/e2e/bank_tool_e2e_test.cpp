@@ -244,6 +244,11 @@ TEST_F(BankToolTest, UploadOfChosenPatchesIntoChosenPrograms) {
   run = Tool({"upload", "bank.TVX", "--programs", "7", "--to", "12", "--dry-run"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, WriteMessage(12, Record(bank, 7)) + "\n");
+  // A .syx file that holds one program sends that one.
+  ASSERT_EQ(Tool({"copy", "bank.TVX:7", "one.syx"}).status, 0);
+  run = Tool({"upload", "one.syx", "--dry-run"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, WriteMessage(7, Record(bank, 7)) + "\n");
 }
 
 TEST_F(BankToolTest, UploadThatTheInterfaceRefusesNamesTheProgram) {

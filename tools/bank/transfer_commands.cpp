@@ -98,12 +98,11 @@ int RunReceive(const MidiOptions& midi, const std::string& out, const std::strin
 int RunUpload(const MidiOptions& midi, const std::string& in, const std::string& programs,
               int to, bool dry_run, std::ostream& out, std::ostream& err) {
   if (int status = CheckExtension(err, in)) return status;
-  std::vector<ProgramSlot> slots;
+  std::optional<std::vector<int>> patches;
   if (programs.empty()) {
     if (to >= 0) return Report(err, "--to needs --programs with a single patch", kExitUsage);
-    slots = AllPrograms();
   } else {
-    std::optional<std::vector<int>> patches = ParsePatchList(programs);
+    patches = ParsePatchList(programs);
     if (!patches)
       return Report(err, "--programs " + programs +
                              ": not a list of patches from 0 to 99 (5, 0-9, 3,7,12-15)",
@@ -111,14 +110,21 @@ int RunUpload(const MidiOptions& midi, const std::string& in, const std::string&
     if (to >= 0 && patches->size() != 1)
       return Report(err, "--to " + std::to_string(to) + " takes a single patch, not " +
                              programs, kExitUsage);
-    for (int n : *patches) slots.push_back({n, to >= 0 ? to : n});
   }
 
   PatchBankData bank;
-  if (!LoadBank(err, in, bank)) return kExitFailed;
-  // As the Upload screen: a bank whose patch 0 has no name is empty and is not sent whole.
-  if (programs.empty()) {
-    if (NameIsBlank(bank.names[0])) return Report(err, in + ": Empty Data Set! (patch 0 has no name); nothing sent");
+  interchange::PatchSet held;
+  if (!LoadBank(err, in, bank, &held)) return kExitFailed;
+  std::vector<ProgramSlot> slots;
+  if (patches) {
+    for (int n : *patches) slots.push_back({n, to >= 0 ? to : n});
+  } else {
+    // The whole bank, as the Upload screen sends it, which refuses a bank whose patch 0 has no
+    // name; a .syx or .mid file sends the programs it holds.
+    if (held.all() && NameIsBlank(bank.names[0]))
+      return Report(err, in + ": Empty Data Set! (patch 0 has no name); nothing sent");
+    for (int n = 0; n < kPatchCount; ++n)
+      if (held[n]) slots.push_back({n, n});
   }
 
   if (dry_run) {
