@@ -40,8 +40,11 @@ std::string RangeProblem(const Json& value, uint64_t maximum) {
   bool whole = value.is_number_unsigned() ||
                (value.is_number_integer() && value.get<int64_t>() >= 0);
   if (whole && value.get<uint64_t>() <= maximum) return "";
-  return value.dump() + " is not a whole number from 0 to " + std::to_string(maximum);
+  return value.dump(-1, ' ', true) + " is not a whole number from 0 to " + std::to_string(maximum);
 }
+
+// A key as JSON writes it, quoted and escaped, so that an error stays one printable line.
+std::string QuotedKey(const std::string& key) { return Json(key).dump(-1, ' ', true); }
 
 // Decimal digits only, as an index below `limit`; -1 otherwise.
 int SmallIndex(const std::string& text, int limit) {
@@ -72,7 +75,7 @@ class PatchReader {
     for (const auto& [key, value] : patch.items()) {
       (void)value;
       if (key != kNumberKey && key != kNameKey && key != kParametersKey && key != kRecordBytesKey)
-        return Fail("unknown key \"" + key + "\"");
+        return Fail("unknown key " + QuotedKey(key));
     }
     PatchName name{};
     if (const Json* text = Member(patch, kNameKey); text != nullptr && !ReadName(*text, name))
@@ -128,7 +131,7 @@ class PatchReader {
     std::array<bool, kParameterCount> seen{};
     for (const auto& [key, value] : parameters.items()) {
       int index = ParameterIndexOfKey(key);
-      if (index < 0) return Fail("unknown parameter \"" + key + "\"");
+      if (index < 0) return Fail("unknown parameter " + QuotedKey(key));
       std::string problem = RangeProblem(value, ParameterTable[index].maximum);
       if (!problem.empty()) return Fail(key + ": " + problem);
       values[index] = value.get<uint8_t>();
@@ -145,7 +148,7 @@ class PatchReader {
     if (!extra.is_object()) return Fail("record_bytes is not an object");
     for (const auto& [key, value] : extra.items()) {
       int index = SmallIndex(key, kRecordSize);
-      if (index < 0) return Fail("record_bytes: \"" + key + "\" is no byte number from 0 to 31");
+      if (index < 0) return Fail("record_bytes: " + QuotedKey(key) + " is no byte number from 0 to 31");
       std::string problem = RangeProblem(value, 255);
       if (!problem.empty()) return Fail("record_bytes." + key + ": " + problem);
       uint8_t byte = value.get<uint8_t>();
@@ -240,12 +243,12 @@ ReadReport ReadJson(std::span<const uint8_t> bytes, PatchBankData& bank) {
   for (const auto& [key, value] : document.items()) {
     if (key == kVersionKey) {
       if (value != kJsonFormatVersion) {
-        report.error = std::string(kVersionKey) + " is " + value.dump() + ", not " +
+        report.error = std::string(kVersionKey) + " is " + value.dump(-1, ' ', true) + ", not " +
                        std::to_string(kJsonFormatVersion);
         return report;
       }
     } else if (key != kPatchesKey) {
-      report.error = "unknown key \"" + key + "\"";
+      report.error = "unknown key " + QuotedKey(key);
       return report;
     }
   }

@@ -102,6 +102,9 @@ TEST(JsonFormat, TheFirstBadValueIsNamed) {
       {"\"name\": \"x\"", "\"nam\": \"x\"", "patch 12: unknown key \"nam\""},
       {"\"tulvex_bank\": 1", "\"tulvex_bank\": 2", "tulvex_bank is 2, not 1"},
       {"\"patches\"", "\"patch\"", "unknown key \"patch\""},
+      {"\"patches\"", "\"pat\\nches\"", "unknown key \"pat\\nches\""},  // still one line
+      {"\"glide\": 0", "\"glide\": \"\\n\"",
+       "patch 12: glide: \"\\n\" is not a whole number from 0 to 15"},
       {"\"name\": \"x\",", "\"name\": \"x\", \"record_bytes\": {\"40\": 16},",
        "patch 12: record_bytes: \"40\" is no byte number from 0 to 31"},
       {"\"name\": \"x\",", "\"name\": \"x\", \"record_bytes\": {\"3\": 17},",
