@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(interchange::ReadJson({data, size}, fresh).ok());
   std::string text = interchange::WriteJson(fresh);
   PatchBankData again{};
-  interchange::ReadReport second = interchange::ReadJson(
-      {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, again);
+  interchange::ReadReport second =
+      interchange::ReadJson({reinterpret_cast<const uint8_t*>(text.data()), text.size()}, again);
   Check(second.ok());
   Check(again.records == fresh.records && again.names == fresh.names);
   Check(interchange::WriteJson(again) == text);

@@ -67,10 +67,14 @@ ReadReport ReadBankFile(const std::string& path, PatchBankData& bank) {
   report.error = ReadWhole(path, bytes);
   if (!report.ok()) return report;
   switch (*format) {
-    case BankFormat::kTvx: return ReadTvx(bytes, bank);
-    case BankFormat::kSyx: return ReadSyx(bytes, bank);
-    case BankFormat::kMid: return ReadMid(bytes, bank);
-    case BankFormat::kJson: return ReadJson(bytes, bank);
+    case BankFormat::kTvx:
+      return ReadTvx(bytes, bank);
+    case BankFormat::kSyx:
+      return ReadSyx(bytes, bank);
+    case BankFormat::kMid:
+      return ReadMid(bytes, bank);
+    case BankFormat::kJson:
+      return ReadJson(bytes, bank);
   }
   return report;
 }
@@ -94,9 +98,15 @@ std::string WriteBankFile(const std::string& path, const PatchBankData& bank,
   std::vector<uint8_t> bytes;
   std::string error;
   switch (*format) {
-    case BankFormat::kTvx: bytes = WriteTvx(bank); break;
-    case BankFormat::kSyx: WriteSyx(bank, programs, bytes, error); break;
-    case BankFormat::kMid: WriteMid(bank, programs, bytes, error); break;
+    case BankFormat::kTvx:
+      bytes = WriteTvx(bank);
+      break;
+    case BankFormat::kSyx:
+      WriteSyx(bank, programs, bytes, error);
+      break;
+    case BankFormat::kMid:
+      WriteMid(bank, programs, bytes, error);
+      break;
     case BankFormat::kJson: {
       std::string text = WriteJson(bank);
       bytes.assign(text.begin(), text.end());

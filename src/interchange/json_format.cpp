@@ -37,8 +37,8 @@ void AppendUtf8(std::string& text, unsigned code) {
 
 // The reason a value is not a whole number from 0 to `maximum`, or "".
 std::string RangeProblem(const Json& value, uint64_t maximum) {
-  bool whole = value.is_number_unsigned() ||
-               (value.is_number_integer() && value.get<int64_t>() >= 0);
+  bool whole =
+      value.is_number_unsigned() || (value.is_number_integer() && value.get<int64_t>() >= 0);
   if (whole && value.get<uint64_t>() <= maximum) return "";
   return value.dump(-1, ' ', true) + " is not a whole number from 0 to " + std::to_string(maximum);
 }
@@ -148,7 +148,8 @@ class PatchReader {
     if (!extra.is_object()) return Fail("record_bytes is not an object");
     for (const auto& [key, value] : extra.items()) {
       int index = SmallIndex(key, kRecordSize);
-      if (index < 0) return Fail("record_bytes: " + QuotedKey(key) + " is no byte number from 0 to 31");
+      if (index < 0)
+        return Fail("record_bytes: " + QuotedKey(key) + " is no byte number from 0 to 31");
       std::string problem = RangeProblem(value, 255);
       if (!problem.empty()) return Fail("record_bytes." + key + ": " + problem);
       uint8_t byte = value.get<uint8_t>();
@@ -227,13 +228,12 @@ ReadReport ReadJson(std::span<const uint8_t> bytes, PatchBankData& bank) {
   } catch (const Json::exception& e) {  // a syntax error, or a number too large for a double
     std::string what = e.what();
     size_t end_of_tag = what.find("] ");
-    report.error = "not valid JSON: " + (end_of_tag == std::string::npos
-                                              ? what
-                                              : what.substr(end_of_tag + 2));
+    report.error =
+        "not valid JSON: " + (end_of_tag == std::string::npos ? what : what.substr(end_of_tag + 2));
     return report;
   } catch (const std::length_error&) {
-    report.error = "not a bank: values nested more than " + std::to_string(kDeepestNesting) +
-                   " deep";
+    report.error =
+        "not a bank: values nested more than " + std::to_string(kDeepestNesting) + " deep";
     return report;
   }
   if (!document.is_object()) {

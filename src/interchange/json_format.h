@@ -5,10 +5,9 @@
 // parameters by key (parameter_keys.h) and, only where a record byte holds bits 4 to 7, which
 // no parameter owns, that byte in "record_bytes". Reading and writing give back the same bank.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "bank/patch_bank.h"
 #include "interchange/read_report.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "interchange/syx_format.h"
 #include "interchange/sysex_reader.h"
+#include "interchange/syx_format.h"
 #include "midi/sysex_messages.h"
 
 namespace interchange {
@@ -53,7 +53,11 @@ class TrackReader {
  public:
   TrackReader(std::span<const uint8_t> file, size_t begin, size_t end, size_t track,
               std::vector<GatheredMessage>& messages, size_t& escapes)
-      : file_(file), position_(begin), end_(end), track_(track), messages_(messages),
+      : file_(file),
+        position_(begin),
+        end_(end),
+        track_(track),
+        messages_(messages),
         escapes_(escapes) {}
 
   // "" when the track was read to its end, else the reason.
@@ -243,8 +247,8 @@ ReadReport ReadMid(std::span<const uint8_t> bytes, PatchBankData& bank) {
   uint32_t format = BigEndian(bytes, 8, 2);
   uint32_t declared_tracks = BigEndian(bytes, 10, 2);
   if (format > 1) {
-    report.error = "a format " + std::to_string(format) +
-                   " MIDI file: only formats 0 and 1 are read";
+    report.error =
+        "a format " + std::to_string(format) + " MIDI file: only formats 0 and 1 are read";
     return report;
   }
 

@@ -51,9 +51,8 @@ class ProgramCollector {
 
   void Finish(ReadReport& report) {
     if (skipped_ > 0) {
-      std::string more = skipped_ > kNamedSkips
-                             ? " and " + std::to_string(skipped_ - kNamedSkips) + " more"
-                             : "";
+      std::string more =
+          skipped_ > kNamedSkips ? " and " + std::to_string(skipped_ - kNamedSkips) + " more" : "";
       report.warnings.push_back("skipped " + std::to_string(skipped_) + " SysEx message" +
                                 (skipped_ == 1 ? " that is" : "s that are") +
                                 " not a Prophet 600 program: " + skips_ + more);
@@ -98,8 +97,8 @@ ReadReport ReadSysExStream(std::span<const uint8_t> stream, const FileOffset& of
   while (i < stream.size()) {
     if (stream[i] != kSysExStart) {
       std::snprintf(byte_text, sizeof byte_text, "0x%02X", stream[i]);
-      report.error = "offset " + OffsetText(offset(i)) + ": byte " + byte_text +
-                     " outside any SysEx message";
+      report.error =
+          "offset " + OffsetText(offset(i)) + ": byte " + byte_text + " outside any SysEx message";
       return report;
     }
     size_t start = i++;

@@ -26,7 +26,8 @@ int WriteSyx(const PatchBankData& bank, const PatchSet& programs, std::vector<ui
     for (int i = 0; i < kRecordSize; ++i) {
       if (bank.records[pp][i] & 0x80) {
         error = "patch " + std::to_string(pp) + ": record byte " + std::to_string(i) + " is " +
-                std::to_string(bank.records[pp][i]) + ", above 127, which a SysEx message cannot carry";
+                std::to_string(bank.records[pp][i]) +
+                ", above 127, which a SysEx message cannot carry";
         return -1;
       }
     }
@@ -37,7 +38,8 @@ int WriteSyx(const PatchBankData& bank, const PatchSet& programs, std::vector<ui
 }
 
 ReadReport ReadSyx(std::span<const uint8_t> bytes, PatchBankData& bank) {
-  return ReadSysExStream(bytes, [](size_t position) { return position; }, bank);
+  return ReadSysExStream(
+      bytes, [](size_t position) { return position; }, bank);
 }
 
 }  // namespace interchange

@@ -32,7 +32,7 @@ ReadReport ReadTvx(std::span<const uint8_t> bytes, PatchBankData& bank) {
         std::to_string(bytes.size()) + " bytes, not " + std::to_string(kBankFileSize) + ": " +
         std::to_string(whole) + " whole records read" +
         (bytes.size() > static_cast<size_t>(kBankFileSize) ? ", the bytes after them ignored"
-                                                            : ""));
+                                                           : ""));
   }
   return report;
 }

@@ -42,7 +42,8 @@ std::string ReadText(const std::string& path) {
 
 void WriteBytes(const std::string& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 class BankToolTest : public testing::Test {
@@ -161,7 +162,8 @@ TEST_F(BankToolTest, ReceiveWritesTheSimulatorsBankInAnyFormat) {
 
   // Names from a bank with the same records, as .json this time. Patch n + 16 has the record of
   // patch n, so it takes the name of the first patch with that record.
-  run = Tool({"receive", "--midi", simulator.path(), "--names-from", "instrument.TVX", "named.json"});
+  run =
+      Tool({"receive", "--midi", simulator.path(), "--names-from", "instrument.TVX", "named.json"});
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(Tool({"convert", "named.json", "named.TVX"}).status, 0);
   Bytes named = ReadBytes(Path("named.TVX"));
@@ -193,10 +195,12 @@ TEST_F(BankToolTest, ReceiveShowsAProgressBarOnATerminal) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   // The first program has no remaining time yet; the times themselves are not looked at.
   EXPECT_NE(seen.find("\rreceiving program   1 of 100 [..............................] "),
-            std::string::npos) << seen;
+            std::string::npos)
+      << seen;
   EXPECT_NE(seen.find(" elapsed, -:-- left"), std::string::npos);
   EXPECT_NE(seen.find("\rreceiving program 100 of 100 [#############################.] "),
-            std::string::npos) << seen;
+            std::string::npos)
+      << seen;
   EXPECT_NE(seen.find("tulvex-bank: received 100 programs into bar.TVX in "), std::string::npos);
 }
 
@@ -265,7 +269,8 @@ TEST_F(BankToolTest, UploadThatTheInterfaceRefusesNamesTheProgram) {
   WriteBytes(Path("empty.TVX"), empty);
   run = Tool({"upload", "--midi", "sim", "empty.TVX"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "tulvex-bank: empty.TVX: Empty Data Set! (patch 0 has no name); nothing sent\n");
+  EXPECT_EQ(run.err,
+            "tulvex-bank: empty.TVX: Empty Data Set! (patch 0 has no name); nothing sent\n");
 }
 
 TEST_F(BankToolTest, DiffListsWhatDiffersAndSaysSoByItsStatus) {
@@ -275,9 +280,9 @@ TEST_F(BankToolTest, DiffListsWhatDiffersAndSaysSoByItsStatus) {
   EXPECT_EQ(same.status, 0);
   EXPECT_EQ(same.out, "");
 
-  ASSERT_EQ(Tool({"set", "b.json", "12", "vcf_envelope.attack=9", "mixer=0", "--name", "Strings"})
-                .status,
-            0);
+  ASSERT_EQ(
+      Tool({"set", "b.json", "12", "vcf_envelope.attack=9", "mixer=0", "--name", "Strings"}).status,
+      0);
   ToolRun differ = Tool({"diff", "a.TVX", "b.json"});
   EXPECT_EQ(differ.status, 1);
   // Patch 12's record byte i is (4 + 5i) % 16. Mixer, stream bits 46-51: bits 2-3 of byte 11
@@ -296,18 +301,26 @@ TEST_F(BankToolTest, SetRefusesWhatTheFormRefusesAndLeavesTheFileAsItWas) {
     int status;
     const char* err;
   } cases[] = {
-      {{"12", "vcf_envelope.attack=16"}, 1,
+      {{"12", "vcf_envelope.attack=16"},
+       1,
        "tulvex-bank: bank.TVX: patch 12: vcf_envelope.attack=16: Field Must Be 0 - 15 Only!\n"},
-      {{"12", "glide=-1"}, 1, "tulvex-bank: bank.TVX: patch 12: glide=-1: Field Must Be 0 - 15 Only!\n"},
-      {{"12", "vcf_information.keyboard_full=1", "vcf_information.keyboard_1_2=1"}, 1,
+      {{"12", "glide=-1"},
+       1,
+       "tulvex-bank: bank.TVX: patch 12: glide=-1: Field Must Be 0 - 15 Only!\n"},
+      {{"12", "vcf_information.keyboard_full=1", "vcf_information.keyboard_1_2=1"},
+       1,
        "tulvex-bank: bank.TVX: patch 12: One Filter Keyboard Field Must Be 0! "
        "(vcf_information.keyboard_full and vcf_information.keyboard_1_2)\n"},
-      {{"12", "--name", "Too long name"}, 1,
-       "tulvex-bank: bank.TVX: patch 12: the name \"Too long name\" is longer than 10 characters\n"},
-      {{"12", "--name", "Brass-1"}, 1,
+      {{"12", "--name", "Too long name"},
+       1,
+       "tulvex-bank: bank.TVX: patch 12: the name \"Too long name\" is longer than 10 "
+       "characters\n"},
+      {{"12", "--name", "Brass-1"},
+       1,
        "tulvex-bank: bank.TVX: patch 12: the name \"Brass-1\" holds a character other than a "
        "letter, a digit or a blank\n"},
-      {{"12", "glide=3", "vcf_envelope.atack=3"}, 2,
+      {{"12", "glide=3", "vcf_envelope.atack=3"},
+       2,
        "tulvex-bank: 'vcf_envelope.atack=3' is not PARAM=VALUE with a parameter key such as "
        "vcf_envelope.attack (tulvex-bank show lists them)\n"},
       {{"100", "glide=3"}, 2, nullptr},
@@ -323,8 +336,9 @@ TEST_F(BankToolTest, SetRefusesWhatTheFormRefusesAndLeavesTheFileAsItWas) {
     }
     EXPECT_EQ(ReadBytes(Path("bank.TVX")), bank);
   }
-  EXPECT_EQ(std::filesystem::directory_iterator(directory_) != std::filesystem::directory_iterator(),
-            true);
+  EXPECT_EQ(
+      std::filesystem::directory_iterator(directory_) != std::filesystem::directory_iterator(),
+      true);
   for (const auto& entry : std::filesystem::directory_iterator(directory_))
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos);  // none left
 
@@ -344,9 +358,9 @@ TEST_F(BankToolTest, CopyMergesPatchesAndMakesAMissingBank) {
   ASSERT_EQ(Tool({"convert", "new.json", "new.TVX"}).status, 0);
   Bytes merged = ReadBytes(Path("new.TVX"));
   for (int n = 0; n < 100; ++n) {
-    Bytes expected = n >= 50 && n <= 52 ? Bytes(bank.begin() + (n - 40) * 42,
-                                                bank.begin() + (n - 39) * 42)
-                                        : Bytes(42, 0);
+    Bytes expected = n >= 50 && n <= 52
+                         ? Bytes(bank.begin() + (n - 40) * 42, bank.begin() + (n - 39) * 42)
+                         : Bytes(42, 0);
     EXPECT_EQ(Bytes(merged.begin() + n * 42, merged.begin() + n * 42 + 42), expected) << n;
   }
   // One program of a .syx into a .TVX: the .syx holds only that program, which keeps its number
@@ -357,7 +371,8 @@ TEST_F(BankToolTest, CopyMergesPatchesAndMakesAMissingBank) {
   Bytes after = ReadBytes(Path("bank.TVX"));
   EXPECT_EQ(Record(after, 99), Record(bank, 7));
   EXPECT_EQ(Name(after, 99), "Patch   7 ");
-  EXPECT_EQ(Bytes(after.begin(), after.begin() + 99 * 42), Bytes(bank.begin(), bank.begin() + 99 * 42));
+  EXPECT_EQ(Bytes(after.begin(), after.begin() + 99 * 42),
+            Bytes(bank.begin(), bank.begin() + 99 * 42));
 
   EXPECT_EQ(Tool({"copy", "bank.TVX:90-99", "new.json:95"}).status, 2);  // runs past 99
   EXPECT_EQ(Tool({"copy", "bank.TVX:5-3", "new.json"}).status, 2);
@@ -381,11 +396,13 @@ TEST_F(BankToolTest, ExitStatusesAndMessages) {
       {{"list", "bank.TVX", "--bogus"}, 2, nullptr},
       {{"show", "bank.TVX", "100"}, 2, nullptr},
       {{"charts", "0"}, 2, nullptr},
-      {{"list", "bank.txt"}, 2,
+      {{"list", "bank.txt"},
+       2,
        "tulvex-bank: bank.txt: unknown extension: a bank file ends in .TVX, .syx, .mid or .json\n"},
       {{"convert", "bank.TVX", "bank.wav"}, 2, nullptr},
       {{"list", "missing.TVX"}, 1, "tulvex-bank: missing.TVX: No such file or directory\n"},
-      {{"list", "broken.syx"}, 1,
+      {{"list", "broken.syx"},
+       1,
        "tulvex-bank: broken.syx: offset 0: SysEx message without its F7 before the end of the "
        "file\n"},
       {{"convert", "bank.TVX", "no/such/dir/out.syx"}, 1, nullptr},
@@ -421,9 +438,11 @@ TEST_F(BankToolTest, ListShowAndPrint) {
   EXPECT_EQ(show.status, 0);
   EXPECT_NE(show.out.find("Patch 12  \"Bank 12   \"\n"), std::string::npos) << show.out;
   EXPECT_NE(show.out.find("VCF Envelope     Attack         0-15      12  vcf_envelope.attack\n"),
-            std::string::npos) << show.out;
+            std::string::npos)
+      << show.out;
   EXPECT_NE(show.out.find("                 Mixer          0-63       2  mixer\n"),
-            std::string::npos) << show.out;
+            std::string::npos)
+      << show.out;
   show = Tool({"show", "bank.TVX", "12", "--json"});
   EXPECT_NE(show.out.find("\"vcf_envelope.attack\": 12"), std::string::npos);
 

@@ -1,10 +1,11 @@
 // Bank files by name: the format by extension in any case, and every write through the safe
 // replacement, so a failed write leaves the old file as it was and no temporary file behind.
+#include "interchange/bank_io.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "interchange/bank_format.h"
-#include "interchange/bank_io.h"
 #include "interchange/interchange_fixture.h"
 
 namespace {
@@ -17,11 +18,11 @@ TEST(BankFormat, ChosenByExtensionInAnyCase) {
     const char* path;
     std::optional<BankFormat> format;
   } cases[] = {
-      {"bank.TVX", BankFormat::kTvx},      {"dir/bank.tvx", BankFormat::kTvx},
-      {"a.b/BANK.Syx", BankFormat::kSyx},  {"song.MID", BankFormat::kMid},
-      {"bank.json", BankFormat::kJson},    {"bank.JSON", BankFormat::kJson},
-      {"bank.midi", std::nullopt},         {"bank", std::nullopt},
-      {"dir.syx/bank", std::nullopt},      {"bank.syx.bak", std::nullopt},
+      {"bank.TVX", BankFormat::kTvx},     {"dir/bank.tvx", BankFormat::kTvx},
+      {"a.b/BANK.Syx", BankFormat::kSyx}, {"song.MID", BankFormat::kMid},
+      {"bank.json", BankFormat::kJson},   {"bank.JSON", BankFormat::kJson},
+      {"bank.midi", std::nullopt},        {"bank", std::nullopt},
+      {"dir.syx/bank", std::nullopt},     {"bank.syx.bak", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatOfPath(c.path), c.format) << c.path;
 }
@@ -54,7 +55,8 @@ TEST(BankIo, ReadingRefusesWhatIsNoBankFile) {
   ScratchDirectory scratch;
   PatchBankData bank{};
   EXPECT_EQ(ReadBankFile(scratch / "none.TVX", bank).error, "No such file or directory");
-  EXPECT_EQ(ReadBankFile(scratch.path() + "/.", bank).error, "unknown extension: a bank file ends in .TVX, .syx, .mid or .json");
+  EXPECT_EQ(ReadBankFile(scratch.path() + "/.", bank).error,
+            "unknown extension: a bank file ends in .TVX, .syx, .mid or .json");
   ASSERT_EQ(mkdir((scratch / "dir.json").c_str(), 0700), 0);
   EXPECT_EQ(ReadBankFile(scratch / "dir.json", bank).error, "Is a directory");
   std::string huge = scratch / "huge.syx";
@@ -64,7 +66,8 @@ TEST(BankIo, ReadingRefusesWhatIsNoBankFile) {
   WriteFile(scratch / "short.TVX", Bytes(4199, 'a'));
   ReadReport report = ReadBankFile(scratch / "short.TVX", bank);
   ASSERT_TRUE(report.ok());
-  EXPECT_EQ(report.warnings, std::vector<std::string>{"4199 bytes, not 4200: 99 whole records read"});
+  EXPECT_EQ(report.warnings,
+            std::vector<std::string>{"4199 bytes, not 4200: 99 whole records read"});
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // The .json form: its keys, how names and bits without a parameter travel, and what the reader
 // refuses, naming the patch and key of the first bad value.
+#include "interchange/json_format.h"
+
 #include <gtest/gtest.h>
 
 #include "bank/field_conversion.h"
 #include "interchange/interchange_fixture.h"
-#include "interchange/json_format.h"
 #include "interchange/parameter_keys.h"
 
 namespace {
@@ -19,19 +20,44 @@ ReadReport Read(const std::string& text, PatchBankData& bank) {
 // The keys in parameter order, typed from the groups and labels of the form.
 TEST(ParameterKeys, GroupAndLabelInParameterOrder) {
   const char* expected[kParameterCount] = {
-      "poly_mod.fil_env_amt",      "poly_mod.osc_b_amount",     "poly_mod.frequency_a",
-      "poly_mod.filter",           "poly_mod.unison_mode",      "lfo.frequency",
-      "lfo.shape",                 "lfo.amount",                "lfo.frequency_ab",
-      "lfo.pulse_wave_ab",         "lfo.filter",                "oscillator_a.frequency",
-      "oscillator_a.sync",         "oscillator_a.saw_tooth",    "oscillator_a.triangle",
-      "oscillator_a.pulse_wave",   "oscillator_a.pulse_width",  "oscillator_b.frequency",
-      "oscillator_b.fine_tune",    "oscillator_b.saw_tooth",    "oscillator_b.triangle",
-      "oscillator_b.pulse_wave",   "oscillator_b.pulse_width",  "mixer",
-      "glide",                     "vcf_information.cutoff",    "vcf_information.resonance",
-      "vcf_information.envelope_amt", "vcf_information.keyboard_full",
-      "vcf_information.keyboard_1_2", "vcf_envelope.attack",    "vcf_envelope.decay",
-      "vcf_envelope.sustain",      "vcf_envelope.release",      "vca_envelope.attack",
-      "vca_envelope.decay",        "vca_envelope.sustain",      "vca_envelope.release",
+      "poly_mod.fil_env_amt",
+      "poly_mod.osc_b_amount",
+      "poly_mod.frequency_a",
+      "poly_mod.filter",
+      "poly_mod.unison_mode",
+      "lfo.frequency",
+      "lfo.shape",
+      "lfo.amount",
+      "lfo.frequency_ab",
+      "lfo.pulse_wave_ab",
+      "lfo.filter",
+      "oscillator_a.frequency",
+      "oscillator_a.sync",
+      "oscillator_a.saw_tooth",
+      "oscillator_a.triangle",
+      "oscillator_a.pulse_wave",
+      "oscillator_a.pulse_width",
+      "oscillator_b.frequency",
+      "oscillator_b.fine_tune",
+      "oscillator_b.saw_tooth",
+      "oscillator_b.triangle",
+      "oscillator_b.pulse_wave",
+      "oscillator_b.pulse_width",
+      "mixer",
+      "glide",
+      "vcf_information.cutoff",
+      "vcf_information.resonance",
+      "vcf_information.envelope_amt",
+      "vcf_information.keyboard_full",
+      "vcf_information.keyboard_1_2",
+      "vcf_envelope.attack",
+      "vcf_envelope.decay",
+      "vcf_envelope.sustain",
+      "vcf_envelope.release",
+      "vca_envelope.attack",
+      "vca_envelope.decay",
+      "vca_envelope.sustain",
+      "vca_envelope.release",
   };
   for (int k = 0; k < kParameterCount; ++k) {
     EXPECT_EQ(ParameterKeys()[k], expected[k]) << k + 1;
@@ -110,7 +136,9 @@ TEST(JsonFormat, TheFirstBadValueIsNamed) {
       {"\"name\": \"x\",", "\"name\": \"x\", \"record_bytes\": {\"3\": 17},",
        "patch 12: record_bytes.3: 17 disagrees with the parameters in bits 0 to 3 (they give 0)"},
       {"}\n  ]", "},\n {\"number\": 12, \"parameters\": {}}\n  ]", "patch 12: is listed twice"},
-      {"{\n  \"tulvex", "[{\n  \"tulvex", "not valid JSON: parse error at line 50, column 1: syntax error while parsing array - unexpected end of input; expected ']'"},
+      {"{\n  \"tulvex", "[{\n  \"tulvex",
+       "not valid JSON: parse error at line 50, column 1: syntax error while parsing array - "
+       "unexpected end of input; expected ']'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.to);

@@ -88,14 +88,14 @@ TEST(SyxReader, FilesItRefusesOrWarnsAbout) {
        "offset 80 (F0 01 02 64 00 00 ...), offset 117 (F0 01 02 05 00 F7)"},
       {"the same program twice", two + program_5_other, "",
        "program 5 again at offset 74 (first at 0): the later one is used"},
-      {"a message without its F7", two + "F0 01 02 07 00 00", "offset 74: SysEx message without its F7 before the end of the file",
-       ""},
+      {"a message without its F7", two + "F0 01 02 07 00 00",
+       "offset 74: SysEx message without its F7 before the end of the file", ""},
       {"a data byte with bit 7 set", "F0 01 02 05 00 81 00 F7",
        "offset 5: data byte 0x81 with bit 7 set in the SysEx message at offset 0", ""},
       {"a byte outside any message", two + "00", "offset 74: byte 0x00 outside any SysEx message",
        ""},
-      {"a file of nothing", "", "no Prophet 600 program in the file (F0 01 02 pp, 32 data bytes, F7)",
-       ""},
+      {"a file of nothing", "",
+       "no Prophet 600 program in the file (F0 01 02 pp, 32 data bytes, F7)", ""},
       {"only foreign messages", "F0 F7",
        "no Prophet 600 program in the file (F0 01 02 pp, 32 data bytes, F7)", ""},
   };
@@ -120,7 +120,8 @@ TEST(SyxReader, LaterDuplicateWins) {
   std::string zeros;
   for (int i = 0; i < 31; ++i) zeros += "00 ";
   PatchBankData bank{};
-  ReadReport report = ReadSyx(FromHex(std::string(kTwoPrograms) + "F0 01 02 05 " + zeros + "01 F7"), bank);
+  ReadReport report =
+      ReadSyx(FromHex(std::string(kTwoPrograms) + "F0 01 02 05 " + zeros + "01 F7"), bank);
   ASSERT_TRUE(report.ok());
   EXPECT_EQ(bank.records[5], Record({{31, 0x01}}));
 }

@@ -1,7 +1,6 @@
 // tulvex-bank: the command-line companion of tulvex, for scripts and backups: receive and upload
 // banks, list, show, compare, convert, merge and change them, print their charts.
 #include <CLI/CLI.hpp>
-
 #include <iostream>
 
 #include "bank_tool.h"
@@ -48,7 +47,8 @@ int main(int argc, char** argv) {
                       "name each program after the patch in BANK with the same record");
   receive->add_option("OUT", out, "the bank file to write")->required();
 
-  CLI::App* upload = app.add_subcommand("upload", "send the bank, or some patches, to the instrument");
+  CLI::App* upload =
+      app.add_subcommand("upload", "send the bank, or some patches, to the instrument");
   AddMidiOptions(upload, midi);
   upload->add_option("IN", in, "the bank file to send")->required();
   upload->add_option("--programs", programs, "the patches to send: 5, 0-9, 3,7,12-15");
@@ -93,11 +93,13 @@ int main(int argc, char** argv) {
   CLI::Option* from_option = AddPatch(print, "FROM", from_patch, "the first patch (default 0)");
   CLI::Option* to_option =
       AddPatch(print, "TO", to_patch, "the last patch (default FROM, or 99 without FROM)");
-  print->add_option("--printer", printer, "lp or a file path (default: lp when installed, else TULVEX.PRN)");
+  print->add_option("--printer", printer,
+                    "lp or a file path (default: lp when installed, else TULVEX.PRN)");
 
   CLI::App* charts = app.add_subcommand("charts", "print COUNT blank patch charts");
   charts->add_option("COUNT", count, "how many, 1 to 99")->required()->check(CLI::Range(1, 99));
-  charts->add_option("--printer", printer, "lp or a file path (default: lp when installed, else TULVEX.PRN)");
+  charts->add_option("--printer", printer,
+                     "lp or a file path (default: lp when installed, else TULVEX.PRN)");
 
   try {
     app.parse(argc, argv);
@@ -113,7 +115,8 @@ int main(int argc, char** argv) {
   if (*diff) return RunDiff(in, second, std::cout, std::cerr);
   if (*convert) return RunConvert(in, out, std::cerr);
   if (*copy) return RunCopy(in, out, std::cerr);
-  if (*set) return RunSet(in, patch, name_option->count() ? &name : nullptr, assignments, std::cerr);
+  if (*set)
+    return RunSet(in, patch, name_option->count() ? &name : nullptr, assignments, std::cerr);
   if (*print) {
     if (from_option->count() && !to_option->count()) to_patch = from_patch;
     return RunPrint(in, from_patch, to_patch, printer, std::cerr);

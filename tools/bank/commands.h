@@ -7,14 +7,14 @@
 namespace bank_tool {
 
 struct MidiOptions {
-  std::string device;      // "" for the default choice, as tulvex's --midi
-  std::string delay;       // the pacing delay as tulvex takes it ("" for 500)
+  std::string device;  // "" for the default choice, as tulvex's --midi
+  std::string delay;   // the pacing delay as tulvex takes it ("" for 500)
 };
 
 int RunReceive(const MidiOptions& midi, const std::string& out, const std::string& names_from,
                std::ostream& err);
-int RunUpload(const MidiOptions& midi, const std::string& in, const std::string& programs,
-              int to, bool dry_run, std::ostream& out, std::ostream& err);
+int RunUpload(const MidiOptions& midi, const std::string& in, const std::string& programs, int to,
+              bool dry_run, std::ostream& out, std::ostream& err);
 int RunList(const std::string& in, bool json, std::ostream& out, std::ostream& err);
 int RunShow(const std::string& in, int n, bool json, std::ostream& out, std::ostream& err);
 int RunDiff(const std::string& a, const std::string& b, std::ostream& out, std::ostream& err);

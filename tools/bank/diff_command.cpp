@@ -26,8 +26,8 @@ int RunDiff(const std::string& a, const std::string& b, std::ostream& out, std::
     for (int k = 0; k < kParameterCount; ++k) {
       if (one[k] == two[k]) continue;
       std::string group = ParameterTable[k].group;
-      out << n << " " << (group.empty() ? "" : group + " ") << interchange::ParameterLabel(k)
-          << " " << int(one[k]) << " -> " << int(two[k]) << "\n";
+      out << n << " " << (group.empty() ? "" : group + " ") << interchange::ParameterLabel(k) << " "
+          << int(one[k]) << " -> " << int(two[k]) << "\n";
       differ = true;
     }
     // Bits 4 to 7 of a record byte belong to no parameter.

@@ -45,7 +45,8 @@ int RunConvert(const std::string& in, const std::string& out, std::ostream& err)
 int RunCopy(const std::string& source, const std::string& destination, std::ostream& err) {
   std::optional<BankAndRange> from = ParseBankAndRange(source, true);
   std::optional<BankAndRange> to = ParseBankAndRange(destination, false);
-  if (!from) return Report(err, source + ": not SRC, SRC:N or SRC:N-M (N, M from 0 to 99)", kExitUsage);
+  if (!from)
+    return Report(err, source + ": not SRC, SRC:N or SRC:N-M (N, M from 0 to 99)", kExitUsage);
   if (!to) return Report(err, destination + ": not DST or DST:K (K from 0 to 99)", kExitUsage);
   if (int status = CheckExtension(err, from->path)) return status;
   if (int status = CheckExtension(err, to->path)) return status;
@@ -64,9 +65,10 @@ int RunCopy(const std::string& source, const std::string& destination, std::ostr
     for (int n = from->first; n <= from->last; ++n) patches.push_back(n);
   }
   if (to->first >= 0 && to->first + static_cast<int>(patches.size()) > kPatchCount)
-    return Report(err, destination + ": " + std::to_string(patches.size()) +
-                           " patches from patch " + std::to_string(to->first) +
-                           " on run past patch 99", kExitUsage);
+    return Report(err,
+                  destination + ": " + std::to_string(patches.size()) + " patches from patch " +
+                      std::to_string(to->first) + " on run past patch 99",
+                  kExitUsage);
   for (size_t i = 0; i < patches.size(); ++i) {
     int n = patches[i];
     int k = to->first >= 0 ? to->first + static_cast<int>(i) : n;
@@ -84,11 +86,15 @@ int RunSet(const std::string& file, int n, const std::string* name,
   std::vector<std::pair<int, std::string>> changes;
   for (const std::string& assignment : assignments) {
     size_t equals = assignment.find('=');
-    int index = equals == std::string::npos ? -1
-                                            : interchange::ParameterIndexOfKey(assignment.substr(0, equals));
+    int index = equals == std::string::npos
+                    ? -1
+                    : interchange::ParameterIndexOfKey(assignment.substr(0, equals));
     if (index < 0)
-      return Report(err, "'" + assignment + "' is not PARAM=VALUE with a parameter key such as "
-                         "vcf_envelope.attack (tulvex-bank show lists them)", kExitUsage);
+      return Report(err,
+                    "'" + assignment +
+                        "' is not PARAM=VALUE with a parameter key such as "
+                        "vcf_envelope.attack (tulvex-bank show lists them)",
+                    kExitUsage);
     changes.emplace_back(index, assignment.substr(equals + 1));
   }
 
@@ -115,8 +121,8 @@ int RunSet(const std::string& file, int n, const std::string* name,
   if (name != nullptr) {
     std::optional<interchange::BankFormat> format = interchange::FormatOfPath(file);
     if (!interchange::FormatCarriesNames(*format))
-      return Report(err, file + ": a " + interchange::FormatExtension(*format) +
-                             " file carries no names");
+      return Report(
+          err, file + ": a " + interchange::FormatExtension(*format) + " file carries no names");
     // As the form's name field: letters, digits and blanks, 10 places, stored padded with blanks.
     if (name->size() > static_cast<size_t>(kNameLength))
       return Report(err, where + "the name \"" + *name + "\" is longer than 10 characters");

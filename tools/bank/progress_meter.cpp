@@ -21,7 +21,10 @@ std::string MinutesAndSeconds(int64_t microseconds) {
 }  // namespace
 
 ProgressMeter::ProgressMeter(std::ostream& err, bool terminal, std::string verb, int total)
-    : err_(err), terminal_(terminal), verb_(std::move(verb)), total_(total),
+    : err_(err),
+      terminal_(terminal),
+      verb_(std::move(verb)),
+      total_(total),
       start_(ui::CurrentClock().NowMicroseconds()) {}
 
 void ProgressMeter::Update(int done) {

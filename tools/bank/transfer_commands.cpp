@@ -10,8 +10,8 @@
 #include "app/command_line.h"
 #include "bank_tool.h"
 #include "commands.h"
-#include "interchange/syx_format.h"
 #include "interchange/sysex_reader.h"
+#include "interchange/syx_format.h"
 #include "midi/bank_transfer.h"
 #include "midi/devices/device_error.h"
 #include "midi/devices/midi_connection.h"
@@ -36,8 +36,8 @@ bool StartInterface(const MidiOptions& midi, std::ostream& err) {
     return false;
   }
   DrainInput();
-  SetPacingDelay(static_cast<int16_t>(ParsePacingDelay(midi.delay.empty() ? nullptr
-                                                                          : midi.delay.c_str())));
+  SetPacingDelay(
+      static_cast<int16_t>(ParsePacingDelay(midi.delay.empty() ? nullptr : midi.delay.c_str())));
   SendCommand(kCommandUartMode);
   return true;
 }
@@ -49,8 +49,8 @@ void StopInterface() {
 }
 
 int TransferFailed(std::ostream& err, const TransferResult& result) {
-  std::string line = "program " + std::to_string(result.program) + ": " +
-                     TransferFailureText(result.failure);
+  std::string line =
+      "program " + std::to_string(result.program) + ": " + TransferFailureText(result.failure);
   std::string device = DeviceErrorText(result.device);
   if (!device.empty()) line += " (" + device + ")";
   return Report(err, line);
@@ -95,8 +95,8 @@ int RunReceive(const MidiOptions& midi, const std::string& out, const std::strin
   return kExitSuccess;
 }
 
-int RunUpload(const MidiOptions& midi, const std::string& in, const std::string& programs,
-              int to, bool dry_run, std::ostream& out, std::ostream& err) {
+int RunUpload(const MidiOptions& midi, const std::string& in, const std::string& programs, int to,
+              bool dry_run, std::ostream& out, std::ostream& err) {
   if (int status = CheckExtension(err, in)) return status;
   std::optional<std::vector<int>> patches;
   if (programs.empty()) {
@@ -104,12 +104,13 @@ int RunUpload(const MidiOptions& midi, const std::string& in, const std::string&
   } else {
     patches = ParsePatchList(programs);
     if (!patches)
-      return Report(err, "--programs " + programs +
-                             ": not a list of patches from 0 to 99 (5, 0-9, 3,7,12-15)",
-                    kExitUsage);
+      return Report(
+          err,
+          "--programs " + programs + ": not a list of patches from 0 to 99 (5, 0-9, 3,7,12-15)",
+          kExitUsage);
     if (to >= 0 && patches->size() != 1)
-      return Report(err, "--to " + std::to_string(to) + " takes a single patch, not " +
-                             programs, kExitUsage);
+      return Report(err, "--to " + std::to_string(to) + " takes a single patch, not " + programs,
+                    kExitUsage);
   }
 
   PatchBankData bank;
