@@ -14,9 +14,14 @@ void BM_StartToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     VtermSession session(kProgram, {"--midi", "none"});
-    // The menu's last item is drawn last: the first frame is complete when it shows.
-    if (!session.WaitForText("Quit", 19, 5000)) state.SkipWithError("no start screen");
+    // The menu's last item is drawn last: the first frame is complete when it shows. The screen
+    // is looked at after every read, so the figure is the program's and not a polling step's.
+    auto deadline = start + std::chrono::seconds(5);
+    while (session.Row(19).find("Quit") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline)
+      session.Pump(0);
     auto elapsed = std::chrono::steady_clock::now() - start;
+    if (session.Row(19).find("Quit") == std::string::npos) state.SkipWithError("no start screen");
     state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
   }
 }

@@ -16,6 +16,7 @@ bank_file: src/files/bank_file.cpp src/bank/patch_bank.cpp
 syx: $INTERCHANGE
 mid: $INTERCHANGE
 json: $INTERCHANGE
+sysex_dump: src/midi/sysex_messages.cpp src/midi/midi_port.cpp src/midi/devices/active_registers.cpp src/ui/clock.cpp src/ui/system/system_clock.cpp
 help_file: src/ui/help_file.cpp src/ui/help_window.cpp src/ui/windows.cpp src/ui/keys.cpp src/ui/key_codes.cpp src/ui/headless_terminal.cpp
 "
 

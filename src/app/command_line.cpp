@@ -19,6 +19,8 @@ const char* UsageText() {
          "  --midi DEVICE      MIDI interface: a device path, hw:C,D, sim or none\n"
          "                     (default: the first raw MIDI device found, else none)\n"
          "  --list-midi        list the raw MIDI devices and exit\n"
+         "  --channel N        MIDI channel of Audition's program changes and notes,\n"
+         "                     1 to 16 (default 1, the instrument's own default)\n"
          "  --printer DEST     where charts are printed: lp or a file path\n"
          "                     (default: lp when it is installed, else TULVEX.PRN)\n"
          "  --help             show this text and exit\n"
@@ -56,6 +58,18 @@ int ParseCommandLine(int argc, char** argv, CommandLine& line, std::ostream& out
     }
     if (argument.rfind("--midi", 0) == 0 && value_of("--midi", line.midi_device)) continue;
     if (argument.rfind("--printer", 0) == 0 && value_of("--printer", line.printer)) continue;
+    std::string channel;
+    if (argument.rfind("--channel", 0) == 0 && value_of("--channel", channel)) {
+      bool digits = !channel.empty() && channel.size() <= 2 &&
+                    channel.find_first_not_of("0123456789") == std::string::npos;
+      line.channel = digits ? std::stoi(channel) : 0;
+      if (line.channel < 1 || line.channel > 16) {
+        err << "tulvex: --channel takes a MIDI channel from 1 to 16, not '" << channel << "'\n"
+            << UsageText();
+        return 2;
+      }
+      continue;
+    }
     if (argument.size() > 1 && argument[0] == '-' && !(argument[1] >= '0' && argument[1] <= '9')) {
       err << "tulvex: unknown or incomplete option '" << argument << "'\n" << UsageText();
       return 2;

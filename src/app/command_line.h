@@ -8,6 +8,7 @@ struct CommandLine {
   std::string midi_device;  // "" when --midi was not given
   std::string printer;      // "" when --printer was not given
   bool list_midi = false;
+  int channel = 1;          // MIDI channel of Audition's program changes and notes, 1 to 16
 };
 
 // The pacing delay from its argument: 1 or more is used (held at 32767), anything else gives 500.

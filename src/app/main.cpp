@@ -24,6 +24,6 @@ int main(int argc, char** argv) {
     std::cerr << error << "\n";
     return 1;
   }
-  StartUp(*terminal, line.pacing_delay);
+  StartUp(*terminal, line.pacing_delay, line.channel);
   for (;;) MainMenu();
 }

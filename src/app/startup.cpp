@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/screen_frame.h"
+#include "midi/audition.h"
 #include "midi/midi_port.h"
 #include "ui/help_service.h"
 #include "ui/key_codes.h"
@@ -11,7 +12,7 @@ std::unique_ptr<ui::SavedScreen> startup_screen;
 
 std::unique_ptr<ui::SavedScreen> TakeStartupScreen() { return std::move(startup_screen); }
 
-void StartUp(ui::Terminal& terminal, int pacing_delay) {
+void StartUp(ui::Terminal& terminal, int pacing_delay, int channel) {
   ui::InitialiseVideo(terminal);
   startup_screen = ui::SaveScreen();
   ui::DefineHelp("TULVEX.HLP", key::kF1, 78, 79, 0, 0, ShadowOnOpen);
@@ -19,6 +20,7 @@ void StartUp(ui::Terminal& terminal, int pacing_delay) {
   DrainInput();
   SetPacingDelay(static_cast<int16_t>(pacing_delay));
   SendCommand(kCommandUartMode);
+  SetAuditionChannel(channel);
 
   ui::OpenWindow(0, 0, 23, 79, ui::kBorderNone, 42, 42);
 

@@ -17,12 +17,20 @@ constexpr int kMiddleC = 0x3C, kVelocity = 0x40;
 constexpr int kNoteOffRepeats = 5;
 constexpr int kNoteOnSettle = 2000;
 
+// The channel in the low four bits of a status byte: 0 for channel 1.
+int channel_bits = 0;
+
 void SendProgramChange(int program) {
-  SendByte(kProgramChange);
+  SendByte(kProgramChange | channel_bits);
   SendByte(program);
 }
 
 }  // namespace
+
+void SetAuditionChannel(int channel) {
+  if (channel >= 1 && channel <= 16) channel_bits = channel - 1;
+}
+int AuditionChannel() { return channel_bits + 1; }
 
 TransferResult StartAudition(const PatchRecord& record) {
   // No drain before the request: bytes already waiting are read as the start of the answer.
@@ -38,7 +46,7 @@ TransferResult StartAudition(const PatchRecord& record) {
   DrainInput();
   SendProgramChange(0);
   DrainInput();
-  SendByte(kNoteOn);
+  SendByte(kNoteOn | channel_bits);
   SendByte(kMiddleC);
   SendByte(kVelocity);
   BusyWait(kNoteOnSettle);
@@ -47,7 +55,7 @@ TransferResult StartAudition(const PatchRecord& record) {
 
 void StopAudition() {
   for (int i = 0; i < kNoteOffRepeats; ++i) {
-    SendByte(kNoteOff);
+    SendByte(kNoteOff | channel_bits);
     SendByte(kMiddleC);
     SendByte(0);
   }

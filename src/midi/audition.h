@@ -4,6 +4,11 @@
 #include "bank/patch_bank.h"
 #include "midi/bank_transfer.h"
 
+// The MIDI channel (1 to 16, 1 unless set) of the program changes and the note; a channel outside
+// 1 to 16 leaves it as it was.
+void SetAuditionChannel(int channel);
+int AuditionChannel();
+
 // Fetches program 0 into the saved dump (its program number byte must be 0), writes `record`
 // there, selects programs 99 and 0 and starts middle C. On a failed fetch nothing but the
 // request has been sent (the result names the failure, program 0).

@@ -39,6 +39,15 @@ const char* TransferFailureText(TransferFailure failure) {
   return "unknown failure";
 }
 
+std::string DescribeTransferFailure(const TransferResult& result) {
+  if (result.Succeeded()) return "";
+  std::string line = "program " + std::to_string(result.program) + ": " +
+                     TransferFailureText(result.failure);
+  std::string device = DeviceErrorText(result.device);
+  if (!device.empty()) line += "; " + device;
+  return line;
+}
+
 void SetGeneratedName(PatchBankData& bank, int n) {
   char number[8];
   std::snprintf(number, sizeof number, "%3d", n % 1000);

@@ -4,6 +4,7 @@
 // Upload screens draw around them, and tulvex-bank calls the same functions.
 #include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "bank/patch_bank.h"
@@ -30,6 +31,9 @@ struct TransferResult {
 
 // A few words for a failure ("no answer from the instrument"), for messages and logs.
 const char* TransferFailureText(TransferFailure failure);
+// One line for a failed result: "program 40: no answer from the instrument", followed by what the
+// device said, if anything ("; write error: No space left on device"); "" on success.
+std::string DescribeTransferFailure(const TransferResult& result);
 
 // The result of a dump read for `program` (success for a complete dump).
 TransferResult DumpReadResult(DumpOutcome outcome, int program);

@@ -170,4 +170,37 @@ TEST(CommandLineOptions, OptionsAndExits) {
   EXPECT_EQ(parse({"--midi"}, line, out, err), 2);
 }
 
+TEST(CommandLineOptions, AuditionChannelOneToSixteen) {
+  struct Case {
+    std::vector<const char*> args;
+    int status, channel;
+  };
+  const Case cases[] = {
+      {{}, -1, 1},
+      {{"--channel", "1"}, -1, 1},
+      {{"--channel", "16"}, -1, 16},
+      {{"--channel=10", "300"}, -1, 10},
+      {{"--channel", "0"}, 2, 0},
+      {{"--channel", "17"}, 2, 0},
+      {{"--channel", "-3"}, 2, 0},
+      {{"--channel", "x"}, 2, 0},
+      {{"--channel=", "5"}, 2, 0},
+      {{"--channel"}, 2, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<char*> argv = {const_cast<char*>("tulvex")};
+    for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+    CommandLine line;
+    std::ostringstream out, err;
+    std::string shown = c.args.empty() ? "(none)" : c.args[0];
+    EXPECT_EQ(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), line, out, err), c.status)
+        << shown;
+    if (c.status == -1) {
+      EXPECT_EQ(line.channel, c.channel) << shown;
+    } else {
+      EXPECT_NE(err.str().find("Usage: tulvex"), std::string::npos) << shown;
+    }
+  }
+}
+
 }  // namespace

@@ -140,7 +140,7 @@ TEST_F(BankToolTest, ReceiveWritesTheSimulatorsBankInAnyFormat) {
   SimulatorProcess simulator(kSimulator, {"--bank", Path("instrument.TVX")});
   ASSERT_FALSE(simulator.path().empty());
 
-  ToolRun run = Tool({"receive", "--midi", simulator.path(), "--delay", "100", "received.TVX"});
+  ToolRun run = Tool({"receive", "--midi", simulator.path(), "--delay", "500", "received.TVX"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err.rfind("tulvex-bank: received 100 programs into received.TVX in ", 0), 0u)
       << run.err;  // one line: standard error is no terminal here

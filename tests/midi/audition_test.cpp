@@ -1,6 +1,7 @@
 // AuditionPatch over a scripted instrument: the byte sequence with its drains, the note box,
 // and every way it fails.
 #include "editor/patch_audition.h"
+#include "midi/audition.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,22 @@ TEST_F(AuditionTest, CompleteAuditionOfPatch12SendsTheSequenceWithItsDrains) {
   EXPECT_EQ(Attribute(ScreenRow(10), ScreenColumn(31)), 52);
   EXPECT_EQ(Text(ScreenRow(9), ScreenColumn(31), 2), "\xC9\xCD");
   EXPECT_EQ(Text(ScreenRow(11), ScreenColumn(46), 1), "\xBC");
+}
+
+TEST_F(AuditionTest, ChannelGoesIntoEveryChannelMessage) {
+  instrument.AnswerDumpRequestWith(Dump(0, 0));
+  SetAuditionChannel(3);
+  terminal.Press(key::kEnter);
+  ASSERT_TRUE(Run([] { AuditionPatch(12); }));
+  SetAuditionChannel(17);  // refused: the channel stays
+  EXPECT_EQ(AuditionChannel(), 3);
+  SetAuditionChannel(1);
+  const std::vector<int>& w = instrument.written();
+  // After the request and the write of program 0: the program changes and the note on channel 3.
+  ASSERT_GE(w.size(), 5u + 37 + 7 + 15);
+  EXPECT_EQ(std::vector<int>(w.begin() + 42, w.begin() + 49),
+            (std::vector<int>{0xC2, 0x63, 0xC2, 0x00, 0x92, 0x3C, 0x40}));
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(w[49 + 3 * i], 0x82) << i;
 }
 
 TEST_F(AuditionTest, ShortAnswerKeepsTheRestOfTheEarlierDump) {

@@ -144,6 +144,9 @@ TEST(DeviceErrors, AnyWriteErrorIsAByteNotTakenAndIsNamed) {
   EXPECT_EQ(result.device.fault, DeviceFault::kWriteError);
   EXPECT_EQ(result.device.error_number, ENOSPC);
   EXPECT_EQ(DeviceErrorText(result.device), std::string("write error: ") + std::strerror(ENOSPC));
+  EXPECT_EQ(DescribeTransferFailure(result),
+            std::string("program 0: the MIDI interface did not take a byte; write error: ") +
+                std::strerror(ENOSPC));
   SetMidiRegisters(nullptr);
 }
 
@@ -248,8 +251,27 @@ TEST(MidiDeviceList, FoundInOrderWithTheSystemsNames) {
                            "hw:10,0  " + snd + "/midiC10D0\n");
   std::ostringstream none;
   PrintRawMidiDevices(none, FindRawMidiDevices((root / "nothing").string(), ""));
-  EXPECT_NE(none.str().find("No raw MIDI devices found"), std::string::npos);
+  EXPECT_EQ(none.str(), "no raw MIDI devices found\n");
   fs::remove_all(root);
+}
+
+TEST_F(PtyDeviceTest, DefaultChoiceIsTheFirstDeviceThatOpens) {
+  // The fixture holds the terminal, so a second open of it fails as busy; a plain file never opens.
+  std::string file = testing::TempDir() + "tulvex_midi_not_a_device";
+  { std::ofstream(file) << ""; }
+  RawMidiDevice held{1, 0, path, ""}, plain{2, 0, file, ""};
+  std::ostringstream out;
+  PrintDefaultChoice(out, {held, plain});
+  EXPECT_EQ(out.str(), "default (without --midi): none, as no device above could be opened\n");
+  device.reset();  // let go of the terminal
+  SetMidiRegisters(nullptr);
+  std::ostringstream chosen;
+  PrintDefaultChoice(chosen, {plain, held});
+  EXPECT_EQ(chosen.str(), "default (without --midi): hw:1,0  " + path + "\n");
+  std::ostringstream nothing;
+  PrintDefaultChoice(nothing, {});
+  EXPECT_EQ(nothing.str().rfind("default (without --midi): none; ", 0), 0u);
+  std::remove(file.c_str());
 }
 
 }  // namespace

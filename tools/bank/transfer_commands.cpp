@@ -13,7 +13,6 @@
 #include "interchange/sysex_reader.h"
 #include "interchange/syx_format.h"
 #include "midi/bank_transfer.h"
-#include "midi/devices/device_error.h"
 #include "midi/devices/midi_connection.h"
 #include "midi/midi_port.h"
 #include "patch_numbers.h"
@@ -49,11 +48,7 @@ void StopInterface() {
 }
 
 int TransferFailed(std::ostream& err, const TransferResult& result) {
-  std::string line =
-      "program " + std::to_string(result.program) + ": " + TransferFailureText(result.failure);
-  std::string device = DeviceErrorText(result.device);
-  if (!device.empty()) line += " (" + device + ")";
-  return Report(err, line);
+  return Report(err, DescribeTransferFailure(result));
 }
 
 bool Terminal(std::ostream& err) { return &err == &std::cerr && isatty(STDERR_FILENO); }

@@ -164,12 +164,13 @@ int DeviceRegisters::StatusNow() {
   return status;
 }
 
-void DeviceRegisters::Await(int bits) {
+void DeviceRegisters::Await(int bits, int64_t microseconds) {
   short events = 0;
   if (bits & kStatusInputEmpty) events |= POLLIN;
   if (bits & kStatusOutputBusy) events |= POLLOUT;
   struct pollfd p {fd_, events, 0};
-  struct timespec wait {0, static_cast<long>(kStatusReadWaitMicroseconds) * 1000};
+  struct timespec wait {static_cast<time_t>(microseconds / 1'000'000),
+                        static_cast<long>(microseconds % 1'000'000) * 1000};
   ppoll(&p, 1, &wait, nullptr);
 }
 
@@ -177,8 +178,17 @@ int DeviceRegisters::ReadStatus() {
   int status = StatusNow();
   int awaited = run_.BitsToAwait(status);
   if (awaited != 0 && !gone_) {
-    Await(awaited);
-    status = StatusNow();
+    // Real-time bytes wake the wait but are dropped, leaving nothing to read: wait on to the end
+    // of this read's time, so that a clock or active sensing never shortens the window.
+    ui::Clock& clock = ui::CurrentClock();
+    int64_t deadline = clock.NowMicroseconds() + kStatusReadWaitMicroseconds;
+    for (;;) {
+      int64_t left = deadline - clock.NowMicroseconds();
+      if (left <= 0) break;
+      Await(awaited, left);
+      status = StatusNow();
+      if ((status & awaited) == 0 || gone_) break;
+    }
   }
   run_.Record(status);
   return status;

@@ -39,8 +39,8 @@ class DeviceRegisters : public MidiRegisters {
   explicit DeviceRegisters(int fd) : fd_(fd) {}
   // The status as it stands, without waiting; takes what the device holds into the queue.
   int StatusNow();
-  // Waits at most one status read wait for the awaited bits to clear.
-  void Await(int bits);
+  // Waits at most `microseconds` for the device to be ready for the awaited bits.
+  void Await(int bits, int64_t microseconds);
   void TakeInput();
   void Push(uint8_t byte);
   // The device has gone (`error_number` the errno that said so, 0 for a hang-up).

@@ -23,6 +23,19 @@ void Install(std::unique_ptr<MidiRegisters> registers) {
   SetMidiRegisters(connection.get());
 }
 
+// The first of `devices` that opens, with its index in `chosen` (-1 when none opens).
+std::unique_ptr<DeviceRegisters> OpenFirst(const std::vector<RawMidiDevice>& devices, int& chosen) {
+  chosen = -1;
+  for (size_t i = 0; i < devices.size(); ++i) {
+    std::string reason;
+    if (auto registers = DeviceRegisters::Open(devices[i].path, reason)) {
+      chosen = static_cast<int>(i);
+      return registers;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::string PermissionHint(const std::string& path) {
@@ -47,14 +60,8 @@ int OpenMidiConnection(const std::string& device, std::ostream& error) {
   }
   if (device.empty()) {
     // The first raw MIDI device that opens; without one, no interface.
-    for (const RawMidiDevice& d : FindRawMidiDevices()) {
-      std::string reason;
-      if (auto registers = DeviceRegisters::Open(d.path, reason)) {
-        Install(std::move(registers));
-        return 0;
-      }
-    }
-    Install(nullptr);
+    int chosen = -1;
+    Install(OpenFirst(FindRawMidiDevices(), chosen));
     return 0;
   }
   std::string path = MidiDevicePath(device);
@@ -70,4 +77,22 @@ int OpenMidiConnection(const std::string& device, std::ostream& error) {
   return 0;
 }
 
-void ListMidiDevices(std::ostream& out) { PrintRawMidiDevices(out, FindRawMidiDevices()); }
+void PrintDefaultChoice(std::ostream& out, const std::vector<RawMidiDevice>& devices) {
+  int chosen = -1;
+  OpenFirst(devices, chosen);
+  if (chosen >= 0) {
+    const RawMidiDevice& d = devices[static_cast<size_t>(chosen)];
+    out << "default (without --midi): hw:" << d.card << "," << d.device << "  " << d.path << "\n";
+  } else if (devices.empty()) {
+    out << "default (without --midi): none; --midi PATH names a device, --midi sim the simulated "
+           "Prophet 600\n";
+  } else {
+    out << "default (without --midi): none, as no device above could be opened\n";
+  }
+}
+
+void ListMidiDevices(std::ostream& out) {
+  std::vector<RawMidiDevice> devices = FindRawMidiDevices();
+  PrintRawMidiDevices(out, devices);
+  PrintDefaultChoice(out, devices);
+}

@@ -64,8 +64,7 @@ std::vector<RawMidiDevice> FindRawMidiDevices(const std::string& device_director
 
 void PrintRawMidiDevices(std::ostream& out, const std::vector<RawMidiDevice>& devices) {
   if (devices.empty()) {
-    out << "No raw MIDI devices found (no /dev/snd/midiC*D*). Use --midi with a device path, "
-           "or --midi sim for the simulated Prophet 600.\n";
+    out << "no raw MIDI devices found\n";
     return;
   }
   for (const RawMidiDevice& d : devices) {

@@ -14,6 +14,6 @@ struct RawMidiDevice {
 // `proc_directory` (normally /proc/asound).
 std::vector<RawMidiDevice> FindRawMidiDevices(const std::string& device_directory = "/dev/snd",
                                               const std::string& proc_directory = "/proc/asound");
-// One line per device ("hw:1,0  /dev/snd/midiC1D0  UM-ONE (card 1: UM-ONE)"), or a line that says
-// none was found.
+// One line per device ("hw:1,0  /dev/snd/midiC1D0  UM-ONE (card 1: UM-ONE)"), or
+// "no raw MIDI devices found".
 void PrintRawMidiDevices(std::ostream& out, const std::vector<RawMidiDevice>& devices);

@@ -18,10 +18,8 @@
 // MIDI rate (scripts/bench-midi.sh). A pseudo-terminal here delivers a byte within about 3 ms at
 // the 99th percentile but has taken up to 12 ms; USB MIDI delivers in 1 ms frames. Windows of
 // 4.5, 6 and 9 ms still failed receives (9 ms: 3 in 10 at DELAY 1 and 1 in 10 at DELAY 500 with
-// every core busy); 12 ms failed none in 20 at DELAY 1 or 500, idle or busy. The price: every
-// drain that finds nothing waits the whole window, once before each of the 100 requests of a
-// receive, so a receive takes about 2 times its wire time even at DELAY 1 (1.75 at 9 ms, 1.46 at
-// 4.5 ms). A failed transfer costs the user more than a second, so reliability wins.
+// every core busy); 12 ms failed none in 20 at DELAY 1 or 500, idle or busy. The window is spent
+// only where a byte is expected and late: a drain looks once and waits for nothing.
 constexpr int kReadinessWindowMicroseconds = TULVEX_READINESS_WINDOW_US;
 constexpr int kStatusReadWaitMicroseconds = kReadinessWindowMicroseconds / (kPollLimit - 1);
 
