@@ -160,17 +160,23 @@ TEST_F(BankToolTest, ReceiveWritesTheSimulatorsBankInAnyFormat) {
   for (int n = 0; n < 100; ++n) expected += (n ? " " : "") + WriteMessage(n, Record(bank, n));
   EXPECT_EQ(syx, expected);
 
-  // Names from a bank with the same records, as .json this time. Patch n + 16 has the record of
-  // patch n, so it takes the name of the first patch with that record.
-  run =
-      Tool({"receive", "--midi", simulator.path(), "--names-from", "instrument.TVX", "named.json"});
+}
+
+// --names-from, against the instrument simulated inside the program: a received program takes
+// the name of the first patch of the bank whose record is the same, else the generated one.
+TEST_F(BankToolTest, ReceiveTakesNamesFromABankWithTheSameRecords) {
+  ASSERT_EQ(Tool({"receive", "--midi", "sim", "demo.json"}).status, 0);
+  ASSERT_EQ(Tool({"set", "demo.json", "5", "--name", "Brass"}).status, 0);
+  ASSERT_EQ(Tool({"set", "demo.json", "6", "glide=15", "mixer=63", "--name", "Changed"}).status, 0);
+  ToolRun run = Tool({"receive", "--midi", "sim", "--names-from", "demo.json", "named.TVX"});
   ASSERT_EQ(run.status, 0) << run.err;
-  ASSERT_EQ(Tool({"convert", "named.json", "named.TVX"}).status, 0);
-  Bytes named = ReadBytes(Path("named.TVX"));
+  ASSERT_EQ(Tool({"convert", "demo.json", "demo.TVX"}).status, 0);
+  Bytes demo = ReadBytes(Path("demo.TVX")), named = ReadBytes(Path("named.TVX"));
   ASSERT_EQ(named.size(), 4200u);
+  EXPECT_EQ(Name(named, 5), "Brass     ");
+  EXPECT_EQ(Name(named, 6), "Patch   6 ");  // its record in demo.json was changed
   for (int n = 0; n < 100; ++n) {
-    EXPECT_EQ(Record(named, n), Record(bank, n));
-    EXPECT_EQ(Name(named, n), Name(bank, n % 16));
+    if (n != 6) EXPECT_EQ(Record(named, n), Record(demo, n)) << n;
   }
 }
 
