@@ -176,7 +176,8 @@ TEST_F(BankToolTest, ReceiveTakesNamesFromABankWithTheSameRecords) {
   EXPECT_EQ(Name(named, 5), "Brass     ");
   EXPECT_EQ(Name(named, 6), "Patch   6 ");  // its record in demo.json was changed
   for (int n = 0; n < 100; ++n) {
-    if (n != 6) EXPECT_EQ(Record(named, n), Record(demo, n)) << n;
+    if (n == 6) continue;
+    EXPECT_EQ(Record(named, n), Record(demo, n)) << n;
   }
 }
 
