@@ -3,7 +3,7 @@
 # are missing. The fuzzing packages (clang's libFuzzer) are tried too, but the tests do not need
 # them: if they cannot be installed, `make fuzz` says so and the rest goes on.
 set -e
-REQUIRED="g++ make cmake pkg-config libncurses-dev ncurses-term libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev python3"
+REQUIRED="g++ make cmake pkg-config libncurses-dev ncurses-term libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev python3 nlohmann-json3-dev libcli11-dev"
 OPTIONAL="clang libclang-rt-dev"
 # The man-page test renders with groff; CPack computes the package's dependencies with
 # dpkg-shlibdeps (dpkg-dev), which needs file.

@@ -31,27 +31,36 @@ const std::array<BitOwner, 128>& Owners() {
 
 }  // namespace
 
-void UnpackPatch(int n) {
-  const PatchRecord& record = PatchBank.records[n];
-  ParameterValues.fill(0);
+ParameterSet UnpackRecord(const PatchRecord& record) {
+  ParameterSet values{};
   const auto& owners = Owners();
   for (int p = 0; p < 128; ++p) {
-    if ((record[p / 4] >> (p % 4)) & 1) ParameterValues[owners[p].parameter] |= 1 << owners[p].bit;
+    if ((record[p / 4] >> (p % 4)) & 1) values[owners[p].parameter] |= 1 << owners[p].bit;
   }
-  EditFields.name = PatchBank.names[n];
+  return values;
 }
 
-void PackPatch(int n) {
-  PatchRecord& record = PatchBank.records[n];
+PatchRecord PackRecord(const ParameterSet& values) {
+  PatchRecord record{};
   const auto& owners = Owners();
   for (int i = 0; i < kRecordSize; ++i) {
     uint8_t byte = 0;
     for (int j = 0; j < 4; ++j) {
       const BitOwner& owner = owners[4 * i + j];
-      if ((ParameterValues[owner.parameter] >> owner.bit) & 1) byte |= 1 << j;
+      if ((values[owner.parameter] >> owner.bit) & 1) byte |= 1 << j;
     }
     record[i] = byte;
   }
+  return record;
+}
+
+void UnpackPatch(int n) {
+  ParameterValues = UnpackRecord(PatchBank.records[n]);
+  EditFields.name = PatchBank.names[n];
+}
+
+void PackPatch(int n) {
+  PatchBank.records[n] = PackRecord(ParameterValues);
   PatchBank.names[n] = EditFields.name;
 }
 

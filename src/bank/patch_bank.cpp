@@ -4,8 +4,10 @@
 
 PatchBankData PatchBank;
 
-bool BankIsEmpty() {
-  for (char ch : PatchBank.names[0]) {
+bool BankIsEmpty() { return NameIsBlank(PatchBank.names[0]); }
+
+bool NameIsBlank(const PatchName& name) {
+  for (char ch : name) {
     if (ch == '\0') return true;
     if (!ui::IsWhiteSpace(ch)) return false;
   }

@@ -23,5 +23,7 @@ extern PatchBankData PatchBank;
 
 // True while the name of patch 0 is empty or only white space; only patch 0 is looked at.
 bool BankIsEmpty();
+// True when the name is empty or only white space up to its NUL (the test BankIsEmpty makes).
+bool NameIsBlank(const PatchName& name);
 // A name slot as exactly 10 display characters: up to the first NUL, then blanks.
 std::array<char, kNameLength + 1> NameCells(const PatchName& name);

@@ -2,19 +2,25 @@
 
 #include <cstring>
 
-BankFileRecord BuildBankFileRecord(int n) {
+BankFileRecord BuildBankFileRecord(int n) { return BuildBankFileRecord(PatchBank, n); }
+
+BankFileRecord BuildBankFileRecord(const PatchBankData& bank, int n) {
   BankFileRecord record;
-  std::memcpy(record.data(), PatchBank.names[n].data(), kNameLength);
-  std::memcpy(record.data() + kNameLength, PatchBank.records[n].data(), kRecordSize);
+  std::memcpy(record.data(), bank.names[n].data(), kNameLength);
+  std::memcpy(record.data() + kNameLength, bank.records[n].data(), kRecordSize);
   return record;
 }
 
 int TakeBankFileRecord(const BankFileRecord& record, int n) {
+  return TakeBankFileRecord(record, PatchBank, n);
+}
+
+int TakeBankFileRecord(const BankFileRecord& record, PatchBankData& bank, int n) {
   if (record[0] == 0) return 0;
-  PatchName& name = PatchBank.names[n];
+  PatchName& name = bank.names[n];
   std::memcpy(name.data(), record.data(), kNameLength);
   name[kNameLength] = '\0';
-  std::memcpy(PatchBank.records[n].data(), record.data() + kNameLength, kRecordSize);
+  std::memcpy(bank.records[n].data(), record.data() + kNameLength, kRecordSize);
   return 1;
 }
 

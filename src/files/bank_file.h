@@ -14,11 +14,13 @@ using BankFileRecord = std::array<uint8_t, kBankFileRecordSize>;
 
 // Record n of a bank file from name n and patch record n of the bank.
 BankFileRecord BuildBankFileRecord(int n);
+BankFileRecord BuildBankFileRecord(const PatchBankData& bank, int n);
 
 // Takes a record apart into bank slot n: the 10 name bytes (the name then ends after them) and
 // the 32 record bytes. A record whose first byte is NUL is empty and leaves the slot as it was.
 // Returns 1 when the slot was loaded, 0 when the record was empty.
 int TakeBankFileRecord(const BankFileRecord& record, int n);
+int TakeBankFileRecord(const BankFileRecord& record, PatchBankData& bank, int n);
 
 // The next whole record: 1 for a record, 0 at the end of the file (a trailing part-record is
 // dropped), -1 on a read error.

@@ -1,0 +1,18 @@
+#pragma once
+// The bank file formats, told apart by the file name's extension in any case.
+#include <optional>
+#include <string>
+
+namespace interchange {
+
+enum class BankFormat { kTvx, kSyx, kMid, kJson };
+
+// The format of `path` by its extension (".TVX", ".syx", ".mid", ".json", any case); none for
+// any other name.
+std::optional<BankFormat> FormatOfPath(const std::string& path);
+// ".TVX", ".syx", ".mid" or ".json".
+const char* FormatExtension(BankFormat format);
+// True for the formats that carry patch names (.TVX and .json).
+bool FormatCarriesNames(BankFormat format);
+
+}  // namespace interchange

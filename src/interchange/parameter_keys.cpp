@@ -1,0 +1,66 @@
+#include "interchange/parameter_keys.h"
+
+#include <cctype>
+
+namespace interchange {
+
+namespace {
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  size_t start = text.find_first_not_of(' ');
+  return start == std::string::npos ? "" : text.substr(start);
+}
+
+// Lower-case letters and digits; every other run of characters becomes one underscore.
+std::string KeyPart(const std::string& text) {
+  std::string part;
+  bool gap = false;
+  for (char ch : text) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (std::isalnum(c)) {
+      if (gap && !part.empty()) part += '_';
+      part += static_cast<char>(std::tolower(c));
+      gap = false;
+    } else {
+      gap = true;
+    }
+  }
+  return part;
+}
+
+std::array<std::string, kParameterCount> MakeKeys() {
+  std::array<std::string, kParameterCount> keys;
+  for (int k = 0; k < kParameterCount; ++k) {
+    std::string group = KeyPart(ParameterTable[k].group);
+    std::string label = KeyPart(ParameterLabel(k));
+    keys[k] = group.empty() ? label : group + "." + label;
+  }
+  return keys;
+}
+
+}  // namespace
+
+const std::array<std::string, kParameterCount>& ParameterKeys() {
+  static const auto keys = MakeKeys();
+  return keys;
+}
+
+int ParameterIndexOfKey(std::string_view key) {
+  const auto& keys = ParameterKeys();
+  for (int k = 0; k < kParameterCount; ++k)
+    if (keys[k] == key) return k;
+  return -1;
+}
+
+std::string ParameterLabel(int index) {
+  std::string label = ParameterTable[index].form_label;
+  size_t range = label.rfind(' ');  // the range is the label's last word
+  return Trimmed(range == std::string::npos ? label : label.substr(0, range));
+}
+
+std::string ParameterRange(int index) {
+  return "0-" + std::to_string(ParameterTable[index].maximum);
+}
+
+}  // namespace interchange

@@ -1,0 +1,23 @@
+#pragma once
+// What reading a bank file gave: why it failed, or the warnings and the patches it held.
+#include <bitset>
+#include <string>
+#include <vector>
+
+#include "bank/patch_bank.h"
+
+namespace interchange {
+
+using PatchSet = std::bitset<kPatchCount>;
+
+struct ReadReport {
+  std::string error;                  // one line; empty when the file was read
+  std::vector<std::string> warnings;  // one line each
+  PatchSet held;                      // the patches the file holds
+  bool ok() const { return error.empty(); }
+};
+
+// Every patch 0 to 99.
+inline PatchSet AllPatches() { return PatchSet().set(); }
+
+}  // namespace interchange

@@ -1,0 +1,45 @@
+#include "interchange/syx_format.h"
+
+#include <algorithm>
+
+#include "interchange/sysex_reader.h"
+#include "midi/sysex_messages.h"
+
+namespace interchange {
+
+std::vector<uint8_t> ProgramMessage(int program, const PatchRecord& record) {
+  std::vector<uint8_t> message(4 + kRecordSize + 1);
+  message[0] = kSysExStart;
+  message[1] = kManufacturerId;
+  message[2] = kTypeProgramData;
+  message[3] = static_cast<uint8_t>(program);
+  std::copy(record.begin(), record.end(), message.begin() + 4);
+  message.back() = kSysExEnd;
+  return message;
+}
+
+int WriteSyx(const PatchBankData& bank, const PatchSet& programs, std::vector<uint8_t>& bytes,
+             std::string& error) {
+  bytes.clear();
+  for (int pp = 0; pp < kPatchCount; ++pp) {
+    if (!programs[pp]) continue;
+    for (int i = 0; i < kRecordSize; ++i) {
+      if (bank.records[pp][i] & 0x80) {
+        error = "patch " + std::to_string(pp) + ": record byte " + std::to_string(i) + " is " +
+                std::to_string(bank.records[pp][i]) +
+                ", above 127, which a SysEx message cannot carry";
+        return -1;
+      }
+    }
+    std::vector<uint8_t> message = ProgramMessage(pp, bank.records[pp]);
+    bytes.insert(bytes.end(), message.begin(), message.end());
+  }
+  return 0;
+}
+
+ReadReport ReadSyx(std::span<const uint8_t> bytes, PatchBankData& bank) {
+  return ReadSysExStream(
+      bytes, [](size_t position) { return position; }, bank);
+}
+
+}  // namespace interchange

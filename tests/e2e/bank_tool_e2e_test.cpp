@@ -1,0 +1,473 @@
+// build/tulvex-bank as a user runs it: its exit statuses and messages, the files it writes, and
+// receive and upload against build/tulvex-p600sim through a pseudo-terminal, checked against the
+// simulator's bank and its log of the messages it received.
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "simulator_process.h"
+
+namespace {
+
+const std::string kTool = std::string(TULVEX_BINARY_DIR) + "/tulvex-bank";
+const std::string kSimulator = std::string(TULVEX_BINARY_DIR) + "/tulvex-p600sim";
+
+using Bytes = std::vector<uint8_t>;
+
+struct ToolRun {
+  int status = -1;
+  std::string out, err;
+};
+
+Bytes ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string ReadText(const std::string& path) {
+  Bytes bytes = ReadBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+void WriteBytes(const std::string& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+class BankToolTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tulvex-bank-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    directory_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_, ignored);
+  }
+  std::string Path(const std::string& name) const { return directory_ + "/" + name; }
+
+  // tulvex-bank with these arguments, in the scratch directory, its output kept.
+  ToolRun Tool(const std::vector<std::string>& arguments) const {
+    std::string out = Path(".out"), err = Path(".err");
+    pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(directory_.c_str()) != 0) _exit(126);
+      freopen(out.c_str(), "w", stdout);
+      freopen(err.c_str(), "w", stderr);
+      std::vector<char*> argv{const_cast<char*>(kTool.c_str())};
+      for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(kTool.c_str(), argv.data());
+      _exit(127);
+    }
+    ToolRun run;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadText(out);
+    run.err = ReadText(err);
+    return run;
+  }
+
+  // A .TVX bank: patch n named "Bank n" padded with blanks, record byte i = (n * 3 + i * 5) % 16.
+  Bytes MakeBank(const std::string& name) const {
+    Bytes bank;
+    for (int n = 0; n < 100; ++n) {
+      char text[16];
+      std::snprintf(text, sizeof text, "Bank %-5d", n);
+      bank.insert(bank.end(), text, text + 10);
+      for (int i = 0; i < 32; ++i) bank.push_back(static_cast<uint8_t>((n * 3 + i * 5) % 16));
+    }
+    WriteBytes(Path(name), bank);
+    return bank;
+  }
+
+  std::string directory_;
+};
+
+Bytes Record(const Bytes& tvx, int n) {
+  return Bytes(tvx.begin() + n * 42 + 10, tvx.begin() + n * 42 + 42);
+}
+std::string Name(const Bytes& tvx, int n) {
+  return std::string(tvx.begin() + n * 42, tvx.begin() + n * 42 + 10);
+}
+
+std::string Hex(const Bytes& bytes) {
+  std::string text;
+  char hex[4];
+  for (uint8_t b : bytes) {
+    std::snprintf(hex, sizeof hex, "%02X", b);
+    text += (text.empty() ? "" : " ") + std::string(hex);
+  }
+  return text;
+}
+
+std::string WriteMessage(int program, const Bytes& record) {
+  Bytes message{0xF0, 0x01, 0x02, static_cast<uint8_t>(program)};
+  message.insert(message.end(), record.begin(), record.end());
+  message.push_back(0xF7);
+  return Hex(message);
+}
+
+// The simulator's log once it holds `count` lines (it takes the bytes at the MIDI rate).
+std::vector<std::string> LogLines(const std::string& log, size_t count) {
+  std::vector<std::string> lines;
+  for (int attempt = 0; attempt < 500; ++attempt) {
+    lines.clear();
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    if (lines.size() >= count) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return lines;
+}
+
+TEST_F(BankToolTest, ReceiveWritesTheSimulatorsBankInAnyFormat) {
+  Bytes bank = MakeBank("instrument.TVX");
+  SimulatorProcess simulator(kSimulator, {"--bank", Path("instrument.TVX")});
+  ASSERT_FALSE(simulator.path().empty());
+
+  ToolRun run = Tool({"receive", "--midi", simulator.path(), "--delay", "500", "received.TVX"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err.rfind("tulvex-bank: received 100 programs into received.TVX in ", 0), 0u)
+      << run.err;  // one line: standard error is no terminal here
+  Bytes received = ReadBytes(Path("received.TVX"));
+  ASSERT_EQ(received.size(), 4200u);
+  for (int n = 0; n < 100; ++n) {
+    EXPECT_EQ(Record(received, n), Record(bank, n)) << n;
+    char name[16];
+    std::snprintf(name, sizeof name, "Patch %3d ", n);
+    EXPECT_EQ(Name(received, n), name);
+  }
+
+  // The received bank as .syx is the 100 messages an upload sends.
+  ASSERT_EQ(Tool({"convert", "received.TVX", "received.syx"}).status, 0);
+  std::string syx = Hex(ReadBytes(Path("received.syx")));
+  std::string expected;
+  for (int n = 0; n < 100; ++n) expected += (n ? " " : "") + WriteMessage(n, Record(bank, n));
+  EXPECT_EQ(syx, expected);
+
+}
+
+// --names-from, against the instrument simulated inside the program: a received program takes
+// the name of the first patch of the bank whose record is the same, else the generated one.
+TEST_F(BankToolTest, ReceiveTakesNamesFromABankWithTheSameRecords) {
+  ASSERT_EQ(Tool({"receive", "--midi", "sim", "demo.json"}).status, 0);
+  ASSERT_EQ(Tool({"set", "demo.json", "5", "--name", "Brass"}).status, 0);
+  ASSERT_EQ(Tool({"set", "demo.json", "6", "glide=15", "mixer=63", "--name", "Changed"}).status, 0);
+  ToolRun run = Tool({"receive", "--midi", "sim", "--names-from", "demo.json", "named.TVX"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(Tool({"convert", "demo.json", "demo.TVX"}).status, 0);
+  Bytes demo = ReadBytes(Path("demo.TVX")), named = ReadBytes(Path("named.TVX"));
+  ASSERT_EQ(named.size(), 4200u);
+  EXPECT_EQ(Name(named, 5), "Brass     ");
+  EXPECT_EQ(Name(named, 6), "Patch   6 ");  // its record in demo.json was changed
+  for (int n = 0; n < 100; ++n) {
+    if (n == 6) continue;
+    EXPECT_EQ(Record(named, n), Record(demo, n)) << n;
+  }
+}
+
+TEST_F(BankToolTest, ReceiveShowsAProgressBarOnATerminal) {
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(master);
+    if (chdir(directory_.c_str()) != 0) _exit(126);
+    dup2(slave, 2);
+    execl(kTool.c_str(), kTool.c_str(), "receive", "--midi", "sim", "bar.TVX", nullptr);
+    _exit(127);
+  }
+  close(slave);
+  std::string seen;
+  char buffer[4096];
+  for (ssize_t got; (got = read(master, buffer, sizeof buffer)) > 0;) seen.append(buffer, got);
+  close(master);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  // The first program has no remaining time yet; the times themselves are not looked at.
+  EXPECT_NE(seen.find("\rreceiving program   1 of 100 [..............................] "),
+            std::string::npos)
+      << seen;
+  EXPECT_NE(seen.find(" elapsed, -:-- left"), std::string::npos);
+  EXPECT_NE(seen.find("\rreceiving program 100 of 100 [#############################.] "),
+            std::string::npos)
+      << seen;
+  EXPECT_NE(seen.find("tulvex-bank: received 100 programs into bar.TVX in "), std::string::npos);
+}
+
+TEST_F(BankToolTest, ReceiveFromAnInstrumentThatStopsAnsweringWritesNothing) {
+  MakeBank("instrument.TVX");
+  SimulatorProcess simulator(kSimulator, {"--bank", Path("instrument.TVX"), "--stop-at", "40"});
+  WriteBytes(Path("old.TVX"), Bytes(4200, 0x01));
+  ToolRun run = Tool({"receive", "--midi", simulator.path(), "old.TVX"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tulvex-bank: program 40: no answer from the instrument\n");
+  EXPECT_EQ(ReadBytes(Path("old.TVX")), Bytes(4200, 0x01));
+}
+
+TEST_F(BankToolTest, UploadOfChosenPatchesIntoChosenPrograms) {
+  Bytes bank = MakeBank("bank.TVX");
+  std::string log = Path("log.txt");
+  SimulatorProcess simulator(kSimulator, {"--log", log});
+  ASSERT_FALSE(simulator.path().empty());
+
+  ToolRun run = Tool({"upload", "--midi", simulator.path(), "bank.TVX", "--programs", "7,3"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err.rfind("tulvex-bank: uploaded 2 programs from bank.TVX in ", 0), 0u) << run.err;
+  run = Tool({"upload", "--midi", simulator.path(), "bank.TVX", "--programs", "7", "--to", "12"});
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  // Refused before anything is sent: --to with two patches, --to without --programs, a bad list.
+  for (std::vector<std::string> bad : {
+           std::vector<std::string>{"--programs", "3,7", "--to", "5"},
+           std::vector<std::string>{"--to", "5"},
+           std::vector<std::string>{"--programs", "3-1"},
+           std::vector<std::string>{"--programs", "100"},
+           std::vector<std::string>{"--programs", "7", "--to", "100"},
+       }) {
+    std::vector<std::string> arguments{"upload", "--midi", simulator.path(), "bank.TVX"};
+    arguments.insert(arguments.end(), bad.begin(), bad.end());
+    EXPECT_EQ(Tool(arguments).status, 2) << bad[1];
+  }
+
+  std::vector<std::string> lines = LogLines(log, 3);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], WriteMessage(3, Record(bank, 3)));
+  EXPECT_EQ(lines[1], WriteMessage(7, Record(bank, 7)));
+  EXPECT_EQ(lines[2], WriteMessage(12, Record(bank, 7)));
+
+  run = Tool({"upload", "bank.TVX", "--programs", "7", "--to", "12", "--dry-run"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, WriteMessage(12, Record(bank, 7)) + "\n");
+  // A .syx file that holds one program sends that one.
+  ASSERT_EQ(Tool({"copy", "bank.TVX:7", "one.syx"}).status, 0);
+  run = Tool({"upload", "one.syx", "--dry-run"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, WriteMessage(7, Record(bank, 7)) + "\n");
+}
+
+TEST_F(BankToolTest, UploadThatTheInterfaceRefusesNamesTheProgram) {
+  MakeBank("bank.TVX");
+  ToolRun run = Tool({"upload", "--midi", "none", "bank.TVX"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tulvex-bank: program 0: the MIDI interface did not take a byte\n");
+  run = Tool({"upload", "--midi", "/nonexistent/midi", "bank.TVX"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.rfind("tulvex-bank: cannot open MIDI device /nonexistent/midi: ", 0), 0u)
+      << run.err;
+  // A bank whose patch 0 has no name is empty and is not sent whole.
+  Bytes empty(4200, 0);
+  WriteBytes(Path("empty.TVX"), empty);
+  run = Tool({"upload", "--midi", "sim", "empty.TVX"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "tulvex-bank: empty.TVX: Empty Data Set! (patch 0 has no name); nothing sent\n");
+}
+
+TEST_F(BankToolTest, DiffListsWhatDiffersAndSaysSoByItsStatus) {
+  MakeBank("a.TVX");
+  ASSERT_EQ(Tool({"convert", "a.TVX", "b.json"}).status, 0);
+  ToolRun same = Tool({"diff", "a.TVX", "b.json"});
+  EXPECT_EQ(same.status, 0);
+  EXPECT_EQ(same.out, "");
+
+  ASSERT_EQ(
+      Tool({"set", "b.json", "12", "vcf_envelope.attack=9", "mixer=0", "--name", "Strings"}).status,
+      0);
+  ToolRun differ = Tool({"diff", "a.TVX", "b.json"});
+  EXPECT_EQ(differ.status, 1);
+  // Patch 12's record byte i is (4 + 5i) % 16. Mixer, stream bits 46-51: bits 2-3 of byte 11
+  // (11: 0, 1) and byte 12 (0) give 2. VCF attack, bits 81-84: bits 1-3 of byte 20 (8: 0, 0, 1)
+  // and bit 0 of byte 21 (13: 1) give 4 + 8 = 12.
+  EXPECT_EQ(differ.out,
+            "12 Name \"Bank 12   \" -> \"Strings   \"\n"
+            "12 Mixer 2 -> 0\n"
+            "12 VCF Envelope Attack 12 -> 9\n");
+}
+
+TEST_F(BankToolTest, SetRefusesWhatTheFormRefusesAndLeavesTheFileAsItWas) {
+  Bytes bank = MakeBank("bank.TVX");
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    const char* err;
+  } cases[] = {
+      {{"12", "vcf_envelope.attack=16"},
+       1,
+       "tulvex-bank: bank.TVX: patch 12: vcf_envelope.attack=16: Field Must Be 0 - 15 Only!\n"},
+      {{"12", "glide=-1"},
+       1,
+       "tulvex-bank: bank.TVX: patch 12: glide=-1: Field Must Be 0 - 15 Only!\n"},
+      {{"12", "vcf_information.keyboard_full=1", "vcf_information.keyboard_1_2=1"},
+       1,
+       "tulvex-bank: bank.TVX: patch 12: One Filter Keyboard Field Must Be 0! "
+       "(vcf_information.keyboard_full and vcf_information.keyboard_1_2)\n"},
+      {{"12", "--name", "Too long name"},
+       1,
+       "tulvex-bank: bank.TVX: patch 12: the name \"Too long name\" is longer than 10 "
+       "characters\n"},
+      {{"12", "--name", "Brass-1"},
+       1,
+       "tulvex-bank: bank.TVX: patch 12: the name \"Brass-1\" holds a character other than a "
+       "letter, a digit or a blank\n"},
+      {{"12", "glide=3", "vcf_envelope.atack=3"},
+       2,
+       "tulvex-bank: 'vcf_envelope.atack=3' is not PARAM=VALUE with a parameter key such as "
+       "vcf_envelope.attack (tulvex-bank show lists them)\n"},
+      {{"100", "glide=3"}, 2, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments{"set", "bank.TVX"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    ToolRun run = Tool(arguments);
+    SCOPED_TRACE(c.arguments.back());
+    EXPECT_EQ(run.status, c.status);
+    if (c.err != nullptr) {
+      EXPECT_EQ(run.err, c.err);
+    }
+    EXPECT_EQ(ReadBytes(Path("bank.TVX")), bank);
+  }
+  EXPECT_EQ(
+      std::filesystem::directory_iterator(directory_) != std::filesystem::directory_iterator(),
+      true);
+  for (const auto& entry : std::filesystem::directory_iterator(directory_))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos);  // none left
+
+  // A name on a format that carries none.
+  ASSERT_EQ(Tool({"convert", "bank.TVX", "bank.syx"}).status, 0);
+  Bytes syx = ReadBytes(Path("bank.syx"));
+  ToolRun run = Tool({"set", "bank.syx", "3", "--name", "Brass"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tulvex-bank: bank.syx: a .syx file carries no names\n");
+  EXPECT_EQ(ReadBytes(Path("bank.syx")), syx);
+}
+
+TEST_F(BankToolTest, CopyMergesPatchesAndMakesAMissingBank) {
+  Bytes bank = MakeBank("bank.TVX");
+  // Patches 10 to 12 into a bank that does not exist yet, from patch 50 on.
+  ASSERT_EQ(Tool({"copy", "bank.TVX:10-12", "new.json:50"}).status, 0);
+  ASSERT_EQ(Tool({"convert", "new.json", "new.TVX"}).status, 0);
+  Bytes merged = ReadBytes(Path("new.TVX"));
+  for (int n = 0; n < 100; ++n) {
+    Bytes expected = n >= 50 && n <= 52
+                         ? Bytes(bank.begin() + (n - 40) * 42, bank.begin() + (n - 39) * 42)
+                         : Bytes(42, 0);
+    EXPECT_EQ(Bytes(merged.begin() + n * 42, merged.begin() + n * 42 + 42), expected) << n;
+  }
+  // One program of a .syx into a .TVX: the .syx holds only that program, which keeps its number
+  // without :K; the rest of the .TVX stays as it was.
+  ASSERT_EQ(Tool({"copy", "bank.TVX:7", "one.syx"}).status, 0);
+  EXPECT_EQ(ReadBytes(Path("one.syx")).size(), 37u);
+  ASSERT_EQ(Tool({"copy", "one.syx", "bank.TVX:99"}).status, 0);
+  Bytes after = ReadBytes(Path("bank.TVX"));
+  EXPECT_EQ(Record(after, 99), Record(bank, 7));
+  EXPECT_EQ(Name(after, 99), "Patch   7 ");
+  EXPECT_EQ(Bytes(after.begin(), after.begin() + 99 * 42),
+            Bytes(bank.begin(), bank.begin() + 99 * 42));
+
+  EXPECT_EQ(Tool({"copy", "bank.TVX:90-99", "new.json:95"}).status, 2);  // runs past 99
+  EXPECT_EQ(Tool({"copy", "bank.TVX:5-3", "new.json"}).status, 2);
+  EXPECT_EQ(Tool({"copy", "missing.TVX", "new.json"}).status, 1);
+}
+
+TEST_F(BankToolTest, ExitStatusesAndMessages) {
+  MakeBank("bank.TVX");
+  WriteBytes(Path("broken.syx"), {0xF0, 0x01, 0x02});
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    const char* err;  // the whole of standard error, when given
+  } cases[] = {
+      {{"--version"}, 0, ""},
+      {{"--help"}, 0, ""},
+      {{"list", "--help"}, 0, ""},
+      {{}, 2, nullptr},
+      {{"frobnicate"}, 2, nullptr},
+      {{"list"}, 2, nullptr},
+      {{"list", "bank.TVX", "--bogus"}, 2, nullptr},
+      {{"show", "bank.TVX", "100"}, 2, nullptr},
+      {{"charts", "0"}, 2, nullptr},
+      {{"list", "bank.txt"},
+       2,
+       "tulvex-bank: bank.txt: unknown extension: a bank file ends in .TVX, .syx, .mid or .json\n"},
+      {{"convert", "bank.TVX", "bank.wav"}, 2, nullptr},
+      {{"list", "missing.TVX"}, 1, "tulvex-bank: missing.TVX: No such file or directory\n"},
+      {{"list", "broken.syx"},
+       1,
+       "tulvex-bank: broken.syx: offset 0: SysEx message without its F7 before the end of the "
+       "file\n"},
+      {{"convert", "bank.TVX", "no/such/dir/out.syx"}, 1, nullptr},
+      {{"print", "bank.TVX", "9", "3"}, 2, nullptr},
+      {{"list", "BANK.tvx"}, 1, nullptr},  // any case of the extension: this one is just missing
+  };
+  for (const Case& c : cases) {
+    std::string what = c.arguments.empty() ? "(none)" : c.arguments[0];
+    for (size_t i = 1; i < c.arguments.size(); ++i) what += " " + c.arguments[i];
+    SCOPED_TRACE(what);
+    ToolRun run = Tool(c.arguments);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    if (c.err != nullptr) {
+      EXPECT_EQ(run.err, c.err);
+    }
+  }
+  EXPECT_EQ(Tool({"--version"}).out, "tulvex-bank 1.0\n");
+}
+
+TEST_F(BankToolTest, ListShowAndPrint) {
+  MakeBank("bank.TVX");
+  ASSERT_EQ(Tool({"copy", "bank.TVX:3", "two.json"}).status, 0);
+  ASSERT_EQ(Tool({"copy", "bank.TVX:40", "two.json"}).status, 0);
+  ToolRun list = Tool({"list", "two.json"});
+  EXPECT_EQ(list.status, 0);
+  EXPECT_EQ(list.out, " 3  Bank 3    \n40  Bank 40   \n");
+  list = Tool({"list", "two.json", "--json"});
+  EXPECT_EQ(list.out,
+            "[\n  {\n    \"number\": 3,\n    \"name\": \"Bank 3    \"\n  },\n  {\n"
+            "    \"number\": 40,\n    \"name\": \"Bank 40   \"\n  }\n]\n");
+
+  ToolRun show = Tool({"show", "bank.TVX", "12"});
+  EXPECT_EQ(show.status, 0);
+  EXPECT_NE(show.out.find("Patch 12  \"Bank 12   \"\n"), std::string::npos) << show.out;
+  EXPECT_NE(show.out.find("VCF Envelope     Attack         0-15      12  vcf_envelope.attack\n"),
+            std::string::npos)
+      << show.out;
+  EXPECT_NE(show.out.find("                 Mixer          0-63       2  mixer\n"),
+            std::string::npos)
+      << show.out;
+  show = Tool({"show", "bank.TVX", "12", "--json"});
+  EXPECT_NE(show.out.find("\"vcf_envelope.attack\": 12"), std::string::npos);
+
+  // The Print screen's pages: an empty line, 60 lines and a form feed for each patch.
+  ToolRun print = Tool({"print", "bank.TVX", "5", "6", "--printer", "pages.prn"});
+  ASSERT_EQ(print.status, 0) << print.err;
+  std::string pages = ReadText(Path("pages.prn"));
+  EXPECT_EQ(pages.size(), 2u * (2 + 60 * 82 + 1));
+  EXPECT_NE(pages.find("Patch Name: Bank 5    "), std::string::npos);
+  EXPECT_NE(pages.find("Patch Name: Bank 6    "), std::string::npos);
+  ToolRun charts = Tool({"charts", "3", "--printer", "charts.prn"});
+  ASSERT_EQ(charts.status, 0);
+  EXPECT_EQ(ReadText(Path("charts.prn")).size(), 3u * (2 + 60 * 82 + 1));
+  charts = Tool({"charts", "1", "--printer", "/nonexistent/printer"});
+  EXPECT_EQ(charts.status, 1);
+  EXPECT_EQ(charts.err,
+            "tulvex-bank: printer /nonexistent/printer: Cannot Open Printer! (it could not be "
+            "opened or refused the pages)\n");
+}
+
+}  // namespace

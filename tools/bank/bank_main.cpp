@@ -1,0 +1,126 @@
+// tulvex-bank: the command-line companion of tulvex, for scripts and backups: receive and upload
+// banks, list, show, compare, convert, merge and change them, print their charts.
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "bank_tool.h"
+#include "commands.h"
+
+namespace {
+
+using namespace bank_tool;
+
+constexpr const char* kDescription =
+    "Command-line companion of tulvex, the Prophet 600 editor and librarian.\n"
+    "Bank files: .TVX (tulvex's own), .syx (raw SysEx), .mid (Standard MIDI File), .json\n"
+    "(readable); the format follows the extension, in any case.";
+
+void AddMidiOptions(CLI::App* command, MidiOptions& midi) {
+  command->add_option("--midi", midi.device,
+                      "MIDI interface: a device path, hw:C,D, sim or none (default: the first "
+                      "raw MIDI device found, else none)");
+  command->add_option("--delay", midi.delay,
+                      "pacing wait after each byte, in microseconds (default 500)");
+}
+
+CLI::Option* AddPatch(CLI::App* command, const char* name, int& value, const char* what) {
+  return command->add_option(name, value, what)->check(CLI::Range(0, kPatchCount - 1));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{kDescription, "tulvex-bank"};
+  app.set_version_flag("--version", "tulvex-bank 1.0");
+  app.require_subcommand(1);
+  app.fallthrough(false);
+
+  MidiOptions midi;
+  std::string in, out, names_from, programs, printer, second, name;
+  std::vector<std::string> assignments;
+  int patch = 0, to = -1, from_patch = 0, to_patch = kPatchCount - 1, count = 1;
+  bool json = false, dry_run = false;
+
+  CLI::App* receive = app.add_subcommand("receive", "receive the 100 programs into OUT");
+  AddMidiOptions(receive, midi);
+  receive->add_option("--names-from", names_from,
+                      "name each program after the patch in BANK with the same record");
+  receive->add_option("OUT", out, "the bank file to write")->required();
+
+  CLI::App* upload =
+      app.add_subcommand("upload", "send the bank, or some patches, to the instrument");
+  AddMidiOptions(upload, midi);
+  upload->add_option("IN", in, "the bank file to send")->required();
+  upload->add_option("--programs", programs, "the patches to send: 5, 0-9, 3,7,12-15");
+  AddPatch(upload, "--to", to, "the program a single patch goes into");
+  upload->add_flag("--dry-run", dry_run, "print the messages in hex instead of sending them");
+
+  CLI::App* list = app.add_subcommand("list", "number and name of each patch that holds data");
+  list->add_option("IN", in, "the bank file")->required();
+  list->add_flag("--json", json, "as JSON");
+
+  CLI::App* show = app.add_subcommand("show", "one patch's 38 parameters, as on the form");
+  show->add_option("IN", in, "the bank file")->required();
+  AddPatch(show, "N", patch, "the patch, 0 to 99")->required();
+  show->add_flag("--json", json, "as JSON, as in a .json bank");
+
+  CLI::App* diff = app.add_subcommand(
+      "diff", "the names and parameters in which two banks differ (exit 1 when they differ)");
+  diff->add_option("A", in, "the first bank file")->required();
+  diff->add_option("B", second, "the second bank file")->required();
+
+  CLI::App* convert = app.add_subcommand("convert", "write IN's bank in OUT's format");
+  convert->add_option("IN", in, "the bank file to read")->required();
+  convert->add_option("OUT", out, "the bank file to write")->required();
+
+  CLI::App* copy = app.add_subcommand(
+      "copy", "put patches N to M of SRC into DST from patch K on (DST is made when missing)");
+  copy->add_option("SRC", in, "SRC, SRC:N or SRC:N-M (all patches SRC holds without N)")
+      ->required();
+  copy->add_option("DST", out, "DST or DST:K (each patch into its own number without K)")
+      ->required();
+
+  CLI::App* set = app.add_subcommand("set", "change one patch with the form's rules");
+  set->add_option("FILE", in, "the bank file to change")->required();
+  AddPatch(set, "N", patch, "the patch, 0 to 99")->required();
+  CLI::Option* name_option =
+      set->add_option("--name", name, "the new name: up to 10 letters, digits and blanks");
+  set->add_option("PARAM=VALUE", assignments,
+                  "new values by parameter key, such as vcf_envelope.attack=9");
+
+  CLI::App* print = app.add_subcommand("print", "print the charts of patches FROM to TO");
+  print->add_option("IN", in, "the bank file")->required();
+  CLI::Option* from_option = AddPatch(print, "FROM", from_patch, "the first patch (default 0)");
+  CLI::Option* to_option =
+      AddPatch(print, "TO", to_patch, "the last patch (default FROM, or 99 without FROM)");
+  print->add_option("--printer", printer,
+                    "lp or a file path (default: lp when installed, else TULVEX.PRN)");
+
+  CLI::App* charts = app.add_subcommand("charts", "print COUNT blank patch charts");
+  charts->add_option("COUNT", count, "how many, 1 to 99")->required()->check(CLI::Range(1, 99));
+  charts->add_option("--printer", printer,
+                     "lp or a file path (default: lp when installed, else TULVEX.PRN)");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    int status = app.exit(e, std::cout, std::cerr);
+    return status == 0 ? kExitSuccess : kExitUsage;
+  }
+
+  if (*receive) return RunReceive(midi, out, names_from, std::cerr);
+  if (*upload) return RunUpload(midi, in, programs, to, dry_run, std::cout, std::cerr);
+  if (*list) return RunList(in, json, std::cout, std::cerr);
+  if (*show) return RunShow(in, patch, json, std::cout, std::cerr);
+  if (*diff) return RunDiff(in, second, std::cout, std::cerr);
+  if (*convert) return RunConvert(in, out, std::cerr);
+  if (*copy) return RunCopy(in, out, std::cerr);
+  if (*set)
+    return RunSet(in, patch, name_option->count() ? &name : nullptr, assignments, std::cerr);
+  if (*print) {
+    if (from_option->count() && !to_option->count()) to_patch = from_patch;
+    return RunPrint(in, from_patch, to_patch, printer, std::cerr);
+  }
+  if (*charts) return RunCharts(count, printer, std::cerr);
+  return kExitUsage;
+}

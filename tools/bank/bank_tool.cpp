@@ -1,0 +1,53 @@
+#include "bank_tool.h"
+
+#include "interchange/bank_format.h"
+#include "interchange/bank_io.h"
+#include "interchange/json_format.h"
+
+namespace bank_tool {
+
+int Report(std::ostream& err, const std::string& line, int status) {
+  err << "tulvex-bank: " << line << "\n";
+  return status;
+}
+
+int CheckExtension(std::ostream& err, const std::string& path) {
+  if (interchange::FormatOfPath(path)) return kExitSuccess;
+  return Report(err, path + ": unknown extension: a bank file ends in .TVX, .syx, .mid or .json",
+                kExitUsage);
+}
+
+bool LoadBank(std::ostream& err, const std::string& path, PatchBankData& bank,
+              interchange::PatchSet* held) {
+  bank = {};
+  interchange::ReadReport report = interchange::ReadBankFile(path, bank);
+  if (!report.ok()) {
+    Report(err, path + ": " + report.error);
+    return false;
+  }
+  for (const std::string& warning : report.warnings) Report(err, path + ": " + warning);
+  if (held != nullptr) *held = report.held;
+  return true;
+}
+
+bool SaveBank(std::ostream& err, const std::string& path, const PatchBankData& bank,
+              const interchange::PatchSet& programs) {
+  std::string error = interchange::WriteBankFile(path, bank, programs);
+  if (error.empty()) return true;
+  Report(err, path + ": " + error);
+  return false;
+}
+
+bool PatchHoldsData(const PatchBankData& bank, int n) {
+  for (int i = 0; i < kNameLength; ++i)
+    if (bank.names[n][i] != '\0') return true;
+  for (uint8_t byte : bank.records[n])
+    if (byte != 0) return true;
+  return false;
+}
+
+std::string QuotedName(const PatchName& name) {
+  return interchange::Json(interchange::NameToJsonText(name)).dump(-1, ' ', true);
+}
+
+}  // namespace bank_tool

@@ -1,0 +1,145 @@
+// convert, copy and set: bank files changed or rewritten, always through the safe replacement.
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cerrno>
+
+#include "bank/field_conversion.h"
+#include "bank_tool.h"
+#include "commands.h"
+#include "interchange/bank_format.h"
+#include "interchange/parameter_keys.h"
+#include "patch_numbers.h"
+
+namespace bank_tool {
+
+namespace {
+
+// Parameters 29 and 30, Keyboard Full and Keyboard 1/2: one of them must be 0.
+constexpr int kKeyboardFull = 29 - 1;
+constexpr int kKeyboardHalf = 30 - 1;
+
+bool Exists(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 || errno != ENOENT;
+}
+
+// The programs a rewritten file holds: .syx and .mid keep the ones they held.
+interchange::PatchSet HeldAfter(const interchange::PatchSet& held, int first, int last) {
+  interchange::PatchSet result = held;
+  for (int n = first; n <= last; ++n) result.set(n);
+  return result;
+}
+
+}  // namespace
+
+int RunConvert(const std::string& in, const std::string& out, std::ostream& err) {
+  if (int status = CheckExtension(err, in)) return status;
+  if (int status = CheckExtension(err, out)) return status;
+  PatchBankData bank;
+  interchange::PatchSet held;
+  if (!LoadBank(err, in, bank, &held)) return kExitFailed;
+  return SaveBank(err, out, bank, held) ? kExitSuccess : kExitFailed;
+}
+
+int RunCopy(const std::string& source, const std::string& destination, std::ostream& err) {
+  std::optional<BankAndRange> from = ParseBankAndRange(source, true);
+  std::optional<BankAndRange> to = ParseBankAndRange(destination, false);
+  if (!from)
+    return Report(err, source + ": not SRC, SRC:N or SRC:N-M (N, M from 0 to 99)", kExitUsage);
+  if (!to) return Report(err, destination + ": not DST or DST:K (K from 0 to 99)", kExitUsage);
+  if (int status = CheckExtension(err, from->path)) return status;
+  if (int status = CheckExtension(err, to->path)) return status;
+
+  PatchBankData source_bank, target_bank;
+  interchange::PatchSet source_held, target_held;
+  if (!LoadBank(err, from->path, source_bank, &source_held)) return kExitFailed;
+  bool target_exists = Exists(to->path);
+  if (target_exists && !LoadBank(err, to->path, target_bank, &target_held)) return kExitFailed;
+
+  std::vector<int> patches;
+  if (from->first < 0) {
+    for (int n = 0; n < kPatchCount; ++n)
+      if (source_held[n]) patches.push_back(n);
+  } else {
+    for (int n = from->first; n <= from->last; ++n) patches.push_back(n);
+  }
+  if (to->first >= 0 && to->first + static_cast<int>(patches.size()) > kPatchCount)
+    return Report(err,
+                  destination + ": " + std::to_string(patches.size()) + " patches from patch " +
+                      std::to_string(to->first) + " on run past patch 99",
+                  kExitUsage);
+  for (size_t i = 0; i < patches.size(); ++i) {
+    int n = patches[i];
+    int k = to->first >= 0 ? to->first + static_cast<int>(i) : n;
+    target_bank.records[k] = source_bank.records[n];
+    target_bank.names[k] = source_bank.names[n];
+    target_held.set(k);
+  }
+  return SaveBank(err, to->path, target_bank, target_held) ? kExitSuccess : kExitFailed;
+}
+
+int RunSet(const std::string& file, int n, const std::string* name,
+           const std::vector<std::string>& assignments, std::ostream& err) {
+  if (int status = CheckExtension(err, file)) return status;
+  // The assignments first: a malformed one is a usage error, whatever the file holds.
+  std::vector<std::pair<int, std::string>> changes;
+  for (const std::string& assignment : assignments) {
+    size_t equals = assignment.find('=');
+    int index = equals == std::string::npos
+                    ? -1
+                    : interchange::ParameterIndexOfKey(assignment.substr(0, equals));
+    if (index < 0)
+      return Report(err,
+                    "'" + assignment +
+                        "' is not PARAM=VALUE with a parameter key such as "
+                        "vcf_envelope.attack (tulvex-bank show lists them)",
+                    kExitUsage);
+    changes.emplace_back(index, assignment.substr(equals + 1));
+  }
+
+  PatchBankData bank;
+  interchange::PatchSet held;
+  if (!LoadBank(err, file, bank, &held)) return kExitFailed;
+  std::string where = file + ": patch " + std::to_string(n) + ": ";
+  ParameterSet values = UnpackRecord(bank.records[n]);
+  for (const auto& [index, text] : changes) {
+    // As the form's field: digits only, the value within the parameter's range.
+    bool digits = !text.empty() && text.size() <= 3;
+    for (char ch : text) digits = digits && ch >= '0' && ch <= '9';
+    int maximum = ParameterTable[index].maximum;
+    if (!digits || std::stoi(text) > maximum)
+      return Report(err, where + interchange::ParameterKeys()[index] + "=" + text +
+                             ": Field Must Be 0 - " + std::to_string(maximum) + " Only!");
+    values[index] = static_cast<uint8_t>(std::stoi(text));
+  }
+  if (values[kKeyboardFull] != 0 && values[kKeyboardHalf] != 0)
+    return Report(err, where + "One Filter Keyboard Field Must Be 0! (" +
+                           interchange::ParameterKeys()[kKeyboardFull] + " and " +
+                           interchange::ParameterKeys()[kKeyboardHalf] + ")");
+  PatchName new_name = bank.names[n];
+  if (name != nullptr) {
+    std::optional<interchange::BankFormat> format = interchange::FormatOfPath(file);
+    if (!interchange::FormatCarriesNames(*format))
+      return Report(
+          err, file + ": a " + interchange::FormatExtension(*format) + " file carries no names");
+    // As the form's name field: letters, digits and blanks, 10 places, stored padded with blanks.
+    if (name->size() > static_cast<size_t>(kNameLength))
+      return Report(err, where + "the name \"" + *name + "\" is longer than 10 characters");
+    for (char ch : *name)
+      if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != ' ')
+        return Report(err, where + "the name \"" + *name +
+                               "\" holds a character other than a letter, a digit or a blank");
+    new_name.fill('\0');
+    for (int i = 0; i < kNameLength; ++i)
+      new_name[i] = i < static_cast<int>(name->size()) ? (*name)[i] : ' ';
+  }
+  // Only the bits the parameters own change; bits 4 to 7 of each record byte stay as they were.
+  PatchRecord packed = PackRecord(values);
+  for (int i = 0; i < kRecordSize; ++i)
+    bank.records[n][i] = static_cast<uint8_t>((bank.records[n][i] & 0xF0) | packed[i]);
+  bank.names[n] = new_name;
+  return SaveBank(err, file, bank, HeldAfter(held, n, n)) ? kExitSuccess : kExitFailed;
+}
+
+}  // namespace bank_tool
