@@ -6,8 +6,8 @@
 #include "ui/kit.h"
 
 // Saves the whole screen, allows Esc, opens the full-screen window (border type 2, border
-// attribute 27, text attribute 31), centres `title` on the top border and puts `key_line` on the
-// bottom border from `key_line_column`, both in attribute 78. Returns the saved screen.
+// ui::kAttrFrameBorder, text ui::kAttrText), centres `title` on the top border and puts `key_line`
+// on the bottom border from `key_line_column`, both in ui::kAttrTitle. Returns the saved screen.
 std::unique_ptr<ui::SavedScreen> OpenScreenFrame(std::string_view title, int key_line_column,
                                                  std::string_view key_line);
 
@@ -19,5 +19,5 @@ void LeaveScreen(std::unique_ptr<ui::SavedScreen> saved, int wait);
 // "Incorrect Patch Number! Try Again..." at the cursor and 100.
 int CheckPatchNumber(int number);
 
-// The window-open callback of the menu, help and welcome windows: a shadow of attribute 8.
+// The window-open callback of the menu, help and welcome windows: a shadow of ui::kAttrShadow.
 void ShadowOnOpen();

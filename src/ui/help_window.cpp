@@ -37,9 +37,10 @@ HelpColours ColoursOf(const HelpDefinition& definition) {
   int text = definition.text_attribute;
   int swapped = ((text & 0x07) << 4) | ((text >> 4) & 0x07);
   return {definition.window_attribute, text,
-          definition.reference_attribute != 0 ? definition.reference_attribute
-                                              : definition.window_attribute,
-          definition.reference_bar_attribute != 0 ? definition.reference_bar_attribute : swapped};
+          definition.reference_attribute != kAttrNone ? definition.reference_attribute
+                                                      : definition.window_attribute,
+          definition.reference_bar_attribute != kAttrNone ? definition.reference_bar_attribute
+                                                          : swapped};
 }
 
 // At the cursor like PrintAtCursor, but a bell byte in the text shows its glyph instead of beeping.
