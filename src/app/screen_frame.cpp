@@ -1,4 +1,7 @@
 #include "app/screen_frame.h"
+
+#include "app/messages.h"
+#include "bank/patch_bank.h"
 #include "ui/attributes.h"
 
 std::unique_ptr<ui::SavedScreen> OpenScreenFrame(std::string_view title, int key_line_column,
@@ -23,6 +26,13 @@ void LeaveScreen(std::unique_ptr<ui::SavedScreen> saved, int wait) {
   // A screen whose save failed for lack of memory has nothing to put back; closing its window
   // already uncovered what lay beneath.
   ui::RestoreScreen(std::move(saved));
+}
+
+bool LeaveWhenBankIsEmpty(std::unique_ptr<ui::SavedScreen>& saved) {
+  if (!BankIsEmpty()) return false;
+  ShowMessage(kMessageEmptyDataSet);
+  LeaveScreen(std::move(saved), 0);
+  return true;
 }
 
 int CheckPatchNumber(int number) {

@@ -15,6 +15,10 @@ std::unique_ptr<ui::SavedScreen> OpenScreenFrame(std::string_view title, int key
 // closes the screen's window, hides the cursor, disallows Esc and restores the saved screen.
 void LeaveScreen(std::unique_ptr<ui::SavedScreen> saved, int wait);
 
+// The start of every screen that needs patches: with an empty bank, MessageCode 6 and the exit
+// without a wait (taking `saved`), and true; otherwise false and nothing happens.
+bool LeaveWhenBankIsEmpty(std::unique_ptr<ui::SavedScreen>& saved);
+
 // The number unchanged when it lies in 0 to 99; otherwise the error box
 // "Incorrect Patch Number! Try Again..." at the cursor and 100.
 int CheckPatchNumber(int number);

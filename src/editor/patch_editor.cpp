@@ -1,7 +1,6 @@
 #include "editor/patch_editor.h"
 
 #include "app/bank_name_list.h"
-#include "app/messages.h"
 #include "app/screen_frame.h"
 #include "bank/parameter_table.h"
 #include "bank/patch_bank.h"
@@ -13,11 +12,7 @@ void PatchEditor() {
   auto saved = ui::SaveScreen();
   ui::OpenWindow(0, 0, 24, 79, ui::kBorderDoubleSides, ui::kAttrFrameBorder, ui::kAttrText);
   ui::TitleWindow("<<< Current Patch Bank Names >>>", ui::kTitleCentre, ui::kAttrTitle);
-  if (BankIsEmpty()) {
-    ShowMessage(kMessageEmptyDataSet);
-    LeaveScreen(std::move(saved), 0);
-    return;
-  }
+  if (LeaveWhenBankIsEmpty(saved)) return;
   BankNameList();
   ui::ShowCursor();
   ui::AllowEscape(true);

@@ -72,11 +72,7 @@ bool MovePatches(const Operation& operation) {
 void CopyAndSwap() {
   auto saved = OpenScreenFrame("<<< Copy And Swap Patches In Current Bank >>>", 13,
                                "[ F1 - Help ]  [ C - Copy ]  [ S - Swap ]  [ Esc - Exit ]");
-  if (BankIsEmpty()) {
-    ShowMessage(kMessageEmptyDataSet);
-    LeaveScreen(std::move(saved), 0);
-    return;
-  }
+  if (LeaveWhenBankIsEmpty(saved)) return;
   for (;;) {
     ui::SetTextAttribute(ui::kAttrText);
     BankNameList();

@@ -67,11 +67,7 @@ int WriteBank(FileReplacement& file) {
 void SaveBank() {
   auto saved = OpenScreenFrame("<<< Save Patches To P.C. >>>", 17,
                                "[ F1 - Help ]  [ Y - Save ]  [ N / ESC - Exit ]");
-  if (BankIsEmpty()) {
-    ShowMessage(kMessageEmptyDataSet);
-    LeaveScreen(std::move(saved), 0);
-    return;
-  }
+  if (LeaveWhenBankIsEmpty(saved)) return;
   ui::PrintAt(11, 18, ui::kAttrText, "Save Current Bank To The P.C.?  [Y,n]: ");
   if (AskAt(11, 57) != 'Y') {
     LeaveScreen(std::move(saved), 0);

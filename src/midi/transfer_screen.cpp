@@ -24,11 +24,7 @@ void RunTransferScreen(const TransferScreenTexts& texts,
     LeaveScreen(std::move(saved), 0);
     return;
   }
-  if (texts.needs_bank && BankIsEmpty()) {
-    ShowMessage(kMessageEmptyDataSet);
-    LeaveScreen(std::move(saved), 0);
-    return;
-  }
+  if (texts.needs_bank && LeaveWhenBankIsEmpty(saved)) return;
   ui::ClearWindow(ui::TextAttribute());
   ui::MoveCursor(9, 30);
   ui::PrintAtCursor(texts.heading);
