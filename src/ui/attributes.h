@@ -6,7 +6,7 @@ namespace ui {
 
 constexpr int kAttrNone = 0;                // no colour of its own (unselectable menu items, help)
 constexpr int kAttrFieldValue = 3;          // a form field's value (cyan on black)
-constexpr int kAttrPlainText = 7;           // light grey on black (plain text, tests)
+constexpr int kAttrPlainText = 7;           // light grey on black (the screen before any window)
 constexpr int kAttrShadow = 8;              // the shadow under a window (dark grey on black)
 constexpr int kAttrMenuHotCharacter = 14;   // a menu item's hot character (yellow on black)
 constexpr int kAttrMenuItem = 15;           // a menu item's text (bright white on black)
