@@ -17,7 +17,7 @@ syx: $INTERCHANGE
 mid: $INTERCHANGE
 json: $INTERCHANGE
 sysex_dump: src/midi/sysex_messages.cpp src/midi/midi_port.cpp src/midi/devices/active_registers.cpp src/ui/clock.cpp src/ui/system/system_clock.cpp
-help_file: src/ui/help_file.cpp src/ui/help_window.cpp src/ui/windows.cpp src/ui/keys.cpp src/ui/text_fields.cpp src/ui/key_codes.cpp tests/support/headless_terminal.cpp src/ui/clock.cpp src/ui/system/system_clock.cpp
+help_file: src/ui/help_file.cpp src/ui/help_window.cpp src/ui/windows.cpp src/ui/keys.cpp src/ui/text_fields.cpp src/ui/key_codes.cpp tests/support/headless_terminal.cpp src/ui/clock.cpp src/ui/system/system_clock.cpp src/ui/list_movement.cpp
 "
 
 if ! command -v "$CXX" >/dev/null 2>&1; then

@@ -11,6 +11,7 @@
 #include "midi/upload_bank.h"
 #include "print/print_charts.h"
 #include "print/print_patches.h"
+#include "ui/attributes.h"
 #include "ui/menu.h"
 
 namespace {
@@ -43,11 +44,12 @@ constexpr std::array<MainMenuItem, 10> kItems = {{
 
 void MainMenu() {
   ui::Menu menu;
-  menu.Begin(8, 29, 21, 49, ui::kBorderDoubleTop, 78, 31, ShadowOnOpen);
+  menu.Begin(8, 29, 21, 49, ui::kBorderDoubleTop, ui::kAttrTitle, ui::kAttrText,
+             ShadowOnOpen);
   for (const MainMenuItem& item : kItems)
     menu.AddItem(item.row, 5, item.text, item.hot_character, item.tag, item.action,
                  item.help_category);
-  menu.End(1, 10, 1, 15, 14, 52);
+  menu.End(1, 10, 1, ui::kAttrMenuItem, ui::kAttrMenuHotCharacter, ui::kAttrBar);
   menu.Run();
   QuitPrompt();
 }

@@ -3,6 +3,7 @@
 #include "app/screen_frame.h"
 #include "app/startup.h"
 #include "midi/midi_port.h"
+#include "ui/attributes.h"
 
 namespace {
 constexpr const char* kFarewell = "Thank You For Using The Tulvex Editor / Librarian!";
@@ -11,8 +12,8 @@ constexpr const char* kFarewell = "Thank You For Using The Tulvex Editor / Libra
 void QuitPrompt() {
   auto saved = OpenScreenFrame("<<< Quit Tulvex Editor / Librarian >>>", 17,
                                "[ F1 - Help ]  [ Y - Quit ]  [ N / ESC - Exit ]");
-  ui::PrintAt(11, 25, 31, "Quit The Program? [Y,n]: ");
-  ui::SetTextAttribute(79);
+  ui::PrintAt(11, 25, ui::kAttrText, "Quit The Program? [Y,n]: ");
+  ui::SetTextAttribute(ui::kAttrEntry);
   ui::MoveCursor(11, 50);
   int answer = ui::AskYesNo('Y');
   if (answer != 'Y') {

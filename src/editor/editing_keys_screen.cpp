@@ -1,6 +1,7 @@
 #include "editor/editing_keys_screen.h"
 
 #include "app/screen_frame.h"
+#include "ui/attributes.h"
 #include "ui/kit.h"
 
 namespace {
@@ -34,9 +35,9 @@ constexpr const char* kLines[20] = {
 void EditingKeysScreen() {
   auto saved = ui::SaveScreen();
   ui::HideCursor();
-  ui::OpenWindow(0, 0, 24, 79, ui::kBorderDoubleSides, 27, 31);
-  ui::TitleWindow("<<< Editing Keys For Data Entry >>>", ui::kTitleCentre, 78);
-  ui::PrintOnBorder("[ Hit Any Key To Exit ]", ui::kBorderBottom, 29, 78);
+  ui::OpenWindow(0, 0, 24, 79, ui::kBorderDoubleSides, ui::kAttrFrameBorder, ui::kAttrText);
+  ui::TitleWindow("<<< Editing Keys For Data Entry >>>", ui::kTitleCentre, ui::kAttrTitle);
+  ui::PrintOnBorder("[ Hit Any Key To Exit ]", ui::kBorderBottom, 29, ui::kAttrTitle);
   ui::MoveCursor(1, 0);
   for (const char* line : kLines) {
     ui::PrintAtCursor(line);

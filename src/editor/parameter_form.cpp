@@ -10,6 +10,7 @@
 #include "editor/prophet_box.h"
 #include "editor/range_validators.h"
 #include "editor/patch_audition.h"
+#include "ui/attributes.h"
 #include "ui/form.h"
 #include "ui/key_codes.h"
 
@@ -24,25 +25,25 @@ struct FixedText {
 };
 
 constexpr FixedText kFixedTexts[] = {
-    {2, 9, 79, "Patch Name"},
-    {3, 9, 19, "~~~~~~~~~~"},
-    {4, 8, 79, "[          ]"},
-    {6, 3, 79, "      <Poly Mod>      "},
-    {13, 3, 79, "        <LFO>         "},
-    {1, 28, 79, "    <Oscillator A>    "},
-    {13, 28, 79, "    <Oscillator B>    "},
-    {20, 28, 31,
+    {2, 9, ui::kAttrEntry, "Patch Name"},
+    {3, 9, ui::kAttrNameRuler, "~~~~~~~~~~"},
+    {4, 8, ui::kAttrEntry, "[          ]"},
+    {6, 3, ui::kAttrEntry, "      <Poly Mod>      "},
+    {13, 3, ui::kAttrEntry, "        <LFO>         "},
+    {1, 28, ui::kAttrEntry, "    <Oscillator A>    "},
+    {13, 28, ui::kAttrEntry, "    <Oscillator B>    "},
+    {20, 28, ui::kAttrText,
      "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"},
-    {2, 53, 79, "  <VCF> Information   "},
-    {9, 53, 79, "    <VCF> Envelope    "},
-    {15, 53, 79, "    <VCA> Envelope    "},
+    {2, 53, ui::kAttrEntry, "  <VCF> Information   "},
+    {9, 53, ui::kAttrEntry, "    <VCF> Envelope    "},
+    {15, 53, ui::kAttrEntry, "    <VCA> Envelope    "},
 };
 
 void DrawFixedTexts() {
   for (const FixedText& t : kFixedTexts) ui::PrintAt(t.row, t.column, t.attribute, t.text);
   DrawProphetBox();
   for (const Parameter& p : ParameterTable)
-    ui::PrintAt(p.label_row, p.label_column, 31, p.form_label);
+    ui::PrintAt(p.label_row, p.label_column, ui::kAttrText, p.form_label);
 }
 
 // Steps of one pass up to the end of editing; gives the form's result (0 accepted, 1 Esc).
@@ -52,15 +53,16 @@ int EditOnePass(int& ending_key) {
   UnpackPatch(CurrentPatch);
   for (int p = 0; p < kParameterCount; ++p)
     ValueToText(ParameterValues[p], EditFields.parameters[p].data());
-  // The name list's entry set the text attribute to 79; the form is written on the window's 31.
-  ui::SetTextAttribute(31);
-  ui::ClearWindow(31);
-  ui::TitleWindow("<<< Prophet 600 Patch Parameter Screen >>>", ui::kTitleCentre, 78);
+  // The name list's entry set the text attribute to ui::kAttrEntry; the form is written on the
+  // window's ui::kAttrText.
+  ui::SetTextAttribute(ui::kAttrText);
+  ui::ClearWindow(ui::kAttrText);
+  ui::TitleWindow("<<< Prophet 600 Patch Parameter Screen >>>", ui::kTitleCentre, ui::kAttrTitle);
   ui::PrintOnBorder(
       "[ F1-Help ] [ F2-Keys ] [ F5-Graph ] [ F9-Hear ] [ F10-Save ] [ Esc-Exit ]",
-      ui::kBorderBottom, 3, 78);
+      ui::kBorderBottom, 3, ui::kAttrTitle);
   ui::Form form;
-  form.Begin(3, 64);
+  form.Begin(ui::kAttrFieldValue, ui::kAttrCurrentField);
   DrawFixedTexts();
   form.AddField(4, 9, EditFields.name.data(), "XXXXXXXXXX", ui::kConversionNone, ui::kOpenWithText,
                 nullptr, kNameHelpCategory);

@@ -4,15 +4,16 @@
 #include "bank/patch_bank.h"
 #include "editor/prophet_box.h"
 #include "midi/audition.h"
+#include "ui/attributes.h"
 #include "ui/kit.h"
 
 namespace {
 
 void DrawNoteBox() {
-  ui::PrintAt(kProphetBoxRow, kProphetBoxColumn, 31,
+  ui::PrintAt(kProphetBoxRow, kProphetBoxColumn, ui::kAttrText,
               "\xC4\xC4\xC4\xC4" "Audition" "\xC4\xC4\xC4\xC4");
-  ui::PrintAt(kProphetBoxRow + 1, kProphetBoxColumn, 159, " Hit Any Key... ");
-  ui::PrintAt(kProphetBoxRow + 2, kProphetBoxColumn, 31,
+  ui::PrintAt(kProphetBoxRow + 1, kProphetBoxColumn, ui::kAttrBlinking, " Hit Any Key... ");
+  ui::PrintAt(kProphetBoxRow + 2, kProphetBoxColumn, ui::kAttrText,
               "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4");
 }
 

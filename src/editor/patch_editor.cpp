@@ -1,29 +1,25 @@
 #include "editor/patch_editor.h"
 
 #include "app/bank_name_list.h"
-#include "app/messages.h"
 #include "app/screen_frame.h"
 #include "bank/parameter_table.h"
 #include "bank/patch_bank.h"
 #include "editor/parameter_form.h"
+#include "ui/attributes.h"
 #include "ui/kit.h"
 
 void PatchEditor() {
   auto saved = ui::SaveScreen();
-  ui::OpenWindow(0, 0, 24, 79, ui::kBorderDoubleSides, 27, 31);
-  ui::TitleWindow("<<< Current Patch Bank Names >>>", ui::kTitleCentre, 78);
-  if (BankIsEmpty()) {
-    ShowMessage(kMessageEmptyDataSet);
-    LeaveScreen(std::move(saved), 0);
-    return;
-  }
+  ui::OpenWindow(0, 0, 24, 79, ui::kBorderDoubleSides, ui::kAttrFrameBorder, ui::kAttrText);
+  ui::TitleWindow("<<< Current Patch Bank Names >>>", ui::kTitleCentre, ui::kAttrTitle);
+  if (LeaveWhenBankIsEmpty(saved)) return;
   BankNameList();
   ui::ShowCursor();
   ui::AllowEscape(true);
   ui::PrintOnBorder("[ F1 - Help ]  [ Enter The Patch Number You Want ]  [ Esc - Exit ]",
-                    ui::kBorderBottom, 8, 78);
-  ui::PrintAt(22, 30, 31, "Patch Number: [  ]");
-  ui::SetTextAttribute(79);
+                    ui::kBorderBottom, 8, ui::kAttrTitle);
+  ui::PrintAt(22, 30, ui::kAttrText, "Patch Number: [  ]");
+  ui::SetTextAttribute(ui::kAttrEntry);
   for (;;) {
     ui::MoveCursor(22, 45);
     char entry[3];
@@ -37,7 +33,7 @@ void PatchEditor() {
       break;
     }
     // The rejected entry is wiped so that the next one starts on clean positions.
-    ui::PrintAt(22, 45, 31, "  ");
+    ui::PrintAt(22, 45, ui::kAttrText, "  ");
   }
   ParameterForm(std::move(saved));
 }

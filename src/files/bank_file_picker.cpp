@@ -2,12 +2,14 @@
 
 #include "app/messages.h"
 #include "app/screen_frame.h"
+#include "ui/attributes.h"
 #include "ui/file_picker.h"
 #include "ui/kit.h"
 
 int PickBankFile(std::string& path) {
   path.clear();
-  const ui::PickerBox box{10, 10, 20, 65, ui::kBorderSingle, 27, 31, 78};
+  const ui::PickerBox box{10, 10, 20, 65, ui::kBorderSingle, ui::kAttrFrameBorder, ui::kAttrText,
+                        ui::kAttrTitle};
   return ui::PickFile(box, "*.TVX", ShadowOnOpen, path);
 }
 
@@ -24,10 +26,10 @@ bool ChooseBankFile(std::string& path) {
 void ShowFileName(int row, std::string_view name) {
   size_t room = static_cast<size_t>(ui::WindowColumns());
   if (name.size() <= room) {
-    ui::PrintCentred(row, 31, name);
+    ui::PrintCentred(row, ui::kAttrText, name);
     return;
   }
   std::string shown = "...";
   shown += name.substr(name.size() - (room - shown.size()));
-  ui::PrintCentred(row, 31, shown);
+  ui::PrintCentred(row, ui::kAttrText, shown);
 }

@@ -4,8 +4,8 @@
 #include <string_view>
 
 // Runs the kit's file picker over "*.TVX" in its window at rows 10-20, columns 10-65 (single
-// border, attributes 27 and 31, bar 78, shadowed). Gives the picker's result (ui::kPick...);
-// `path` holds the chosen file's full path, or stays empty.
+// border, ui::kAttrFrameBorder and ui::kAttrText, bar ui::kAttrTitle, shadowed). Gives the
+// picker's result (ui::kPick...); `path` holds the chosen file's full path, or stays empty.
 int PickBankFile(std::string& path);
 
 // PickBankFile with its failures handled the way Save and Load both handle them: false when the
@@ -13,6 +13,6 @@ int PickBankFile(std::string& path);
 // with `path`, which any other failure leaves empty (opening the file then fails).
 bool ChooseBankFile(std::string& path);
 
-// The name centred on `row` of the active window in attribute 31; a name too long for the row
+// The name centred on `row` of the active window in ui::kAttrText; a name too long for the row
 // keeps its end, where the file's own name is.
 void ShowFileName(int row, std::string_view name);

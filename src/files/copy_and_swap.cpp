@@ -7,6 +7,7 @@
 #include "app/messages.h"
 #include "app/screen_frame.h"
 #include "bank/patch_bank.h"
+#include "ui/attributes.h"
 #include "ui/key_codes.h"
 #include "ui/kit.h"
 
@@ -25,14 +26,14 @@ struct Operation {
 constexpr Operation kCopy = {17, "Copy Patch From  [  ]  To  [  ]  !Overwrites!", 35, 45, false};
 constexpr Operation kSwap = {18, "Swap Patch From  [  ]  To  [  ]  !Exchanges!", 36, 46, true};
 
-// A two-character patch number typed at (22, column) in attribute 79: the number, kNoNumber
+// A two-character patch number typed at (22, column) in ui::kAttrEntry: the number, kNoNumber
 // after the error box for one outside 0 to 99, or kEscaped.
 int ReadPatchNumber(int column) {
-  ui::SetTextAttribute(79);
+  ui::SetTextAttribute(ui::kAttrEntry);
   ui::MoveCursor(22, column);
   char typed[3];
   if (ui::ReadString(typed, 2) != 0) return kEscaped;
-  ui::SetTextAttribute(31);
+  ui::SetTextAttribute(ui::kAttrText);
   return CheckPatchNumber(ui::NumberFromField(typed));
 }
 
@@ -43,7 +44,7 @@ void ClearPromptLine() {
 
 // Asks for the two numbers and does the operation. false when Esc ended the screen.
 bool MovePatches(const Operation& operation) {
-  ui::PrintAt(22, operation.prompt_column, 31, operation.prompt);
+  ui::PrintAt(22, operation.prompt_column, ui::kAttrText, operation.prompt);
   int from = ReadPatchNumber(operation.from_column);
   if (from == kEscaped) return false;
   if (from == kNoNumber) return true;
@@ -71,20 +72,16 @@ bool MovePatches(const Operation& operation) {
 void CopyAndSwap() {
   auto saved = OpenScreenFrame("<<< Copy And Swap Patches In Current Bank >>>", 13,
                                "[ F1 - Help ]  [ C - Copy ]  [ S - Swap ]  [ Esc - Exit ]");
-  if (BankIsEmpty()) {
-    ShowMessage(kMessageEmptyDataSet);
-    LeaveScreen(std::move(saved), 0);
-    return;
-  }
+  if (LeaveWhenBankIsEmpty(saved)) return;
   for (;;) {
-    ui::SetTextAttribute(31);
+    ui::SetTextAttribute(ui::kAttrText);
     BankNameList();
     ui::ShowCursor();
-    ui::PrintAt(21, 15, 31, "'C' - Copy    'S' - Swap    All Others - Exit: [ ]");
-    ui::SetTextAttribute(79);
+    ui::PrintAt(21, 15, ui::kAttrText, "'C' - Copy    'S' - Swap    All Others - Exit: [ ]");
+    ui::SetTextAttribute(ui::kAttrEntry);
     ui::MoveCursor(21, 63);
     int choice = key::CharacterOf(ui::ReadKeyEcho());
-    ui::SetTextAttribute(31);
+    ui::SetTextAttribute(ui::kAttrText);
     ClearPromptLine();
     bool go_on = false;
     if (choice == 'C' || choice == 'c') go_on = MovePatches(kCopy);

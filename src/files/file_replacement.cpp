@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "files/file_calls.h"
 #include "ui/signal_cleanup.h"
+#include "ui/system/random_bits.h"
 #include "ui/system/write_all.h"
 
 namespace {
@@ -28,11 +28,7 @@ size_t DirectoryLength(const char* path) {
 
 // A suffix that differs between calls and between processes; a clash is caught by O_EXCL.
 void UniqueSuffix(char* suffix, size_t size) {
-  static unsigned long long counter = 0;
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  unsigned long long mix = static_cast<unsigned long long>(getpid()) * 1000003ULL ^
-                           static_cast<unsigned long long>(now.tv_nsec) ^ (++counter << 40);
+  uint64_t mix = ui::RandomBits();
   const char* digits = "abcdefghijklmnopqrstuvwxyz0123456789";
   size_t i = 0;
   for (; i + 1 < size; ++i, mix /= 36) suffix[i] = digits[mix % 36];

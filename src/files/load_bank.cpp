@@ -8,6 +8,7 @@
 #include "app/screen_frame.h"
 #include "files/bank_file.h"
 #include "files/bank_file_picker.h"
+#include "ui/attributes.h"
 #include "ui/kit.h"
 
 namespace {
@@ -22,7 +23,7 @@ void ShowLoaded(int n) {
 void LoadBank() {
   auto saved = OpenScreenFrame("<<< Load Patches From P.C. >>>", 17,
                                "[ F1 - Help ]  [ Y - Load ]  [ N / ESC - Exit ]");
-  ui::PrintAt(11, 29, 31, "One Moment, Please...");
+  ui::PrintAt(11, 29, ui::kAttrText, "One Moment, Please...");
   ui::HideCursor();
   std::string path;
   if (!ChooseBankFile(path)) {
@@ -35,8 +36,8 @@ void LoadBank() {
     LeaveScreen(std::move(saved), 0);
     return;
   }
-  ui::ClearWindow(31);
-  ui::PrintAt(8, 29, 31, "Loading Patches From:");
+  ui::ClearWindow(ui::kAttrText);
+  ui::PrintAt(8, 29, ui::kAttrText, "Loading Patches From:");
   ShowFileName(9, path);
   int status = ReadBankFile(file, ShowLoaded);
   std::fclose(file);
@@ -46,6 +47,6 @@ void LoadBank() {
     LeaveScreen(std::move(saved), 0);
     return;
   }
-  ui::PrintAt(13, 27, 31, "The File Has Been Loaded.");
+  ui::PrintAt(13, 27, ui::kAttrText, "The File Has Been Loaded.");
   LeaveScreen(std::move(saved), 1);
 }

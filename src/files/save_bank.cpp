@@ -9,18 +9,19 @@
 #include "files/bank_file.h"
 #include "files/bank_file_picker.h"
 #include "files/file_replacement.h"
+#include "ui/attributes.h"
 #include "ui/kit.h"
 
 namespace {
 
 constexpr int kTypedNameLength = 14;
 
-// A yes/no question answered at (row, column) in attribute 79; Enter means Yes.
+// A yes/no question answered at (row, column) in ui::kAttrEntry; Enter means Yes.
 int AskAt(int row, int column) {
-  ui::SetTextAttribute(79);
+  ui::SetTextAttribute(ui::kAttrEntry);
   ui::MoveCursor(row, column);
   int answer = ui::AskYesNo('Y');
-  ui::SetTextAttribute(31);
+  ui::SetTextAttribute(ui::kAttrText);
   return answer;
 }
 
@@ -43,8 +44,8 @@ int WriteFailed(FileReplacement& file) {
 // which takes the target's name only when all of them are written and synced: whatever fails,
 // an existing file stays as it was. 0 when saved; -1 after the error box.
 int WriteBank(FileReplacement& file) {
-  ui::ClearWindow(31);
-  ui::PrintCentred(9, 31, "Saving The Current Patches To The P.C.");
+  ui::ClearWindow(ui::kAttrText);
+  ui::PrintCentred(9, ui::kAttrText, "Saving The Current Patches To The P.C.");
   ui::MoveCursor(11, 23);
   ui::PrintAtCursor("Data -> ");
   int since_dot = 0;
@@ -66,19 +67,15 @@ int WriteBank(FileReplacement& file) {
 void SaveBank() {
   auto saved = OpenScreenFrame("<<< Save Patches To P.C. >>>", 17,
                                "[ F1 - Help ]  [ Y - Save ]  [ N / ESC - Exit ]");
-  if (BankIsEmpty()) {
-    ShowMessage(kMessageEmptyDataSet);
-    LeaveScreen(std::move(saved), 0);
-    return;
-  }
-  ui::PrintAt(11, 18, 31, "Save Current Bank To The P.C.?  [Y,n]: ");
+  if (LeaveWhenBankIsEmpty(saved)) return;
+  ui::PrintAt(11, 18, ui::kAttrText, "Save Current Bank To The P.C.?  [Y,n]: ");
   if (AskAt(11, 57) != 'Y') {
     LeaveScreen(std::move(saved), 0);
     return;
   }
 
-  ui::ClearWindow(31);
-  ui::PrintAt(9, 29, 31, "New File?  [Y,n]: ");
+  ui::ClearWindow(ui::kAttrText);
+  ui::PrintAt(9, 29, ui::kAttrText, "New File?  [Y,n]: ");
   int new_file = AskAt(9, 47);
   if (new_file == 0) {
     LeaveScreen(std::move(saved), 0);
@@ -87,8 +84,8 @@ void SaveBank() {
 
   std::string name;
   if (new_file == 'N') {
-    ui::ClearWindow(31);
-    ui::PrintAt(11, 29, 31, "One Moment, Please...");
+    ui::ClearWindow(ui::kAttrText);
+    ui::PrintAt(11, 29, ui::kAttrText, "One Moment, Please...");
     if (!ChooseBankFile(name)) {
       LeaveScreen(std::move(saved), 0);
       return;
@@ -96,12 +93,12 @@ void SaveBank() {
     // Any other failure leaves the name empty, and creating the file fails below.
   } else {
     ui::ShowCursor();
-    ui::PrintAt(11, 32, 78, "[              ]");
-    ui::SetTextAttribute(79);
+    ui::PrintAt(11, 32, ui::kAttrTitle, "[              ]");
+    ui::SetTextAttribute(ui::kAttrEntry);
     ui::MoveCursor(11, 33);
     char typed[kTypedNameLength + 1];
     int ended = ui::ReadString(typed, kTypedNameLength);
-    ui::SetTextAttribute(31);
+    ui::SetTextAttribute(ui::kAttrText);
     if (ended != 0) {
       ui::MoveCursor(9, 21);
       ui::ShowErrorBox("          File Name Error!          ");
@@ -112,10 +109,10 @@ void SaveBank() {
     name = typed;  // exactly as typed and shown, relative to the current directory
   }
 
-  ui::ClearWindow(31);
-  ui::PrintAt(8, 35, 31, "File Name:");
+  ui::ClearWindow(ui::kAttrText);
+  ui::PrintAt(8, 35, ui::kAttrText, "File Name:");
   ShowFileName(9, name);
-  ui::PrintAt(11, 27, 31, "Are You Sure ? [Y,n]: ");
+  ui::PrintAt(11, 27, ui::kAttrText, "Are You Sure ? [Y,n]: ");
   if (AskAt(11, 49) != 'Y') {
     LeaveScreen(std::move(saved), 0);
     return;
@@ -133,6 +130,6 @@ void SaveBank() {
     LeaveScreen(std::move(saved), 0);
     return;
   }
-  ui::PrintAt(13, 28, 31, "The File Has Been Saved.");
+  ui::PrintAt(13, 28, ui::kAttrText, "The File Has Been Saved.");
   LeaveScreen(std::move(saved), 1);
 }

@@ -3,6 +3,7 @@
 #include "app/messages.h"
 #include "app/screen_frame.h"
 #include "bank/patch_bank.h"
+#include "ui/attributes.h"
 #include "ui/key_codes.h"
 
 namespace {
@@ -18,16 +19,12 @@ void ShowProgress(int program) {
 void RunTransferScreen(const TransferScreenTexts& texts,
                        const std::function<TransferResult(const TransferProgress&)>& transfer) {
   auto saved = OpenScreenFrame(texts.title, 14, texts.key_line);
-  ui::PrintAt(11, 36, 79, "Ready");
+  ui::PrintAt(11, 36, ui::kAttrEntry, "Ready");
   if (ui::ReadKey() != key::kF10) {
     LeaveScreen(std::move(saved), 0);
     return;
   }
-  if (texts.needs_bank && BankIsEmpty()) {
-    ShowMessage(kMessageEmptyDataSet);
-    LeaveScreen(std::move(saved), 0);
-    return;
-  }
+  if (texts.needs_bank && LeaveWhenBankIsEmpty(saved)) return;
   ui::ClearWindow(ui::TextAttribute());
   ui::MoveCursor(9, 30);
   ui::PrintAtCursor(texts.heading);

@@ -3,6 +3,7 @@
 #include "app/screen_frame.h"
 #include "print/patch_chart.h"
 #include "print/print_pages.h"
+#include "ui/attributes.h"
 #include "ui/kit.h"
 
 namespace {
@@ -21,14 +22,14 @@ void PrintNumberedChart(int i) {
 void PrintCharts() {
   auto saved = OpenScreenFrame("<<< Print Blank Patch Charts >>>", 24,
                                "[ F1 - Help ]  [ Esc / 0 - Exit ]");
-  ui::PrintAt(11, 16, 31, "Enter The Number Of Charts to Print (1 - 99): [  ]");
-  ui::PrintAt(11, 63, 79, "  ");
-  ui::SetTextAttribute(79);
+  ui::PrintAt(11, 16, ui::kAttrText, "Enter The Number Of Charts to Print (1 - 99): [  ]");
+  ui::PrintAt(11, 63, ui::kAttrEntry, "  ");
+  ui::SetTextAttribute(ui::kAttrEntry);
   ui::MoveCursor(11, 63);
   ui::ShowCursor();
   char entry[3];
   int escaped = ui::ReadString(entry, 2);
-  ui::SetTextAttribute(31);
+  ui::SetTextAttribute(ui::kAttrText);
   if (escaped != 0) return LeaveScreen(std::move(saved), 0);
   int count = ui::NumberFromField(entry);
   if (count == 0) return LeaveScreen(std::move(saved), 0);

@@ -2,6 +2,7 @@
 
 #include "app/messages.h"
 #include "print/printer_output.h"
+#include "ui/attributes.h"
 #include "ui/key_codes.h"
 #include "ui/kit.h"
 
@@ -19,10 +20,10 @@ void PrintPages(const PrintingLines& lines, int first, int last, void (*page)(in
 
   ui::MoveCursor(lines.row, 0);
   ui::ClearToEndOfLine();
-  ui::SetTextAttribute(159);
+  ui::SetTextAttribute(ui::kAttrBlinking);
   ui::MoveCursor(lines.row, lines.busy_column);
   ui::PrintAtCursor(lines.busy_text);
-  ui::SetTextAttribute(31);
+  ui::SetTextAttribute(ui::kAttrText);
 
   ui::Refresh();  // shown now: a printer may keep the run waiting long before a key wait comes
 

@@ -7,7 +7,7 @@ struct PrintingLines {
   int row;
   int prompt_column;     // "\aSet Up Your Printer.  Hit Any Key When Ready..."
   int busy_column;
-  const char* busy_text;  // shown in attribute 159 while the pages go out
+  const char* busy_text;  // shown in ui::kAttrBlinking while the pages go out
 };
 
 // Shows the printer prompt at (row, prompt_column) of the active window and waits for a key.

@@ -5,6 +5,7 @@
 #include "bank/field_conversion.h"
 #include "print/patch_chart.h"
 #include "print/print_pages.h"
+#include "ui/attributes.h"
 #include "ui/kit.h"
 
 namespace {
@@ -22,8 +23,8 @@ void PrintPatches() {
                                "[ F1 - Help ]  [ Esc - Exit ]");
   BankNameList();
   ui::ShowCursor();
-  ui::PrintAt(21, 23, 31, "Print Patches From  [  ]  To  [  ]");
-  ui::SetTextAttribute(79);
+  ui::PrintAt(21, 23, ui::kAttrText, "Print Patches From  [  ]  To  [  ]");
+  ui::SetTextAttribute(ui::kAttrEntry);
   char entry[3];
   ui::MoveCursor(21, 44);
   if (ui::ReadString(entry, 2) != 0) return LeaveScreen(std::move(saved), 0);
@@ -31,7 +32,7 @@ void PrintPatches() {
   if (from == 100) return LeaveScreen(std::move(saved), 0);
   ui::MoveCursor(21, 54);
   if (ui::ReadString(entry, 2) != 0) return LeaveScreen(std::move(saved), 0);
-  ui::SetTextAttribute(31);
+  ui::SetTextAttribute(ui::kAttrText);
   int to = CheckPatchNumber(ui::NumberFromField(entry));
   if (to == 100) return LeaveScreen(std::move(saved), 0);
 

@@ -4,9 +4,9 @@
 
 namespace ui {
 
-constexpr int kAttrNone = 0;                // no colour of its own (unselectable menu items, help)
+constexpr int kAttrNone = 0;                // no colour of its own (help references: their default)
 constexpr int kAttrFieldValue = 3;          // a form field's value (cyan on black)
-constexpr int kAttrPlainText = 7;           // light grey on black (plain text, tests)
+constexpr int kAttrPlainText = 7;           // light grey on black (the screen before any window)
 constexpr int kAttrShadow = 8;              // the shadow under a window (dark grey on black)
 constexpr int kAttrMenuHotCharacter = 14;   // a menu item's hot character (yellow on black)
 constexpr int kAttrMenuItem = 15;           // a menu item's text (bright white on black)
@@ -16,8 +16,8 @@ constexpr int kAttrText = 31;               // the normal text (bright white on 
 constexpr int kAttrBackground = 42;         // the background behind every screen (bright green on green)
 constexpr int kAttrBar = 52;                // menu selection bar, the Prophet 600 box (red on cyan)
 constexpr int kAttrCurrentField = 64;       // the field being edited (black on red)
-constexpr int kAttrTitle = 78;              // titles, key lines and boxes (yellow on red)
-constexpr int kAttrEntry = 79;              // entries and prompts (bright white on red)
+constexpr int kAttrTitle = 78;              // titles, key lines, boxes, error text (yellow on red)
+constexpr int kAttrEntry = 79;              // entries, prompts, the error box (bright white on red)
 constexpr int kAttrBlinking = 159;          // a notice while something runs (blinking bright white on blue)
 
 }  // namespace ui

@@ -13,6 +13,7 @@
 #include <new>
 
 #include "ui/key_codes.h"
+#include "ui/list_movement.h"
 
 namespace ui {
 
@@ -65,12 +66,15 @@ class Picker {
       int page = WindowRows();
       switch (int code = ReadKey()) {
         case key::kEsc: return kPickEscape;
-        case key::kUp: Select(selected_ - 1); break;
-        case key::kDown: Select(selected_ + 1); break;
+        case key::kUp:
+        case key::kDown:
+        case key::kHome:
+        case key::kEnd:
+          Select(MoveInList(selected_, static_cast<int>(listing_.entries.size()), code,
+                            ListEnds::kStop));
+          break;
         case key::kPgUp: Select(selected_ - page); break;
         case key::kPgDn: Select(selected_ + page); break;
-        case key::kHome: Select(0); break;
-        case key::kEnd: Select(static_cast<int>(listing_.entries.size()) - 1); break;
         case key::kBackspace:
           if (Enter(kParentName) == kPickNoMemory) return kPickNoMemory;
           break;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/attributes.h"
 #include "ui/kit.h"
 
 namespace ui {
@@ -63,7 +64,7 @@ class Form {
   void Type(char ch, bool replace);
   bool Edit(int code);
 
-  int field_attribute_ = 3, current_attribute_ = 64;
+  int field_attribute_ = kAttrFieldValue, current_attribute_ = kAttrCurrentField;
   std::vector<Field> fields_;
   FormKeyFunction reader_ = nullptr;
   int* ending_key_ = nullptr;

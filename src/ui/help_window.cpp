@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "ui/key_codes.h"
+#include "ui/list_movement.h"
 
 namespace ui {
 
@@ -37,9 +38,10 @@ HelpColours ColoursOf(const HelpDefinition& definition) {
   int text = definition.text_attribute;
   int swapped = ((text & 0x07) << 4) | ((text >> 4) & 0x07);
   return {definition.window_attribute, text,
-          definition.reference_attribute != 0 ? definition.reference_attribute
-                                              : definition.window_attribute,
-          definition.reference_bar_attribute != 0 ? definition.reference_bar_attribute : swapped};
+          definition.reference_attribute != kAttrNone ? definition.reference_attribute
+                                                      : definition.window_attribute,
+          definition.reference_bar_attribute != kAttrNone ? definition.reference_bar_attribute
+                                                          : swapped};
 }
 
 // At the cursor like PrintAtCursor, but a bell byte in the text shows its glyph instead of beeping.
@@ -121,16 +123,12 @@ int RunReferenceMenu(const PageReferences& references, bool first, bool last,
       chosen = selected;
       return key::kEnter;
     }
-    int next = selected;
-    if (code == key::kUp || code == key::kLeft || code == key::kShiftTab)
-      next = selected == 0 ? count - 1 : selected - 1;
-    else if (code == key::kDown || code == key::kRight || code == key::kTab)
-      next = selected == count - 1 ? 0 : selected + 1;
-    else if (code == key::kHome)
-      next = 0;
-    else if (code == key::kEnd)
-      next = count - 1;
-    else if (key::CharacterOf(code) >= ' ') {
+    // Left and Shift-Tab move as Up does, Right and Tab as Down; the bar wraps at both ends.
+    int movement = code;
+    if (code == key::kLeft || code == key::kShiftTab) movement = key::kUp;
+    if (code == key::kRight || code == key::kTab) movement = key::kDown;
+    int next = MoveInList(selected, count, movement, ListEnds::kWrap);
+    if (next == selected && key::CharacterOf(code) >= ' ') {
       int typed = std::toupper(key::CharacterOf(code));
       for (int i = 0; i < count; ++i) {
         if (FirstCharacterOf(references.entries[i]) == typed) {

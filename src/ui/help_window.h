@@ -5,16 +5,19 @@
 #include <memory>
 
 #include "ui/help_file.h"
+#include "ui/attributes.h"
 #include "ui/kit.h"
 
 namespace ui {
 
 struct HelpDefinition {
   std::array<char, 256> file_name{};  // NUL-terminated
-  int window_attribute = 78;          // border, inside, title and page indicator
-  int text_attribute = 79;
-  int reference_attribute = 0;      // 0: the window attribute, so references stand out of the text
-  int reference_bar_attribute = 0;  // 0: the text attribute with its colours swapped
+  int window_attribute = kAttrTitle;  // border, inside, title and page indicator
+  int text_attribute = kAttrEntry;
+  // kAttrNone: the window attribute, so references stand out of the text
+  int reference_attribute = kAttrNone;
+  // kAttrNone: the text attribute with its colours swapped
+  int reference_bar_attribute = kAttrNone;
   WindowOpenCallback on_open = nullptr;
 };
 

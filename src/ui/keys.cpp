@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ui/attributes.h"
 #include "ui/key_codes.h"
 #include "ui/kit.h"
 #include "ui/kit_state.h"
@@ -138,9 +139,9 @@ void ShowErrorBox(std::string_view text) {
   if (left < 0) left = 0;
   int right = left + width - 1;
   if (right >= kScreenColumns) right = kScreenColumns - 1;
-  if (OpenWindow(top, left, top + 2, right, kBorderSingle, 79, 79)) {
-    TitleWindow("[ Error ]", kTitleCentre, 79);
-    PrintAt(0, 1, 78, text);
+  if (OpenWindow(top, left, top + 2, right, kBorderSingle, kAttrEntry, kAttrEntry)) {
+    TitleWindow("[ Error ]", kTitleCentre, kAttrEntry);
+    PrintAt(0, 1, kAttrTitle, text);
     Beep();
     WaitKey();
     CloseWindow();

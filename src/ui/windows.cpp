@@ -4,15 +4,14 @@
 #include <new>
 #include <string>
 
+#include "ui/attributes.h"
 #include "ui/clock.h"
 
 #include "ui/kit.h"
 #include "ui/kit_state.h"
 #include "ui/text_fields.h"
 
-namespace ui {
-
-namespace detail {
+namespace ui::detail {
 
 KitState& Kit() {
   static KitState state;
@@ -20,7 +19,8 @@ KitState& Kit() {
 }
 
 Window& Active() {
-  static Window whole{0, 0, kScreenRows - 1, kScreenColumns - 1, kBorderNone, 7, 7, 0, 0, {}};
+  static Window whole{0, 0, kScreenRows - 1, kScreenColumns - 1, kBorderNone, kAttrPlainText,
+                      kAttrPlainText, 0, 0, {}};
   auto& kit = Kit();
   return kit.windows.empty() ? whole : kit.windows.back();
 }
@@ -55,7 +55,9 @@ void MarkChanged() {
     Refresh();
 }
 
-}  // namespace detail
+}  // namespace ui::detail
+
+namespace ui {
 
 using namespace detail;
 
