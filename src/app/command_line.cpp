@@ -30,9 +30,9 @@ constexpr OptionSpec kOptions[] = {
 };
 
 const OptionSpec* FindOption(std::string_view name) {
-  for (const OptionSpec& spec : kOptions)
-    if (name == spec.long_name || (!spec.short_name.empty() && name == spec.short_name))
-      return &spec;
+  for (const OptionSpec& entry : kOptions)
+    if (name == entry.long_name || (!entry.short_name.empty() && name == entry.short_name))
+      return &entry;
   return nullptr;
 }
 
@@ -98,10 +98,10 @@ int ParseCommandLine(int argc, char** argv, CommandLine& line, std::ostream& out
       if (delay == nullptr) delay = argv[i];  // further plain words are ignored
       continue;
     }
-    const OptionSpec* spec = FindOption(word.name);
-    if (spec == nullptr) return UsageError(err, kProgram, "unknown option '" + word.name + "'");
+    const OptionSpec* entry = FindOption(word.name);
+    if (entry == nullptr) return UsageError(err, kProgram, "unknown option '" + word.name + "'");
     std::string value;
-    if (spec->takes_value) {
+    if (entry->takes_value) {
       if (word.value) {
         value = *word.value;
       } else if (i + 1 < argc) {
@@ -112,7 +112,7 @@ int ParseCommandLine(int argc, char** argv, CommandLine& line, std::ostream& out
     } else if (word.value) {
       return UsageError(err, kProgram, "option '" + word.name + "' doesn't allow an argument");
     }
-    switch (spec->option) {
+    switch (entry->option) {
       case Option::kMidi:
         line.midi_device = value;
         break;
