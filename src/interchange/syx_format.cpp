@@ -1,6 +1,5 @@
 #include "interchange/syx_format.h"
 
-#include <algorithm>
 
 #include "interchange/sysex_reader.h"
 #include "midi/sysex_messages.h"
@@ -8,14 +7,8 @@
 namespace interchange {
 
 std::vector<uint8_t> ProgramMessage(int program, const PatchRecord& record) {
-  std::vector<uint8_t> message(4 + kRecordSize + 1);
-  message[0] = kSysExStart;
-  message[1] = kManufacturerId;
-  message[2] = kTypeProgramData;
-  message[3] = static_cast<uint8_t>(program);
-  std::copy(record.begin(), record.end(), message.begin() + 4);
-  message.back() = kSysExEnd;
-  return message;
+  auto message = ProgramWriteMessage(program, record);
+  return {message.begin(), message.end()};
 }
 
 int WriteSyx(const PatchBankData& bank, const PatchSet& programs, std::vector<uint8_t>& bytes,

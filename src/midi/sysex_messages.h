@@ -1,5 +1,6 @@
 #pragma once
 // The instrument's System Exclusive messages, built and parsed byte by byte over MidiPort.
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -8,6 +9,12 @@ constexpr int kSysExEnd = 0xF7;
 constexpr int kManufacturerId = 0x01;
 constexpr int kTypeDumpRequest = 0x00;
 constexpr int kTypeProgramData = 0x02;
+
+// The 37 bytes of a program write: F0 01 02 pp, the 32 record bytes, F7. What ProgramWrite sends
+// and what a .syx file holds.
+constexpr int kProgramWriteLength = 4 + 32 + 1;
+std::array<uint8_t, kProgramWriteLength> ProgramWriteMessage(int program,
+                                                             std::span<const uint8_t, 32> record);
 
 // Asks the instrument to send program pp.
 void DumpRequest(int program);

@@ -17,13 +17,6 @@ bool insert_mode = false;
 
 bool Blank(char ch) { return ch == ' '; }
 
-bool PictureTakes(char picture, char ch) {
-  unsigned char c = static_cast<unsigned char>(ch);
-  if (picture == kPictureAlphanumeric) return std::isalnum(c) || ch == ' ';
-  if (picture == kPictureDigit) return std::isdigit(c) || ch == ' ';
-  return c >= 0x20 && c < 0x7F;
-}
-
 // A number is edited from the field's left edge and kept right-aligned everywhere else.
 void LeftAlign(char* text, int length) {
   int start = 0;
@@ -47,6 +40,13 @@ void RightAlignDigits(char* text, int length) {
 constexpr int kAtStart = 0, kAtEnd = 1;
 
 }  // namespace
+
+bool PictureTakes(char picture, char ch) {
+  unsigned char c = static_cast<unsigned char>(ch);
+  if (picture == kPictureAlphanumeric) return std::isalnum(c) || ch == ' ';
+  if (picture == kPictureDigit) return std::isdigit(c) || ch == ' ';
+  return c >= 0x20 && c < 0x7F;
+}
 
 bool FormInsertMode() { return insert_mode; }
 void SetFormInsertMode(bool insert) { insert_mode = insert; }

@@ -26,6 +26,8 @@ constexpr int kOpenWithText = 1;
 // other picture character takes every printable character.
 constexpr char kPictureAlphanumeric = 'X';
 constexpr char kPictureDigit = '%';
+// True when a field position with picture character `picture` takes `ch`.
+bool PictureTakes(char picture, char ch);
 
 class Form {
  public:

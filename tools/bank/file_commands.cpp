@@ -1,7 +1,6 @@
 // convert, copy and set: bank files changed or rewritten, always through the safe replacement.
 #include <sys/stat.h>
 
-#include <cctype>
 #include <cerrno>
 
 #include "bank/field_conversion.h"
@@ -10,6 +9,7 @@
 #include "interchange/bank_format.h"
 #include "interchange/parameter_keys.h"
 #include "patch_numbers.h"
+#include "ui/form.h"
 
 namespace bank_tool {
 
@@ -127,7 +127,7 @@ int RunSet(const std::string& file, int n, const std::string* name,
     if (name->size() > static_cast<size_t>(kNameLength))
       return Report(err, where + "the name \"" + *name + "\" is longer than 10 characters");
     for (char ch : *name)
-      if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != ' ')
+      if (!ui::PictureTakes(ui::kPictureAlphanumeric, ch))
         return Report(err, where + "the name \"" + *name +
                                "\" holds a character other than a letter, a digit or a blank");
     new_name.fill('\0');
