@@ -1,32 +1,46 @@
 # Tulvex: `make run` starts the program, `make test` builds and runs every test,
 # `make install` installs it (PREFIX, default /usr/local; DESTDIR for a staging root),
-# `make package` builds a Debian package.
-BUILD      ?= build
-ASAN_BUILD ?= build-asan
-JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
-PREFIX     ?= /usr/local
-RUN_DIR    ?= run
+# `make package` builds a Debian package (MAINTAINER="Name <address>" for its Maintainer field).
+# Each target first installs the Debian packages its work needs (scripts/install-deps.sh).
+BUILD         ?= build
+ASAN_BUILD    ?= build-asan
+PACKAGE_BUILD ?= build-deb
+JOBS          ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX        ?= /usr/local
+RUN_DIR       ?= run
+MAINTAINER    ?=
 
-.PHONY: run test deps build build-asan bench soak fuzz clean install uninstall package
+.PHONY: run test deps build build-asan programs bench soak fuzz clean install uninstall package \
+        package-compare
 
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh run
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-build: deps $(BUILD)/CMakeCache.txt
+# The programs and what is installed with them, without the tests.
+programs: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target tulvex_installed
+
+# Everything, the tests and benchmarks too (a tree configured by `make run` gets them added).
+build:
+	@scripts/install-deps.sh run test
+	@grep -qx 'TULVEX_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt 2>/dev/null || \
+	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTULVEX_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-$(ASAN_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTULVEX_SANITIZE=ON
-
-build-asan: deps $(ASAN_BUILD)/CMakeCache.txt
+build-asan:
+	@scripts/install-deps.sh run test
+	@grep -qx 'TULVEX_TESTS:BOOL=ON' $(ASAN_BUILD)/CMakeCache.txt 2>/dev/null || \
+	  cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTULVEX_SANITIZE=ON -DTULVEX_TESTS=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-# The program works in run/ (git ignores it): its bank files and TULVEX.PRN land there, and F1
-# finds the help of the source tree.
-run: build
+# Builds only what it runs: the program and the simulator it starts. The program works in run/
+# (git ignores it): its bank files and TULVEX.PRN land there, and F1 finds the help of the source
+# tree.
+run: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target tulvex tulvex-p600sim
 	mkdir -p $(RUN_DIR)
 	cd $(RUN_DIR) && $(abspath $(BUILD))/tulvex --midi sim $(ARGS)
 
@@ -34,25 +48,29 @@ test: build build-asan
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-# cmake --install lists what it installed in $(BUILD)/install_manifest.txt (without DESTDIR).
-# `make install` keeps a copy of that list, which is what `make uninstall` removes (give it the
-# same DESTDIR), since CPack's own install (make package, the package test) rewrites the manifest.
-install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
-	cp $(BUILD)/install_manifest.txt $(BUILD)/installed_files.txt
+install: programs
+	scripts/install-tree.sh install $(BUILD) "$(PREFIX)"
 
 uninstall:
-	@[ -f $(BUILD)/installed_files.txt ] || { echo "uninstall: nothing installed from $(BUILD)"; exit 1; }
-	@while IFS= read -r file || [ -n "$$file" ]; do \
-	  [ -n "$$file" ] || continue; \
-	  echo "Removing $(DESTDIR)$$file"; rm -f "$(DESTDIR)$$file"; \
-	  dir=$$(dirname "$(DESTDIR)$$file"); \
-	  [ "$$(basename "$$dir")" = tulvex ] && rmdir "$$dir" 2>/dev/null; \
-	done < $(BUILD)/installed_files.txt; true
-	rm -f $(BUILD)/installed_files.txt
+	@scripts/install-tree.sh uninstall $(BUILD)
 
-package: build
-	cd $(BUILD) && cpack -G DEB
+# The package is built as Debian builds it (debian/rules): under /usr, with the flags of
+# dpkg-buildflags (hardening on), and checked with lintian.
+package:
+	@scripts/install-deps.sh run package
+	DEB_BUILD_MAINT_OPTIONS=hardening=+all; export DEB_BUILD_MAINT_OPTIONS; \
+	CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DTULVEX_TESTS=OFF $(if $(MAINTAINER),-DTULVEX_MAINTAINER="$(MAINTAINER)",-UTULVEX_MAINTAINER)
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target tulvex_installed
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+	lintian -I --pedantic $(PACKAGE_BUILD)/tulvex_*.deb
+
+# Builds the package both ways (make package, dpkg-buildpackage) and compares their files.
+package-compare:
+	@scripts/install-deps.sh run package
+	scripts/compare-packages.sh
 
 bench: build
 	$(BUILD)/tulvex_bench
@@ -63,8 +81,9 @@ SOAK_KEYS ?= 1000000
 soak: build-asan
 	$(ASAN_BUILD)/tulvex-soak $(SOAK_KEYS)
 
-fuzz: deps
+fuzz:
+	@scripts/install-deps.sh run fuzz
 	scripts/build-fuzz.sh
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD) build-fuzz

@@ -1,25 +1,51 @@
 #!/bin/sh
-# Installs the Debian packages that building, running and testing Tulvex need, and only those that
-# are missing. The fuzzing packages (clang's libFuzzer) are tried too, but the tests do not need
-# them: if they cannot be installed, `make fuzz` says so and the rest goes on.
+# Installs the Debian packages that Tulvex needs for the given purposes, and only those missing:
+#   scripts/install-deps.sh run           build and run the programs (make run, make install)
+#   scripts/install-deps.sh run test      and run the tests (make test)
+#   scripts/install-deps.sh run fuzz      and build the fuzz targets with clang (make fuzz)
+#   scripts/install-deps.sh run package   and build and check the Debian package (make package)
+# With every package present it asks dpkg once and returns. The fuzzing packages are tried, but
+# when they cannot be installed `make fuzz` says so and the rest goes on.
 set -e
-REQUIRED="g++ make cmake pkg-config libncurses-dev ncurses-term libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev python3 nlohmann-json3-dev libcli11-dev"
-OPTIONAL="clang libclang-rt-dev"
-# The man-page test renders with groff; CPack computes the package's dependencies with
-# dpkg-shlibdeps (dpkg-dev), which needs file.
-REQUIRED="$REQUIRED groff-base dpkg-dev file"
 
-missing_of() {
-  missing=""
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-  done
-  echo "$missing"
-}
+# The lists by need: one package a word.
+need_run="g++ make cmake pkg-config libncurses-dev ncurses-term nlohmann-json3-dev libcli11-dev"
+# GoogleTest, the terminal emulator of the end-to-end tests and the benchmarks, the help-file
+# check (python3), the man-page checks (groff, mandoc) and the package test's CPack build
+# (dpkg-shlibdeps of dpkg-dev, which needs file).
+need_test="libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev python3 groff-base mandoc dpkg-dev file"
+need_fuzz="clang libclang-rt-dev"
+# dpkg-buildpackage and dh (debhelper), lintian to check the result, and the build dependencies
+# of debian/control that the run list does not hold (the packaged build runs the tests).
+need_package="dpkg-dev file debhelper fakeroot lintian mandoc libgtest-dev libgmock-dev libvterm-dev python3 groff-base"
 
-required=$(missing_of $REQUIRED)
-optional=$(missing_of $OPTIONAL)
-[ -z "$required$optional" ] && exit 0
+[ $# -gt 0 ] || set -- run
+wanted=""
+for need in "$@"; do
+  case $need in
+    run) wanted="$wanted $need_run" ;;
+    test) wanted="$wanted $need_test" ;;
+    fuzz) wanted="$wanted $need_fuzz" ;;
+    package) wanted="$wanted $need_package" ;;
+    *) echo "install-deps: unknown need '$need' (run, test, fuzz or package)" >&2; exit 2 ;;
+  esac
+done
+
+# One dpkg-query for them all: the packages that are not installed.
+installed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' $wanted 2>/dev/null |
+            awk '$1 == "ii" { print $2 }')
+missing=""
+for p in $wanted; do
+  case " $missing " in *" $p "*) continue ;; esac
+  printf '%s\n' "$installed" | grep -qx "$p" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+
+fuzzing=""
+required=""
+for p in $missing; do
+  case " $need_fuzz " in *" $p "*) fuzzing="$fuzzing $p" ;; *) required="$required $p" ;; esac
+done
 
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
@@ -29,7 +55,8 @@ if [ -n "$required" ]; then
   echo "Installing:$required"
   $SUDO apt-get install -y -q --no-install-recommends $required
 fi
-if [ -n "$optional" ]; then
-  echo "Installing (for fuzzing):$optional"
-  $SUDO apt-get install -y -q --no-install-recommends $optional || echo "install-deps: fuzzing packages not installed; make fuzz will skip"
+if [ -n "$fuzzing" ]; then
+  echo "Installing (for fuzzing):$fuzzing"
+  $SUDO apt-get install -y -q --no-install-recommends $fuzzing ||
+    echo "install-deps: fuzzing packages not installed; make fuzz will skip"
 fi

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/option_conventions.h"
+#include "interchange/bank_format.h"
 #include "ui/kit.h"
 
 #ifndef TULVEX_VERSION
@@ -48,9 +49,11 @@ int ParsePacingDelay(const char* argument) {
 }
 
 const char* UsageText() {
-  return "Usage: tulvex [OPTIONS] [DELAY]\n"
+  return "Usage: tulvex [OPTIONS] [BANK] [DELAY]\n"
          "Full-screen editor and librarian for the Prophet 600 synthesizer.\n"
          "\n"
+         "  BANK             a bank file to open at start, as Load would: a word ending in\n"
+         "                   .TVX, .syx, .mid or .json (any case)\n"
          "  DELAY            MIDI pacing wait after each byte in microseconds, 1 to 32767\n"
          "                   (default 500, also for 0, a negative number or text)\n"
          "  --midi=DEVICE    MIDI interface: a device path, hw:C,D, sim or none\n"
@@ -62,7 +65,7 @@ const char* UsageText() {
          "                   (default: lp when it is installed, else TULVEX.PRN)\n"
          "  -h, --help       show this text and exit\n"
          "  -V, --version    show the version and exit\n"
-         "  --               end of the options: the next word is DELAY\n"
+         "  --               end of the options: the next words are BANK or DELAY\n"
          "An option's value may also be the next word (--midi sim).\n"
          "\n"
          "Environment:\n"
@@ -78,8 +81,8 @@ const char* UsageText() {
          "                   and its subdirectories\n"
          "  TULVEX.PRN       charts, appended in the current directory when lp is missing\n"
          "\n"
-         "Exit status: 0 after Quit, --help or --version; 1 when the terminal or the\n"
-         "MIDI device cannot be used; 2 for a usage error. See tulvex(1).\n";
+         "Exit status: 0 after Quit, --help or --version; 1 when the bank file, the\n"
+         "terminal or the MIDI device cannot be used; 2 for a usage error. See tulvex(1).\n";
 }
 
 const char* VersionText() { return "tulvex " TULVEX_VERSION "\n"; }
@@ -95,7 +98,12 @@ int ParseCommandLine(int argc, char** argv, CommandLine& line, std::ostream& out
       continue;
     }
     if (options_ended || word.kind != OptionWord::kOption) {
-      if (delay == nullptr) delay = argv[i];  // further plain words are ignored
+      // Further plain words are ignored.
+      if (interchange::FormatOfPath(argv[i])) {
+        if (line.bank_file.empty()) line.bank_file = argv[i];
+      } else if (delay == nullptr) {
+        delay = argv[i];
+      }
       continue;
     }
     const OptionSpec* entry = FindOption(word.name);

@@ -1,10 +1,11 @@
 #pragma once
-// The command line: tulvex [OPTIONS] [DELAY].
+// The command line: tulvex [OPTIONS] [BANK] [DELAY].
 #include <ostream>
 #include <string>
 
 struct CommandLine {
   int pacing_delay = 500;
+  std::string bank_file;    // "" when no bank file was named
   std::string midi_device;  // "" when --midi was not given
   std::string printer;      // "" when --printer was not given
   bool list_midi = false;
@@ -16,8 +17,9 @@ int ParsePacingDelay(const char* argument);
 
 // Fills `line`; returns -1 to go on, or the exit status when the program is to stop at once
 // (--help and --version print to `out` and give 0; an unknown option or a missing value writes
-// two lines to `err` and gives 2). The first plain word is the pacing delay, further ones are
-// ignored; after "--" every word is a plain word.
+// two lines to `err` and gives 2). A plain word ending in .TVX, .syx, .mid or .json (any case) is
+// the bank file to open at start; the first other plain word is the pacing delay. Further ones
+// of either kind are ignored; after "--" every word is a plain word.
 int ParseCommandLine(int argc, char** argv, CommandLine& line, std::ostream& out, std::ostream& err);
 
 const char* UsageText();

@@ -1,6 +1,7 @@
 // tulvex: editor and librarian for the Prophet 600.
 #include <iostream>
 
+#include "app/bank_at_start.h"
 #include "app/command_line.h"
 #include "app/help_location.h"
 #include "app/startup.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     ListMidiDevices(std::cout);
     return 0;
   }
+  if (!line.bank_file.empty() && !OpenBankAtStart(line.bank_file, std::cerr)) return 1;
   if (OpenMidiConnection(line.midi_device, std::cerr) != 0) return 1;
   ConfigurePrinter(line.printer);
   FindHelpBesideTheProgram();

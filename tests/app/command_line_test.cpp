@@ -63,6 +63,35 @@ TEST(CommandLineConventions, OptionsValuesAndPlainWords) {
   }
 }
 
+// A word ending in a bank file's extension, in any case, is the bank to open; every other plain
+// word keeps meaning the pacing delay, and further words of either kind are ignored.
+TEST(CommandLineConventions, BankFileWordsBesideThePacingDelay) {
+  struct Case {
+    std::vector<const char*> arguments;
+    std::string bank;
+    int delay;
+  };
+  const Case cases[] = {
+      {{"bank.syx"}, "bank.syx", 500},
+      {{"BANK.TVX", "750"}, "BANK.TVX", 750},
+      {{"750", "dir/Song.Mid"}, "dir/Song.Mid", 750},
+      {{"--midi", "sim", "my bank.JSON"}, "my bank.JSON", 500},
+      {{"a.json", "b.syx", "20", "30"}, "a.json", 20},
+      {{"--", "-x.syx", "--midi"}, "-x.syx", 500},
+      {{"bank.syx.bak"}, "", 500},  // not a bank file: a (non-numeric) delay
+      {{"200x.tvx2", "a.tvx"}, "a.tvx", 200},
+      {{"--midi", "a.syx"}, "", 500},  // the value of --midi, not a plain word
+  };
+  for (const Case& c : cases) {
+    std::string name;
+    for (const char* a : c.arguments) name += std::string(a) + " ";
+    Parsed p = Parse(c.arguments);
+    EXPECT_EQ(p.status, -1) << name << p.err;
+    EXPECT_EQ(p.line.bank_file, c.bank) << name;
+    EXPECT_EQ(p.line.pacing_delay, c.delay) << name;
+  }
+}
+
 TEST(CommandLineConventions, TheAuditionChannelInBothForms) {
   EXPECT_EQ(Parse({}).line.channel, 1);
   EXPECT_EQ(Parse({"--channel=16"}).line.channel, 16);

@@ -3,9 +3,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -118,6 +122,26 @@ TEST(CommandLineEndToEnd, PlainWordsAreThePacingDelay) {
     EXPECT_EQ(f.out, "") << arguments.back();
     EXPECT_EQ(f.err.find("Try 'tulvex --help'"), std::string::npos) << f.err;
   }
+}
+
+// A bank file named on the command line that cannot be opened, or holds no patch, stops the
+// program before the screen (and the MIDI device) with one line on standard error and status 1.
+TEST(CommandLineEndToEnd, AnUnusableBankFileIsOneLineAndStatusOne) {
+  char pattern[] = "/tmp/tulvex-bank-word-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string folder = pattern;
+  std::ofstream(folder + "/EMPTY.TVX", std::ios::binary) << std::string(4200, '\0');
+  std::ofstream(folder + "/notes.json") << "hello\n";
+  ::mkdir((folder + "/banks.syx").c_str(), 0700);
+  for (const std::string name : {"missing.syx", "EMPTY.TVX", "notes.json", "banks.syx"}) {
+    const std::string path = folder + "/" + name;
+    Finished f = RunProgram(kTulvex, {"--midi", "/dev/null/no-such-device", path, "300"});
+    EXPECT_EQ(f.status, 1) << name;
+    EXPECT_EQ(f.out, "") << name;
+    EXPECT_EQ(f.err.rfind("tulvex: " + path + ": ", 0), 0u) << f.err;
+    EXPECT_EQ(f.err.find('\n'), f.err.size() - 1) << f.err;  // one line
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -106,17 +106,37 @@ bool HelpShows(const fs::path& program, const fs::path& directory, const std::st
   return shown;
 }
 
-// What the package must hold, as dpkg-deb lists it.
+// The programs this build installs: tulvex-bank and tulvex-library only when they were built.
+std::vector<std::string> ExpectedPrograms() {
+  std::vector<std::string> programs = {"tulvex", "tulvex-p600sim"};
+  for (const char* optional : {"tulvex-bank", "tulvex-library"})
+    if (fs::exists(kBuild + "/" + optional)) programs.push_back(optional);
+  return programs;
+}
+
+// What the package must hold, as dpkg-deb lists it (.gz taken off): each program with its man
+// page, and its bash completion when it has one.
 std::vector<std::string> ExpectedFiles() {
-  std::vector<std::string> files = {"./usr/bin/tulvex", "./usr/bin/tulvex-p600sim",
-                                    "./usr/share/tulvex/TULVEX.HLP",
+  std::vector<std::string> files = {"./usr/share/tulvex/TULVEX.HLP",
+                                    "./usr/share/applications/tulvex.desktop",
                                     "./usr/share/doc/tulvex/README.md",
-                                    "./usr/share/doc/tulvex/copyright"};
-  for (const auto& page : fs::directory_iterator(kSource + "/man"))
-    if (page.path().extension() == ".1")
-      files.push_back("./usr/share/man/man1/" + page.path().filename().string());
-  if (fs::exists(kBuild + "/tulvex-bank")) files.push_back("./usr/bin/tulvex-bank");
+                                    "./usr/share/doc/tulvex/copyright",
+                                    "./usr/share/doc/tulvex/changelog",
+                                    "./usr/share/doc/tulvex/changelog.Debian"};
+  for (const std::string& program : ExpectedPrograms()) {
+    files.push_back("./usr/bin/" + program);
+    files.push_back("./usr/share/man/man1/" + program + ".1");
+    if (fs::exists(kSource + "/data/completions/" + program))
+      files.push_back("./usr/share/bash-completion/completions/" + program);
+  }
   return files;
+}
+
+// "1.0-1": the version at the top of debian/changelog.
+std::string DebianVersion() {
+  std::string top = FileText(kSource + "/debian/changelog");
+  size_t open = top.find('('), close = top.find(')');
+  return open < close && close != std::string::npos ? top.substr(open + 1, close - open - 1) : "";
 }
 
 class DebianPackage : public ::testing::Test {
@@ -159,10 +179,11 @@ std::string* DebianPackage::build_log_ = nullptr;
 fs::path* DebianPackage::package_ = nullptr;
 
 TEST_F(DebianPackage, ControlFields) {
-  EXPECT_EQ(package_->filename().string().rfind("tulvex_" TULVEX_VERSION "_", 0), 0u)
+  ASSERT_EQ(DebianVersion().rfind(TULVEX_VERSION "-", 0), 0u) << DebianVersion();
+  EXPECT_EQ(package_->filename().string().rfind("tulvex_" + DebianVersion() + "_", 0), 0u)
       << *package_;
   EXPECT_EQ(Field("Package"), "tulvex\n");
-  EXPECT_EQ(Field("Version"), TULVEX_VERSION "\n");
+  EXPECT_EQ(Field("Version"), DebianVersion() + "\n");
   EXPECT_EQ(Field("Section"), "sound\n");
   EXPECT_NE(Field("Maintainer").find('@'), std::string::npos) << Field("Maintainer");
   // A short description on the first line, a long one after it.
@@ -171,6 +192,10 @@ TEST_F(DebianPackage, ControlFields) {
   ASSERT_NE(first_line, std::string::npos);
   EXPECT_GT(first_line, 10u) << description;
   EXPECT_GT(description.size() - first_line, 200u) << description;
+  // It names every program it installs, each with what it is for.
+  for (const std::string& program : ExpectedPrograms())
+    EXPECT_NE(description.find("\n  * " + program + ": "), std::string::npos)
+        << program << " in " << description;
   // The run-time dependencies, computed from the programs.
   std::string depends = Field("Depends");
   for (const char* library : {"libc6", "libncursesw6", "libstdc++6"})
@@ -209,7 +234,24 @@ TEST_F(DebianPackage, UnpackedProgramsRunAndFindTheirHelp) {
   // The shipped files, as they are in the source tree.
   const fs::path help = root / "usr/share/tulvex/TULVEX.HLP";
   EXPECT_EQ(FileText(help), FileText(kSource + "/data/TULVEX.HLP"));
-  EXPECT_EQ(FileText(root / "usr/share/doc/tulvex/copyright"), FileText(kSource + "/LICENSE"));
+  // The copyright file in Debian's machine-readable form, with the licence's own words.
+  const std::string copyright = FileText(root / "usr/share/doc/tulvex/copyright");
+  EXPECT_EQ(copyright.rfind(
+                "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0),
+            0u)
+      << copyright;
+  EXPECT_NE(copyright.find("\nLicense: Expat\n Permission is hereby granted"), std::string::npos);
+  EXPECT_NE(copyright.find(" SOFTWARE.\n"), std::string::npos);
+  EXPECT_NE(FileText(kSource + "/LICENSE").find("MIT License"), std::string::npos);
+
+  // The programs carry no .comment section (the compiler's version strings).
+  if (Shell("command -v readelf").status == 0) {
+    for (const std::string& program : ExpectedPrograms()) {
+      Output sections = Shell("readelf -S " + Quoted((root / "usr/bin" / program).string()));
+      EXPECT_EQ(sections.status, 0) << sections.text;
+      EXPECT_EQ(sections.text.find(".comment"), std::string::npos) << program;
+    }
+  }
 
   // F1 in an empty folder reads the installed file: made different from the source tree's here,
   // so that the build tree's help (which the program would find next) cannot pass for it.
