@@ -4,6 +4,8 @@
 #   share/man/man1/<program>.1.gz                      the man pages (plain *.1 without gzip)
 #   share/bash-completion/completions/<program>        completions, for the programs that have one
 #   share/applications/tulvex.desktop                  the menu entry of tulvex (in a terminal)
+#   share/icons/hicolor/scalable/apps/tulvex.svg       its icon
+#   share/lintian/overrides/tulvex                     under /usr only: for the Debian package
 #   share/doc/tulvex/README.md, copyright, changelog.gz, changelog.Debian.gz
 include(GNUInstallDirs)
 
@@ -76,6 +78,14 @@ foreach(program ${TULVEX_INSTALLED_PROGRAMS})
 endforeach()
 
 install(FILES data/tulvex.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES data/icons/tulvex.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# What lintian is told to pass over, in the Debian packages only (an install under /usr: CPack's
+# and dh's); debian/tulvex.lintian-overrides says why.
+install(CODE "if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/lintian/overrides\" TYPE FILE
+       FILES \"${CMAKE_SOURCE_DIR}/debian/tulvex.lintian-overrides\" RENAME tulvex)
+endif()")
 
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -13,8 +13,8 @@ It receives the instrument's 100 programs over MIDI (a raw MIDI device
 such as a USB MIDI interface or a serial port), edits their names and 38
 parameters in a form with range checks, draws their envelopes, plays them
 on the instrument, uploads the bank again, keeps banks in files (its own
-.TVX, SysEx .syx, Standard MIDI File .mid and .json) and prints patch
-charts. Context help is on F1 everywhere.
+TVX format, SysEx, Standard MIDI Files and JSON) and prints patch charts.
+Context help is on F1 everywhere.
 .
 The package holds these programs:")
 # One item a program, " * name: purpose.", wrapped at 72 columns under its first word.

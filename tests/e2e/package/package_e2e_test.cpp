@@ -119,6 +119,8 @@ std::vector<std::string> ExpectedPrograms() {
 std::vector<std::string> ExpectedFiles() {
   std::vector<std::string> files = {"./usr/share/tulvex/TULVEX.HLP",
                                     "./usr/share/applications/tulvex.desktop",
+                                    "./usr/share/icons/hicolor/scalable/apps/tulvex.svg",
+                                    "./usr/share/lintian/overrides/tulvex",
                                     "./usr/share/doc/tulvex/README.md",
                                     "./usr/share/doc/tulvex/copyright",
                                     "./usr/share/doc/tulvex/changelog",
@@ -274,6 +276,10 @@ TEST(InstallTree, AnotherPrefixFindsItsHelpAndTheCurrentDirectoryStillWins) {
   const fs::path prefix = scratch.path() / "opt/tulvex-test";
   for (std::string file : ExpectedFiles()) {
     file = file.substr(std::string("./usr/").size());
+    if (file.rfind("share/lintian/", 0) == 0) {
+      EXPECT_FALSE(fs::exists(prefix / file)) << file << ": for the Debian package only";
+      continue;
+    }
     EXPECT_TRUE(fs::exists(prefix / file) || fs::exists(prefix / (file + ".gz"))) << file;
   }
 
