@@ -6,7 +6,7 @@
 #   share/applications/tulvex.desktop                  the menu entry of tulvex (in a terminal)
 #   share/icons/hicolor/scalable/apps/tulvex.svg       its icon
 #   share/lintian/overrides/tulvex                     under /usr only: for the Debian package
-#   share/doc/tulvex/README.md, copyright, changelog.gz, changelog.Debian.gz
+#   share/doc/tulvex/README.md.gz, copyright, changelog.gz, changelog.Debian.gz
 include(GNUInstallDirs)
 
 # Every program that is installed, and what it is for: the one list that the install rules, the
@@ -87,7 +87,7 @@ install(CODE "if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
        FILES \"${CMAKE_SOURCE_DIR}/debian/tulvex.lintian-overrides\" RENAME tulvex)
 endif()")
 
-install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+tulvex_install_compressed(${CMAKE_SOURCE_DIR}/README.md README.md ${CMAKE_INSTALL_DOCDIR})
 install(FILES debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 tulvex_install_compressed(${CMAKE_SOURCE_DIR}/CHANGELOG.md changelog ${CMAKE_INSTALL_DOCDIR})
 tulvex_install_compressed(${CMAKE_SOURCE_DIR}/debian/changelog changelog.Debian

@@ -32,11 +32,11 @@ foreach(program purpose IN ZIP_LISTS TULVEX_INSTALLED_PROGRAMS TULVEX_PROGRAM_PU
   endforeach()
   string(APPEND TULVEX_DESCRIPTION "\n${line}")
 endforeach()
+string(APPEND TULVEX_DESCRIPTION "\n.\nEach program has a man page; F1 in tulvex shows its help.")
 
-# The field as debian/control's Description takes it from debian/rules (lines after the first
-# begin with a blank; an empty line is " .").
-string(REPLACE "\n" "\n " TULVEX_DESCRIPTION_FIELD "${TULVEX_SUMMARY}\n${TULVEX_DESCRIPTION}")
-file(WRITE ${CMAKE_BINARY_DIR}/package_description.txt "${TULVEX_DESCRIPTION_FIELD}\n")
+# The same for debian/rules, which hands it to dpkg-gencontrol: the summary line, then the long
+# description (dpkg-gencontrol begins each of its lines with the field's blank).
+file(WRITE ${CMAKE_BINARY_DIR}/package_description.txt "${TULVEX_SUMMARY}\n${TULVEX_DESCRIPTION}\n")
 
 # The package's version is the one at the top of debian/changelog: the program's version and the
 # Debian revision after it.
