@@ -1,16 +1,15 @@
-# Hardening for the normal build. The packaged build (make package, debian/rules) takes Debian's
-# whole set from dpkg-buildflags: fortified C library calls, stack protector, stack clash and
-# control-flow protection, position-independent programs, -z relro -z now. The normal build gets
-# the part of it that costs nothing measurable: fortified calls, position-independent programs and
-# the read-only relocations bound at start. (The stack and control-flow protections made the
-# in-process form keystroke of tulvex_bench about a third slower.) Left out under the sanitizers,
-# which replace the fortified calls with their own checks, and without optimisation, which
-# _FORTIFY_SOURCE needs.
-option(TULVEX_HARDENING "Build with the hardening that costs nothing measurable" ON)
+# The hardening of Debian's packages (dpkg-buildflags) for the normal build too: fortified C
+# library calls, the stack protector, and the relocations made read-only and bound at start
+# (-z relro -z now). They cost it nothing measurable (tulvex_bench's in-process form keystroke
+# and start to first frame, alternated with a build without them). The programs are
+# position-independent by the compiler's default; building the rooms' libraries with -fPIC
+# instead made the keystroke a third slower, so that is left alone. The packaged build
+# (make package, debian/rules) takes its flags from dpkg-buildflags itself. Left out under the
+# sanitizers, which replace the fortified calls with their own checks, and without
+# optimisation, which _FORTIFY_SOURCE needs.
+option(TULVEX_HARDENING "Build with Debian's hardening flags" ON)
 if(TULVEX_HARDENING AND NOT TULVEX_SANITIZE AND NOT TULVEX_FUZZ)
-  include(CheckPIESupported)
-  check_pie_supported()
-  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  add_compile_options(-fstack-protector-strong)
   # (dpkg-buildflags' own level wins when its flags are in CXXFLAGS.)
   if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE")
     add_compile_definitions(_FORTIFY_SOURCE=2)

@@ -1,11 +1,20 @@
 #!/bin/sh
-# Checks the man pages: each page in MAN_DIR renders without a single warning (groff -ww), and
-# every option that a program's --help lists is named in that program's page, so the two cannot
-# drift apart. Usage: check-man-pages.sh MAN_DIR BUILD_DIR
+# Checks the man pages: each page in MAN_DIR renders without a single warning (groff -ww) and
+# passes mandoc's lint without a warning (when mandoc is installed), every program the build
+# installs (BUILD_DIR/installed_programs.txt) has its page, and every option that a program's
+# --help lists is named in that program's page, so the two cannot drift apart.
+# Usage: check-man-pages.sh MAN_DIR BUILD_DIR
 set -u
 man_dir=$1
 build_dir=$2
 failed=0
+
+if [ -f "$build_dir/installed_programs.txt" ]; then
+  while IFS= read -r program; do
+    [ -n "$program" ] || continue
+    [ -f "$man_dir/$program.1" ] || { echo "$program is installed without a man page $man_dir/$program.1"; failed=1; }
+  done <"$build_dir/installed_programs.txt"
+fi
 
 for page in "$man_dir"/*.1; do
   [ -e "$page" ] || { echo "no man pages in $man_dir"; exit 1; }
@@ -15,6 +24,15 @@ for page in "$man_dir"/*.1; do
     echo "$page: groff warnings:"
     echo "$warnings"
     failed=1
+  fi
+  # mandoc reads the page as man-db and lintian do: the date in a form it parses, no bad macro.
+  if command -v mandoc >/dev/null 2>&1; then
+    lint=$(mandoc -Tlint -Wwarning "$page" 2>&1)
+    if [ -n "$lint" ]; then
+      echo "$page: mandoc -Tlint warnings:"
+      echo "$lint"
+      failed=1
+    fi
   fi
 
   program=$build_dir/$(basename "$page" .1)

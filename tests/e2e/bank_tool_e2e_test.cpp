@@ -65,8 +65,8 @@ class BankToolTest : public testing::Test {
     pid_t pid = fork();
     if (pid == 0) {
       if (chdir(directory_.c_str()) != 0) _exit(126);
-      freopen(out.c_str(), "w", stdout);
-      freopen(err.c_str(), "w", stderr);
+      if (freopen(out.c_str(), "w", stdout) == nullptr) _exit(126);
+      if (freopen(err.c_str(), "w", stderr) == nullptr) _exit(126);
       std::vector<char*> argv{const_cast<char*>(kTool.c_str())};
       for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);

@@ -46,7 +46,7 @@ TEST(EditorEndToEnd, EmptyBankIsRefused) {
 
 struct RemovedAtEnd {
   std::string directory;
-  ~RemovedAtEnd() { std::system(("rm -rf '" + directory + "'").c_str()); }
+  ~RemovedAtEnd() { (void)!std::system(("rm -rf '" + directory + "'").c_str()); }
 };
 
 TEST(EditorEndToEnd, ChoosePatchChangeValueStoreWithF10) {

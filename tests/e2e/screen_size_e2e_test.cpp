@@ -64,7 +64,7 @@ struct BankDirectory {
       file.write(std::string(32, '\x07').data(), 32);
     }
   }
-  ~BankDirectory() { std::system(("rm -rf '" + path + "'").c_str()); }
+  ~BankDirectory() { (void)!std::system(("rm -rf '" + path + "'").c_str()); }
 };
 
 TEST(ScreenSizeEndToEnd, TheGraphIsDrawnAgainOnEveryNewSize) {

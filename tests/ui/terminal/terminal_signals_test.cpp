@@ -27,7 +27,7 @@ struct Scratch {
     char pattern[] = "/tmp/tulvex-signals-XXXXXX";
     directory = mkdtemp(pattern);
   }
-  ~Scratch() { std::system(("rm -rf '" + directory + "'").c_str()); }
+  ~Scratch() { (void)!std::system(("rm -rf '" + directory + "'").c_str()); }
   std::string Path(const char* name) const { return directory + "/" + name; }
   std::string Read(const char* name) const {
     std::ifstream file(Path(name));
