@@ -1,7 +1,7 @@
 #include "midi/midi_port.h"
 
 #include "midi/backends/none_backend.h"
-#include "ui/clock.h"
+#include "system/clock.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ void Note(const DeviceError& error) {
 // The deadline of look `n` of a status wait: the first at once, each further one a share of the
 // readiness window from now.
 int64_t LookDeadline(int n) {
-  return n == 0 ? kAtOnce : ui::CurrentClock().NowMicroseconds() + kLookWaitMicroseconds;
+  return n == 0 ? kAtOnce : sys::CurrentClock().NowMicroseconds() + kLookWaitMicroseconds;
 }
 
 // Up to kPollLimit looks until the backend can take `bytes` (none: until it could take one).
@@ -49,7 +49,7 @@ int LookForByte(int64_t deadline) {
       return -1;
     }
     if (read.byte < kFirstRealTimeByte) return read.byte;
-    if (ui::CurrentClock().NowMicroseconds() >= deadline) return -1;
+    if (sys::CurrentClock().NowMicroseconds() >= deadline) return -1;
   }
 }
 
@@ -121,7 +121,7 @@ int SendCommand(int command) {
 void DrainInput() {
   // Each read takes only what is there, so nothing waiting ends the drain at once. A device that
   // never stops sending (a clock, noise on a serial line) is cut off by the byte and time limits.
-  ui::Clock& clock = ui::CurrentClock();
+  sys::Clock& clock = sys::CurrentClock();
   int64_t deadline = clock.NowMicroseconds() + kDrainTimeLimitMicroseconds;
   for (int n = 0; n < kDrainLimit; ++n) {
     ByteRead read = active->ReadByte(kAtOnce);
@@ -134,7 +134,7 @@ void DrainInput() {
 }
 
 bool WaitUntilSent(int timeout_us) {
-  DeviceError error = active->WaitUntilSent(ui::CurrentClock().NowMicroseconds() + timeout_us);
+  DeviceError error = active->WaitUntilSent(sys::CurrentClock().NowMicroseconds() + timeout_us);
   Note(error);
   return !error.Failed();
 }
@@ -147,7 +147,7 @@ void ClearDeviceError() { last_error = {}; }
 
 void BusyWait(int count) {
   if (count <= 0) return;
-  ui::Clock& clock = ui::CurrentClock();
+  sys::Clock& clock = sys::CurrentClock();
   int64_t end = clock.NowMicroseconds() + count;
   if (count > kPacingSpinMicroseconds) clock.SleepUntil(end - kPacingSpinMicroseconds);
   while (clock.NowMicroseconds() < end) {

@@ -118,7 +118,7 @@ TEST(UploadEnd, DoneOnlyOnceTheInstrumentHasTheLastByte) {
   ManualClock clock;
   SimulatedProphet prophet;
   SimBackend wire(prophet, {true, true}, clock);
-  ui::InstallClock(&clock);  // the port's deadlines are on the same clock
+  sys::InstallClock(&clock);  // the port's deadlines are on the same clock
   SetMidiBackend(&wire);
   SetPacingDelay(0);
   PatchBankData bank{};
@@ -129,7 +129,7 @@ TEST(UploadEnd, DoneOnlyOnceTheInstrumentHasTheLastByte) {
   EXPECT_EQ(prophet.ProgramWrites(), 3);
   EXPECT_GE(clock.now - start, (3 * 37 - 1) * kWireByteMicroseconds);
   SetMidiBackend(nullptr);
-  ui::InstallClock(nullptr);
+  sys::InstallClock(nullptr);
 }
 
 

@@ -14,7 +14,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "ui/clock.h"
+#include "system/clock.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ void DeviceBackend::TakeInput() {
 
 short DeviceBackend::Poll(short events, int64_t deadline_us) {
   if (gone_) return 0;
-  ui::Clock& clock = ui::CurrentClock();
+  sys::Clock& clock = sys::CurrentClock();
   int64_t left = deadline_us - clock.NowMicroseconds();
   if (left < 0) left = 0;
   if (count_ == 0) events |= POLLIN;
@@ -167,7 +167,7 @@ DeviceError DeviceBackend::Write(std::span<const uint8_t> bytes, int64_t deadlin
     if (gone_) return GoneError();
     if (!(Poll(POLLOUT, deadline_us) & POLLOUT)) {
       if (gone_) return GoneError();
-      if (ui::CurrentClock().NowMicroseconds() >= deadline_us) return {DeviceFault::kBusy, 0};
+      if (sys::CurrentClock().NowMicroseconds() >= deadline_us) return {DeviceFault::kBusy, 0};
       continue;  // woken by input: wait on for the output
     }
     if (done == bytes.size()) return {};
@@ -192,7 +192,7 @@ DeviceError DeviceBackend::Write(std::span<const uint8_t> bytes, int64_t deadlin
 }
 
 ByteRead DeviceBackend::ReadByte(int64_t deadline_us) {
-  ui::Clock& clock = ui::CurrentClock();
+  sys::Clock& clock = sys::CurrentClock();
   for (;;) {
     if (count_ > 0) {
       uint8_t byte = queue_[head_];
@@ -213,7 +213,7 @@ bool DeviceBackend::ByteWaiting() {
 
 DeviceError DeviceBackend::WaitUntilSent(int64_t deadline_us) {
   if (gone_) return GoneError();
-  ui::Clock& clock = ui::CurrentClock();
+  sys::Clock& clock = sys::CurrentClock();
   if (raw_midi_) {
     // The driver's own drain waits until the hardware has sent everything (the system bounds it).
     int stream = SNDRV_RAWMIDI_STREAM_OUTPUT;

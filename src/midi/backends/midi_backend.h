@@ -8,7 +8,7 @@
 // One backend per --midi word: "none" (none_backend.h), "sim" (sim_backend.h), a device path or
 // hw:C,D (device_backend.h: a raw MIDI device, a FIFO, a serial line or a pseudo-terminal);
 // open_backend.h picks one by the word. The test doubles live in tests/support/. Deadlines are microseconds on the
-// program's clock (ui::CurrentClock()).
+// program's clock (sys::CurrentClock()).
 #include <cstdint>
 #include <span>
 

@@ -1,6 +1,6 @@
 #include "midi/backends/sim_backend.h"
 
-SimBackend::SimBackend(SimulatedProphet& prophet, SimulatedCableTiming timing, ui::Clock& clock)
+SimBackend::SimBackend(SimulatedProphet& prophet, SimulatedCableTiming timing, sys::Clock& clock)
     : prophet_(prophet), timing_(timing), clock_(clock) {}
 
 std::unique_ptr<SimBackend> SimBackend::WithOwnInstrument() {

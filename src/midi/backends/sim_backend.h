@@ -9,7 +9,7 @@
 
 #include "midi/backends/midi_backend.h"
 #include "midi/backends/simulated_prophet.h"
-#include "ui/clock.h"
+#include "system/clock.h"
 
 // One byte on the MIDI cable: 10 bits at 31250 baud.
 constexpr int64_t kWireByteMicroseconds = 320;
@@ -23,7 +23,7 @@ class SimBackend : public MidiBackend {
  public:
   // `clock` is the one the port's deadlines are given on: the program's clock.
   SimBackend(SimulatedProphet& prophet, SimulatedCableTiming timing = {},
-             ui::Clock& clock = ui::CurrentClock());
+             sys::Clock& clock = sys::CurrentClock());
   // The backend of --midi sim, owning its instrument (which holds the demo bank).
   static std::unique_ptr<SimBackend> WithOwnInstrument();
 
@@ -59,7 +59,7 @@ class SimBackend : public MidiBackend {
   std::unique_ptr<SimulatedProphet> owned_;
   SimulatedProphet& prophet_;
   SimulatedCableTiming timing_;
-  ui::Clock& clock_;
+  sys::Clock& clock_;
   std::deque<TimedByte> to_instrument_;
   std::deque<TimedByte> to_program_;
   int64_t last_to_instrument_ = 0;  // when the previous byte reached the instrument

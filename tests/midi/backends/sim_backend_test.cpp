@@ -113,11 +113,11 @@ class SimulatedInterfaceTest : public ::testing::Test {
   void SetUp() override {
     SetMidiBackend(&interface);
     SetPacingDelay(0);
-    ui::InstallClock(&clock);  // the port's deadlines are on the same clock
+    sys::InstallClock(&clock);  // the port's deadlines are on the same clock
   }
   void TearDown() override {
     SetMidiBackend(nullptr);
-    ui::InstallClock(nullptr);
+    sys::InstallClock(nullptr);
   }
   FakeClock clock;
   SimulatedProphet prophet;
