@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "support/headless_fixture.h"
-#include "ui/clock.h"
+#include "system/clock.h"
 #include "ui/form.h"
 #include "ui/menu.h"
 
 namespace {
 
-class StandingClock : public ui::Clock {
+class StandingClock : public sys::Clock {
  public:
   int64_t NowMicroseconds() override { return now; }
   void SleepUntil(int64_t microseconds) override {
@@ -44,11 +44,11 @@ class PacedTerminal : public ui::HeadlessTerminal {
 class OneUpdatePerKey : public ::testing::Test {
  protected:
   void SetUp() override {
-    ui::InstallClock(&clock_);
+    sys::InstallClock(&clock_);
     ui::InitialiseVideo(terminal_);
     ui::OpenWindow(0, 0, 24, 79, ui::kBorderDoubleSides, 27, 31);
   }
-  void TearDown() override { ui::InstallClock(nullptr); }
+  void TearDown() override { sys::InstallClock(nullptr); }
   // The updates of every key after the first (the first wait shows the screen as built).
   std::vector<int> UpdatesAfterEachKey() const {
     return {terminal_.updates_per_key.begin() + 1, terminal_.updates_per_key.end()};
