@@ -1,7 +1,8 @@
 #pragma once
 // The graphics screen as the PC shows it: its printed texts drawn into the pixels in the 8 x 8
-// font, each printed cell covering the pixels under it with the background, so that a picture
-// made of pixels alone shows the words at their cells.
+// font, so that a picture made of pixels alone shows the words at their cells. Printing has
+// already blanked each printed cell's pixels; what was drawn there afterwards (a line through a
+// word) stays over the glyph.
 #include "ui/graphics_image.h"
 
 namespace ui {

@@ -169,6 +169,9 @@ TEST(GraphDisplay, SixelPointsAndWordsStandAtTheirScaledPlaces) {
   image.pixels[144][232] = 2;
   const char* label = " Att ";
   for (int i = 0; i < 5; ++i) image.text[19][5 + i] = {label[i], 3};
+  // A line drawn after the printing (as the frame is, after the value labels) stays over it.
+  image.pixels[155][44] = 2;
+  image.pixels[153][51] = 2;
   for (ui::CellSize cell : kCellSizes) {
     SCOPED_TRACE(std::to_string(cell.width) + "x" + std::to_string(cell.height));
     RecordingCanvas canvas;
@@ -184,13 +187,15 @@ TEST(GraphDisplay, SixelPointsAndWordsStandAtTheirScaledPlaces) {
     EXPECT_EQ(pixels[3 * cell.height - 1][18 * cell.width], 0);
     EXPECT_EQ(pixels[3 * cell.height][18 * cell.width - 1], 0);
     // The A of " Att " fills text cell 7 of row 20: terminal columns 12 and 13 of row 19, each
-    // of its pixels scaled over them; the blank before it covers columns 10 and 11 in black.
+    // of its pixels scaled over them; the blank before it covers columns 10 and 11 in black;
+    // the two pixels drawn afterwards show over both.
     int wrong = 0;
     for (int y = 19 * cell.height; y < 20 * cell.height; ++y) {
       for (int x = 10 * cell.width; x < 14 * cell.width; ++x) {
         const int gx = x * 320 / width - 40, gy = y * 192 / height - 152;
         const bool lit = gx >= 8 && kGlyphA[gy][gx - 8] == '#';
-        wrong += pixels[y][x] != (lit ? 3 : 0);
+        const bool drawn_over = (gx == 4 && gy == 3) || (gx == 11 && gy == 1);
+        wrong += pixels[y][x] != (drawn_over ? 2 : lit ? 3 : 0);
       }
     }
     EXPECT_EQ(wrong, 0);
