@@ -69,10 +69,10 @@ GraphicsKind ChooseGraphicsKind(TextCanvas& canvas, int terminal_fd, CellSize& c
 
 std::unique_ptr<GraphicsPresenter> MakeTerminalGraphics(TextCanvas& canvas) {
   CellSize cell;
-  switch (ChooseGraphicsKind(canvas, STDOUT_FILENO, cell)) {
+  switch (ChooseGraphicsKind(canvas, STDIN_FILENO, cell)) {
     case GraphicsKind::kNone: return nullptr;
     case GraphicsKind::kSixel:
-      return MakeSixelPresenter(canvas, cell, [] { return CellSizeFromWindowSize(STDOUT_FILENO); });
+      return MakeSixelPresenter(canvas, cell, [] { return CellSizeFromWindowSize(STDIN_FILENO); });
     case GraphicsKind::kBlocks:
       return MakeHalfBlockPresenter(canvas);
     case GraphicsKind::kBraille: break;
