@@ -3,6 +3,7 @@
 
 #include "screens/common/messages.h"
 #include "screens/common/screen_frame.h"
+#include "screens/common/messages_fixture.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -57,13 +58,32 @@ TEST_F(ScreenFrameTest, ShowMessageBoxUnderRowNine) {
   LeaveScreen(std::move(saved), 0);
 }
 
-TEST(MessageTable, EveryTextIs34Characters) {
-  for (int code = 1; code <= 7; ++code) {
-    ASSERT_NE(MessageText(code), nullptr) << code;
-    EXPECT_EQ(std::string(MessageText(code)).size(), 34u) << code;
+// Every code's text in full, blanks included, and nothing for a code outside the table.
+TEST(MessageTable, EveryTextAsTyped) {
+  ASSERT_EQ(TypedMessages().size(), 7u);
+  for (const auto& [code, text] : TypedMessages()) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(text.size(), 34u);  // the fixture itself
+    ASSERT_NE(MessageText(code), nullptr);
+    EXPECT_EQ(MessageText(code), text);
   }
   EXPECT_EQ(MessageText(0), nullptr);
   EXPECT_EQ(MessageText(8), nullptr);
+}
+
+// The box shows each text whole: the blanks on both sides are part of it.
+TEST_F(ScreenFrameTest, ShowMessageShowsEveryTextWhole) {
+  for (const auto& [code, text] : TypedMessages()) {
+    SCOPED_TRACE(code);
+    terminal = ui::HeadlessTerminal();
+    ui::InitialiseVideo(terminal);
+    auto saved = OpenScreenFrame("<<< Test >>>", 17, "[ keys ]");
+    terminal.Press(key::kEnter);
+    ShowMessage(code);
+    ASSERT_EQ(terminal.frames().size(), 1u);
+    EXPECT_EQ(Text(terminal.frames()[0], 13, 22, 38), "\xB3 " + text + " \xB3");
+    LeaveScreen(std::move(saved), 0);
+  }
 }
 
 TEST_F(ScreenFrameTest, CheckPatchNumber) {
