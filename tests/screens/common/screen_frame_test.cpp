@@ -10,6 +10,10 @@ namespace {
 
 using ScreenFrameTest = HeadlessTest;
 
+// The program's text of a message given by its number, and its box.
+const char* ProgramText(int code) { return MessageText(code); }
+void ShowByNumber(int code) { ShowMessage(code); }
+
 TEST_F(ScreenFrameTest, LeaveScreenRestoresExactlyAndWaitsForAFreshKey) {
   ui::OpenWindow(1, 12, 5, 67, 0, 78, 31);
   ui::PrintAt(0, 0, 31, "underneath");
@@ -64,11 +68,11 @@ TEST(MessageTable, EveryTextAsTyped) {
   for (const auto& [code, text] : TypedMessages()) {
     SCOPED_TRACE(code);
     EXPECT_EQ(text.size(), 34u);  // the fixture itself
-    ASSERT_NE(MessageText(code), nullptr);
-    EXPECT_EQ(MessageText(code), text);
+    ASSERT_NE(ProgramText(code), nullptr);
+    EXPECT_EQ(ProgramText(code), text);
   }
-  EXPECT_EQ(MessageText(0), nullptr);
-  EXPECT_EQ(MessageText(8), nullptr);
+  EXPECT_EQ(ProgramText(0), nullptr);
+  EXPECT_EQ(ProgramText(8), nullptr);
 }
 
 // The box shows each text whole: the blanks on both sides are part of it.
@@ -79,7 +83,7 @@ TEST_F(ScreenFrameTest, ShowMessageShowsEveryTextWhole) {
     ui::InitialiseVideo(terminal);
     auto saved = OpenScreenFrame("<<< Test >>>", 17, "[ keys ]");
     terminal.Press(key::kEnter);
-    ShowMessage(code);
+    ShowByNumber(code);
     ASSERT_EQ(terminal.frames().size(), 1u);
     EXPECT_EQ(Text(terminal.frames()[0], 13, 22, 38), "\xB3 " + text + " \xB3");
     LeaveScreen(std::move(saved), 0);
