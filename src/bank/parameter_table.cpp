@@ -42,7 +42,3 @@ const std::array<Parameter, kParameterCount> ParameterTable = {{
   {"VCA Envelope", "Release       0-15",  15, 4,  85, 19, 53, 19, 72, "Amplitude EG Release"},
 }};
 // clang-format on
-
-std::array<uint8_t, kParameterCount> ParameterValues{};
-EditFieldTexts EditFields;
-int CurrentPatch = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// The 38 packed parameters in the program's order, and the working copy of the one patch
-// being edited or printed.
+// The 38 packed parameters in the program's order: their groups, labels, ranges, bit positions
+// in the record, and where the form and the chart show them.
 #include <array>
 #include <cstdint>
 
@@ -21,13 +21,4 @@ struct Parameter {
 extern const std::array<Parameter, kParameterCount> ParameterTable;
 
 // Entry p - 1 is the value of parameter p.
-extern std::array<uint8_t, kParameterCount> ParameterValues;
-
-struct EditFieldTexts {
-  std::array<std::array<char, 4>, kParameterCount> parameters{};  // 3 characters and a NUL
-  std::array<char, 11> name{};                                    // 10 characters and a NUL
-};
-extern EditFieldTexts EditFields;
-
-// The patch chosen on entering the editor (0 to 99).
-extern int CurrentPatch;
+using ParameterSet = std::array<uint8_t, kParameterCount>;

@@ -4,6 +4,7 @@
 #include "bank/field_conversion.h"
 #include "screens/editor/form_key_reader.h"
 #include "bank/parameter_table.h"
+#include "screens/editor/working_patch.h"
 #include "bank/patch_bank.h"
 #include "screens/editor/editing_keys_screen.h"
 #include "screens/editor/envelope_graph.h"
