@@ -27,3 +27,6 @@ bool BankIsEmpty();
 bool NameIsBlank(const PatchName& name);
 // A name slot as exactly 10 display characters: up to the first NUL, then blanks.
 std::array<char, kNameLength + 1> NameCells(const PatchName& name);
+// The generated name of patch n, for a program that came without one: "Patch ", n right-aligned
+// in three columns, a blank.
+void SetGeneratedName(PatchBankData& bank, int n);
