@@ -22,6 +22,8 @@ std::array<char, kNameLength + 1> NameCells(const PatchName& name) {
   return cells;
 }
 
+bool NameTakes(char ch) { return sys::PictureTakes(kNamePicture[0], ch); }
+
 void SetGeneratedName(PatchBankData& bank, int n) {
   char number[8];
   std::snprintf(number, sizeof number, "%3d", n % 1000);

@@ -1,5 +1,7 @@
 #include "system/text_fields.h"
 
+#include <cctype>
+
 namespace sys {
 
 void PadWithBlanks(char* out, const char* text, int count) {
@@ -25,6 +27,13 @@ int ParseNumber(const char* text, int lowest, int highest) {
   if (value < lowest) return lowest;
   if (value > highest) return highest;
   return static_cast<int>(value);
+}
+
+bool PictureTakes(char picture, char ch) {
+  unsigned char c = static_cast<unsigned char>(ch);
+  if (picture == kPictureAlphanumeric) return std::isalnum(c) || ch == ' ';
+  if (picture == kPictureDigit) return std::isdigit(c) || ch == ' ';
+  return c >= 0x20 && c < 0x7F;
 }
 
 }  // namespace sys

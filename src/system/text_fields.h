@@ -18,4 +18,11 @@ void PadWithBlanks(char* out, const char* text, int count);
 // character; no digits give 0. A number beyond `lowest` or `highest` gives that limit.
 int ParseNumber(const char* text, int lowest = INT_MIN, int highest = INT_MAX);
 
+// Picture characters of a typed text: 'X' takes a letter, a digit or a blank; '%' a digit or a
+// blank; any other picture character takes every printable character.
+constexpr char kPictureAlphanumeric = 'X';
+constexpr char kPictureDigit = '%';
+// True when a position with picture character `picture` takes `ch`.
+bool PictureTakes(char picture, char ch);
+
 }  // namespace sys

@@ -3,6 +3,7 @@
 
 #include "app/command_line.h"
 #include "app/startup.h"
+#include "midi/pacing_delay.h"
 #include "support/headless_fixture.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/command_line.h"
 #include "bank_tool.h"
 #include "commands.h"
 #include "interchange/sysex_reader.h"
@@ -15,6 +14,7 @@
 #include "midi/bank_transfer.h"
 #include "midi/devices/midi_connection.h"
 #include "midi/midi_port.h"
+#include "midi/pacing_delay.h"
 #include "patch_numbers.h"
 #include "progress_meter.h"
 

@@ -65,7 +65,7 @@ int EditOnePass(int& ending_key) {
   ui::Form form;
   form.Begin(ui::kAttrFieldValue, ui::kAttrCurrentField);
   DrawFixedTexts();
-  form.AddField(4, 9, EditFields.name.data(), "XXXXXXXXXX", ui::kConversionNone, ui::kOpenWithText,
+  form.AddField(4, 9, EditFields.name.data(), kNamePicture, ui::kConversionNone, ui::kOpenWithText,
                 nullptr, kNameHelpCategory);
   for (int p = 0; p < kParameterCount; ++p) {
     const Parameter& parameter = ParameterTable[p];
