@@ -33,7 +33,7 @@ void LoadBank() {
   }
   std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
-    ShowMessage(kMessageCannotOpenFile);
+    ShowMessage(MessageCode::kCannotOpenFile);
     LeaveScreen(std::move(saved), 0);
     return;
   }

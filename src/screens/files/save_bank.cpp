@@ -117,7 +117,7 @@ void SaveBank() {
   // the Load list never shows it.
   FileReplacement file;
   if (IsHiddenName(name) || file.Begin(name.c_str()) != 0) {
-    ShowMessage(kMessageCannotOpenFile);
+    ShowMessage(MessageCode::kCannotOpenFile);
     LeaveScreen(std::move(saved), 0);
     return;
   }

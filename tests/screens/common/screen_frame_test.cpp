@@ -42,14 +42,14 @@ TEST_F(ScreenFrameTest, ShowMessageBoxUnderRowNine) {
   auto saved = OpenScreenFrame("<<< Test >>>", 17, "[ keys ]");
   ui::ScreenImage before = Screen();
   terminal.Press(key::kEnter);
-  ShowMessage(kMessageEmptyDataSet);
+  ShowMessage(MessageCode::kEmptyDataSet);
   const ui::ScreenImage& box = terminal.frames()[0];
   EXPECT_EQ(Text(box, 12, 22 + (38 - 9) / 2, 9), "[ Error ]");
   EXPECT_EQ(Text(box, 13, 24, 34), "  Empty Data Set!  Load Data ...  ");
   EXPECT_EQ(terminal.beeps(), 1);
   EXPECT_EQ(Screen().cells, before.cells);
   for (int code : {0, 9}) {
-    ShowMessage(code);
+    ShowMessage(static_cast<MessageCode>(code));
     EXPECT_EQ(ui::CursorRow(), 9);
     EXPECT_EQ(ui::CursorColumn(), 21);
   }
@@ -59,11 +59,11 @@ TEST_F(ScreenFrameTest, ShowMessageBoxUnderRowNine) {
 
 TEST(MessageTable, EveryTextIs34Characters) {
   for (int code = 1; code <= 7; ++code) {
-    ASSERT_NE(MessageText(code), nullptr) << code;
-    EXPECT_EQ(std::string(MessageText(code)).size(), 34u) << code;
+    ASSERT_NE(MessageText(static_cast<MessageCode>(code)), nullptr) << code;
+    EXPECT_EQ(std::string(MessageText(static_cast<MessageCode>(code))).size(), 34u) << code;
   }
-  EXPECT_EQ(MessageText(0), nullptr);
-  EXPECT_EQ(MessageText(8), nullptr);
+  EXPECT_EQ(MessageText(MessageCode{0}), nullptr);
+  EXPECT_EQ(MessageText(MessageCode{8}), nullptr);
 }
 
 TEST_F(ScreenFrameTest, CheckPatchNumber) {
