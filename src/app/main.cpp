@@ -3,6 +3,7 @@
 
 #include "app/command_line.h"
 #include "app/help_location.h"
+#include "app/main_menu.h"
 #include "app/startup.h"
 #include "midi/devices/midi_connection.h"
 #include "print/destinations/printer_destination.h"

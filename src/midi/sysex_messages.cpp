@@ -51,7 +51,3 @@ DumpOutcome ReadProgramDump(std::span<uint8_t, 32> destination, DumpCheck check)
     destination[count++] = static_cast<uint8_t>(byte & 0xFF);
   }
 }
-
-int ProgramDump(std::span<uint8_t, 32> destination, DumpCheck check) {
-  return ReadProgramDump(destination, check) == DumpOutcome::kComplete ? 0 : 1;
-}

@@ -26,5 +26,3 @@ enum class DumpOutcome {
 // Reads a program dump into `destination`. Payload bytes land as they arrive; a dump shorter than
 // 32 bytes leaves the rest of the destination as it was.
 DumpOutcome ReadProgramDump(std::span<uint8_t, 32> destination, DumpCheck check);
-// The same read: 0 when complete, 1 on a read error.
-int ProgramDump(std::span<uint8_t, 32> destination, DumpCheck check);

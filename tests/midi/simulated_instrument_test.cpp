@@ -9,6 +9,7 @@
 #include "midi/devices/simulated_interface.h"
 #include "midi/devices/simulated_prophet.h"
 #include "midi/sysex_messages.h"
+#include "support/program_dump.h"
 #include "support/manual_clock.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "midi/midi_port.h"
 #include "midi/scripted_registers.h"
+#include "support/program_dump.h"
 
 namespace {
 
