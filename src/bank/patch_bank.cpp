@@ -22,6 +22,14 @@ std::array<char, kNameLength + 1> NameCells(const PatchName& name) {
   return cells;
 }
 
+bool PatchHoldsData(const PatchBankData& bank, int n) {
+  for (int i = 0; i < kNameLength; ++i)
+    if (bank.names[n][i] != '\0') return true;
+  for (uint8_t byte : bank.records[n])
+    if (byte != 0) return true;
+  return false;
+}
+
 bool NameTakes(char ch) { return sys::PictureTakes(kNamePicture[0], ch); }
 
 void SetGeneratedName(PatchBankData& bank, int n) {

@@ -19,9 +19,6 @@ namespace interchange {
 
 namespace {
 
-constexpr const char* kUnknownExtension =
-    "unknown extension: a bank file ends in .TVX, .syx, .mid or .json";
-
 std::string SystemReason(int error) { return std::strerror(error); }
 
 // The whole file, or the reason it could not be read.

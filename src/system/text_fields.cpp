@@ -29,6 +29,16 @@ int ParseNumber(const char* text, int lowest, int highest) {
   return static_cast<int>(value);
 }
 
+int ParseIndex(std::string_view text, int limit) {
+  if (text.empty() || text.size() > 3) return -1;
+  int value = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return -1;
+    value = value * 10 + (ch - '0');
+  }
+  return value < limit ? value : -1;
+}
+
 bool PictureTakes(char picture, char ch) {
   unsigned char c = static_cast<unsigned char>(ch);
   if (picture == kPictureAlphanumeric) return std::isalnum(c) || ch == ' ';
