@@ -9,6 +9,12 @@
 #include "print/destinations/printer_destination.h"
 #include "ui/terminal/curses_terminal.h"
 
+namespace {
+
+void SayTheTerminalHasGone() { std::cerr << "tulvex: the terminal has gone away\n"; }
+
+}  // namespace
+
 int main(int argc, char** argv) {
   CommandLine line;
   int status = ParseCommandLine(argc, argv, line, std::cout, std::cerr);
@@ -24,9 +30,10 @@ int main(int argc, char** argv) {
   std::string error;
   auto terminal = ui::CursesTerminal::Open(error);
   if (!terminal) {
-    std::cerr << error << "\n";
+    std::cerr << "tulvex: " << error << "\n";
     return 1;
   }
+  ui::CursesTerminal::SetGoneHandler(SayTheTerminalHasGone);
   StartUp(*terminal, line.pacing_delay, line.channel);
   for (;;) MainMenu();
 }
