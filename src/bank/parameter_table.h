@@ -1,6 +1,7 @@
 #pragma once
 // The 38 packed parameters in the program's order: their groups, labels, ranges, bit positions
-// in the record, and where the form and the chart show them.
+// in the record, and the chart's labels. Where the form shows them is the editor's
+// (screens/editor/form_layout.h).
 #include <array>
 #include <cstdint>
 
@@ -12,8 +13,6 @@ struct Parameter {
   int maximum;             // the range is 0 to maximum
   int width;               // bits
   int first_bit;           // stream bit of the value's least significant bit
-  int label_row, label_column;
-  int field_row, field_column;
   const char* chart_label;
 };
 
