@@ -39,6 +39,22 @@ def read_rooms(path):
         for other in used:
             if other not in folders:
                 sys.exit(f"{path}: room {name} uses {other}, which the table does not name")
+    # The arrows must form floors: no room reaches itself again through the rooms it uses.
+    done, on_path = set(), []
+
+    def visit(name):
+        if name in on_path:
+            sys.exit(f"{path}: the rooms go round: {' -> '.join(on_path + [name])}")
+        if name in done:
+            return
+        on_path.append(name)
+        for other in sorted(uses[name]):
+            visit(other)
+        on_path.pop()
+        done.add(name)
+
+    for name in uses:
+        visit(name)
     return folders, uses, exceptions
 
 
