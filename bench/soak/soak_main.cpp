@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "app/program_exit.h"
+#include "app/main_menu.h"
 #include "app/startup.h"
 #include "midi/midi_port.h"
 #include "midi/backends/sim_backend.h"

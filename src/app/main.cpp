@@ -3,11 +3,18 @@
 
 #include "app/command_line.h"
 #include "app/help_location.h"
+#include "app/main_menu.h"
 #include "app/startup.h"
 #include "midi/backends/open_backend.h"
 #include "midi/midi_interface.h"
 #include "print/destinations/printer_destination.h"
 #include "ui/terminal/curses_terminal.h"
+
+namespace {
+
+void SayTheTerminalHasGone() { std::cerr << "tulvex: the terminal has gone away\n"; }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CommandLine line;
@@ -27,9 +34,10 @@ int main(int argc, char** argv) {
   std::string error;
   auto terminal = ui::CursesTerminal::Open(error);
   if (!terminal) {
-    std::cerr << error << "\n";
+    std::cerr << "tulvex: " << error << "\n";
     return 1;
   }
+  ui::CursesTerminal::SetGoneHandler(SayTheTerminalHasGone);
   StartUp(*terminal, line.pacing_delay, line.channel);
   for (;;) MainMenu();
 }

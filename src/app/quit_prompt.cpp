@@ -1,4 +1,6 @@
 // The quit screen and the end of the program.
+#include "app/quit_prompt.h"
+
 #include "app/program_exit.h"
 #include "screens/common/screen_frame.h"
 #include "app/startup.h"

@@ -7,6 +7,7 @@
 
 #include "midi/midi_port.h"
 #include "support/scripted_backend.h"
+#include "support/program_dump.h"
 
 namespace {
 

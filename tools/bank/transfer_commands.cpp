@@ -7,13 +7,13 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/command_line.h"
 #include "bank_tool.h"
 #include "commands.h"
 #include "interchange/sysex_reader.h"
 #include "interchange/syx_format.h"
 #include "midi/bank_transfer.h"
 #include "midi/midi_interface.h"
+#include "midi/pacing_delay.h"
 #include "patch_numbers.h"
 #include "progress_meter.h"
 

@@ -51,20 +51,20 @@ class PictureKeeper : public GraphicsPresenter {
 
 std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    error = "tulvex: standard input and output must be a terminal";
+    error = "standard input and output must be a terminal";
     return nullptr;
   }
   std::setlocale(LC_ALL, "");
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') {
-    error = "tulvex: TERM is not set; set it to your terminal's type (for example xterm-256color)";
+    error = "TERM is not set; set it to your terminal's type (for example xterm-256color)";
     return nullptr;
   }
   termios found{};
   tcgetattr(STDIN_FILENO, &found);
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
-    error = std::string("tulvex: the terminal type '") + term + "' is unknown or cannot be used";
+    error = std::string("the terminal type '") + term + "' is unknown or cannot be used";
     return nullptr;
   }
   set_term(screen);
@@ -73,7 +73,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
   if (cursor_address == nullptr || cursor_address == reinterpret_cast<char*>(-1)) {
     endwin();
     delscreen(screen);
-    error = std::string("tulvex: the terminal type '") + term +
+    error = std::string("the terminal type '") + term +
             "' cannot place the cursor; set TERM to your terminal's type (for example xterm-256color)";
     return nullptr;
   }
@@ -98,6 +98,10 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
 }
 
 CursesTerminal::~CursesTerminal() { RestoreAfterFailure(); }
+
+void (*CursesTerminal::gone_handler_)() = nullptr;
+
+void CursesTerminal::SetGoneHandler(void (*gone)()) { gone_handler_ = gone; }
 
 void CursesTerminal::RestoreAfterFailure() {
   if (!curses_active) return;

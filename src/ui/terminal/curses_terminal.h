@@ -18,8 +18,8 @@ class PictureKeeper;
 
 class CursesTerminal : public Terminal, public TextCanvas {
  public:
-  // Takes over the terminal; nullptr with `error` set when standard input is not a terminal or
-  // the terminal type cannot be used.
+  // Takes over the terminal; nullptr with `error` set to the reason (one line, unprefixed) when
+  // standard input is not a terminal or the terminal type cannot be used.
   static std::unique_ptr<CursesTerminal> Open(std::string& error);
   ~CursesTerminal() override;
 
@@ -43,10 +43,14 @@ class CursesTerminal : public Terminal, public TextCanvas {
 
   // Gives the terminal back without the farewell (fatal errors, signals).
   static void RestoreAfterFailure();
+  // What the program does once the terminal has gone (its input closed) and has been given
+  // back: says so, in its own words. The program then ends with status 1.
+  static void SetGoneHandler(void (*gone)());
 
  private:
   enum class ColourMode { kNone, kEight, kSixteen };
   CursesTerminal() = default;
+  static void (*gone_handler_)();
   void SetUpColours();
   void SetUpKeys();
   // Updates written by the ScreenUpdateEncoder where the terminal speaks its sequences and the

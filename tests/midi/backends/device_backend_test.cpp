@@ -23,6 +23,7 @@
 #include "midi/backends/midi_device_list.h"
 #include "midi/midi_port.h"
 #include "midi/sysex_messages.h"
+#include "support/program_dump.h"
 
 namespace {
 

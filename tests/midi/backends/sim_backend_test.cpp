@@ -9,6 +9,7 @@
 #include "midi/backends/sim_backend.h"
 #include "midi/backends/simulated_prophet.h"
 #include "midi/sysex_messages.h"
+#include "support/program_dump.h"
 #include "support/manual_clock.h"
 
 namespace {

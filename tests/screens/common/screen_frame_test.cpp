@@ -11,8 +11,8 @@ namespace {
 using ScreenFrameTest = HeadlessTest;
 
 // The program's text of a message given by its number, and its box.
-const char* ProgramText(int code) { return MessageText(code); }
-void ShowByNumber(int code) { ShowMessage(code); }
+const char* ProgramText(int code) { return MessageText(static_cast<MessageCode>(code)); }
+void ShowByNumber(int code) { ShowMessage(static_cast<MessageCode>(code)); }
 
 TEST_F(ScreenFrameTest, LeaveScreenRestoresExactlyAndWaitsForAFreshKey) {
   ui::OpenWindow(1, 12, 5, 67, 0, 78, 31);
@@ -47,14 +47,14 @@ TEST_F(ScreenFrameTest, ShowMessageBoxUnderRowNine) {
   auto saved = OpenScreenFrame("<<< Test >>>", 17, "[ keys ]");
   ui::ScreenImage before = Screen();
   terminal.Press(key::kEnter);
-  ShowMessage(kMessageEmptyDataSet);
+  ShowMessage(MessageCode::kEmptyDataSet);
   const ui::ScreenImage& box = terminal.frames()[0];
   EXPECT_EQ(Text(box, 12, 22 + (38 - 9) / 2, 9), "[ Error ]");
   EXPECT_EQ(Text(box, 13, 24, 34), "  Empty Data Set!  Load Data ...  ");
   EXPECT_EQ(terminal.beeps(), 1);
   EXPECT_EQ(Screen().cells, before.cells);
   for (int code : {0, 9}) {
-    ShowMessage(code);
+    ShowMessage(static_cast<MessageCode>(code));
     EXPECT_EQ(ui::CursorRow(), 9);
     EXPECT_EQ(ui::CursorColumn(), 21);
   }

@@ -7,6 +7,7 @@
 #include "bank/field_conversion.h"
 #include "bank/parameter_table.h"
 #include "bank/patch_bank.h"
+#include "screens/editor/working_patch.h"
 #include "midi/midi_port.h"
 #include "support/headless_fixture.h"
 #include "ui/form.h"
