@@ -9,15 +9,16 @@
 set -e
 
 # The lists by need: one package a word.
-need_run="g++ make cmake pkg-config libncurses-dev ncurses-term nlohmann-json3-dev libcli11-dev"
-# GoogleTest, the terminal emulator of the end-to-end tests and the benchmarks, the help-file
-# check (python3), the man-page checks (groff, mandoc) and the package test's CPack build
+# (console-setup-linux: the 8 x 8 VGA console font the graph's texts are drawn in, which python3
+# turns into code at build time.)
+need_run="g++ make cmake pkg-config libncurses-dev ncurses-term nlohmann-json3-dev libcli11-dev console-setup-linux python3"
+# GoogleTest, the terminal emulator of the end-to-end tests and the benchmarks, the man-page checks (groff, mandoc) and the package test's CPack build
 # (dpkg-shlibdeps of dpkg-dev, which needs file).
-need_test="libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev python3 groff-base mandoc dpkg-dev file"
+need_test="libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev groff-base mandoc dpkg-dev file"
 need_fuzz="clang libclang-rt-dev"
 # dpkg-buildpackage and dh (debhelper), lintian to check the result, and the build dependencies
 # of debian/control that the run list does not hold (the packaged build runs the tests).
-need_package="dpkg-dev file debhelper fakeroot lintian mandoc libgtest-dev libgmock-dev libvterm-dev python3 groff-base"
+need_package="dpkg-dev file debhelper fakeroot lintian mandoc libgtest-dev libgmock-dev libvterm-dev groff-base"
 
 [ $# -gt 0 ] || set -- run
 wanted=""

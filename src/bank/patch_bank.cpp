@@ -1,5 +1,7 @@
 #include "bank/patch_bank.h"
 
+#include <cstdio>
+
 #include "system/text_fields.h"
 
 PatchBankData PatchBank;
@@ -18,4 +20,23 @@ std::array<char, kNameLength + 1> NameCells(const PatchName& name) {
   std::array<char, kNameLength + 1> cells{};
   sys::PadWithBlanks(cells.data(), name.data(), kNameLength);
   return cells;
+}
+
+bool PatchHoldsData(const PatchBankData& bank, int n) {
+  for (int i = 0; i < kNameLength; ++i)
+    if (bank.names[n][i] != '\0') return true;
+  for (uint8_t byte : bank.records[n])
+    if (byte != 0) return true;
+  return false;
+}
+
+bool NameTakes(char ch) { return sys::PictureTakes(kNamePicture[0], ch); }
+
+void SetGeneratedName(PatchBankData& bank, int n) {
+  char number[8];
+  std::snprintf(number, sizeof number, "%3d", n % 1000);
+  PatchName& name = bank.names[n];
+  name.fill('\0');
+  const char text[] = {'P', 'a', 't', 'c', 'h', ' ', number[0], number[1], number[2], ' '};
+  for (size_t i = 0; i < sizeof text; ++i) name[i] = text[i];
 }

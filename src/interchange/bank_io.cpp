@@ -19,9 +19,6 @@ namespace interchange {
 
 namespace {
 
-constexpr const char* kUnknownExtension =
-    "unknown extension: a bank file ends in .TVX, .syx, .mid or .json";
-
 std::string SystemReason(int error) { return std::strerror(error); }
 
 // The whole file, or the reason it could not be read.
@@ -80,12 +77,17 @@ ReadReport ReadBankFile(const std::string& path, PatchBankData& bank) {
 }
 
 std::string ReplaceFile(const std::string& path, const void* data, size_t size) {
+  return ReplaceFileWith(path, [&](FileReplacement& file) { return file.Write(data, size); });
+}
+
+std::string ReplaceFileWith(const std::string& path,
+                            const std::function<int(FileReplacement& file)>& write) {
   FileReplacement file;
   errno = 0;
   if (file.Begin(path.c_str()) != 0)
     return "cannot be written" + (errno != 0 ? " (" + SystemReason(errno) + ")" : std::string());
   errno = 0;
-  if (file.Write(data, size) != 0 || file.Commit() != 0)
+  if (write(file) != 0 || file.Commit() != 0)
     return "write failed" + (errno != 0 ? " (" + SystemReason(errno) + ")" : std::string()) +
            "; the file is unchanged";
   return "";
@@ -99,8 +101,7 @@ std::string WriteBankFile(const std::string& path, const PatchBankData& bank,
   std::string error;
   switch (*format) {
     case BankFormat::kTvx:
-      bytes = WriteTvx(bank);
-      break;
+      return ReplaceFileWith(path, [&](FileReplacement& file) { return WriteTvxRecords(bank, file); });
     case BankFormat::kSyx:
       WriteSyx(bank, programs, bytes, error);
       break;

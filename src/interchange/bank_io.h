@@ -1,9 +1,11 @@
 #pragma once
 // Bank files of every format, read and written by name; the format follows the extension.
 // Every file is written through the safe replacement: the old file stays intact on any failure.
+#include <functional>
 #include <string>
 
 #include "bank/patch_bank.h"
+#include "interchange/file_replacement.h"
 #include "interchange/read_report.h"
 
 namespace interchange {
@@ -24,5 +26,8 @@ std::string WriteBankFile(const std::string& path, const PatchBankData& bank,
 
 // Bytes of any size into a file through the safe replacement; "" or the reason.
 std::string ReplaceFile(const std::string& path, const void* data, size_t size);
+// The same with the bytes given by `write` (0 when all were taken, -1 at the first failure).
+std::string ReplaceFileWith(const std::string& path,
+                            const std::function<int(FileReplacement& file)>& write);
 
 }  // namespace interchange

@@ -4,6 +4,7 @@
 
 #include "bank/field_conversion.h"
 #include "interchange/parameter_keys.h"
+#include "system/text_fields.h"
 
 namespace interchange {
 
@@ -17,14 +18,6 @@ constexpr const char* kNumberKey = "number";
 constexpr const char* kNameKey = "name";
 constexpr const char* kParametersKey = "parameters";
 constexpr const char* kRecordBytesKey = "record_bytes";
-
-bool PatchIsEmpty(const PatchBankData& bank, int n) {
-  for (int i = 0; i < kNameLength; ++i)
-    if (bank.names[n][i] != '\0') return false;
-  for (uint8_t byte : bank.records[n])
-    if (byte != 0) return false;
-  return true;
-}
 
 void AppendUtf8(std::string& text, unsigned code) {
   if (code < 0x80) {
@@ -45,17 +38,6 @@ std::string RangeProblem(const Json& value, uint64_t maximum) {
 
 // A key as JSON writes it, quoted and escaped, so that an error stays one printable line.
 std::string QuotedKey(const std::string& key) { return Json(key).dump(-1, ' ', true); }
-
-// Decimal digits only, as an index below `limit`; -1 otherwise.
-int SmallIndex(const std::string& text, int limit) {
-  if (text.empty() || text.size() > 3) return -1;
-  int value = 0;
-  for (char ch : text) {
-    if (ch < '0' || ch > '9') return -1;
-    value = value * 10 + (ch - '0');
-  }
-  return value < limit ? value : -1;
-}
 
 class PatchReader {
  public:
@@ -147,7 +129,7 @@ class PatchReader {
   bool ReadRecordBytes(const Json& extra, PatchRecord& record) {
     if (!extra.is_object()) return Fail("record_bytes is not an object");
     for (const auto& [key, value] : extra.items()) {
-      int index = SmallIndex(key, kRecordSize);
+      int index = sys::ParseIndex(key, kRecordSize);
       if (index < 0)
         return Fail("record_bytes: " + QuotedKey(key) + " is no byte number from 0 to 31");
       std::string problem = RangeProblem(value, 255);
@@ -211,7 +193,7 @@ std::string WriteJson(const PatchBankData& bank) {
   document[kVersionKey] = kJsonFormatVersion;
   Json patches = Json::array();
   for (int n = 0; n < kPatchCount; ++n)
-    if (!PatchIsEmpty(bank, n)) patches.push_back(PatchToJson(bank, n));
+    if (PatchHoldsData(bank, n)) patches.push_back(PatchToJson(bank, n));
   document[kPatchesKey] = std::move(patches);
   return DumpJson(document);
 }

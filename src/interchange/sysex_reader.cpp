@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "midi/bank_transfer.h"
-#include "midi/sysex_messages.h"
+#include "bank/program_message.h"
 
 namespace interchange {
 

@@ -2,7 +2,7 @@
 
 
 #include "interchange/sysex_reader.h"
-#include "midi/sysex_messages.h"
+#include "bank/program_message.h"
 
 namespace interchange {
 

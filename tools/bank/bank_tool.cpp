@@ -13,8 +13,7 @@ int Report(std::ostream& err, const std::string& line, int status) {
 
 int CheckExtension(std::ostream& err, const std::string& path) {
   if (interchange::FormatOfPath(path)) return kExitSuccess;
-  return Report(err, path + ": unknown extension: a bank file ends in .TVX, .syx, .mid or .json",
-                kExitUsage);
+  return Report(err, path + ": " + interchange::kUnknownExtension, kExitUsage);
 }
 
 bool LoadBank(std::ostream& err, const std::string& path, PatchBankData& bank,
@@ -35,14 +34,6 @@ bool SaveBank(std::ostream& err, const std::string& path, const PatchBankData& b
   std::string error = interchange::WriteBankFile(path, bank, programs);
   if (error.empty()) return true;
   Report(err, path + ": " + error);
-  return false;
-}
-
-bool PatchHoldsData(const PatchBankData& bank, int n) {
-  for (int i = 0; i < kNameLength; ++i)
-    if (bank.names[n][i] != '\0') return true;
-  for (uint8_t byte : bank.records[n])
-    if (byte != 0) return true;
   return false;
 }
 

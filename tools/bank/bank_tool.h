@@ -27,8 +27,6 @@ bool LoadBank(std::ostream& err, const std::string& path, PatchBankData& bank,
 bool SaveBank(std::ostream& err, const std::string& path, const PatchBankData& bank,
               const interchange::PatchSet& programs = interchange::AllPatches());
 
-// A patch holds something: a name byte or a record byte that is not zero.
-bool PatchHoldsData(const PatchBankData& bank, int n);
 // The name as JSON writes it, quoted, every byte told apart: "Brass     ", "A\u0000".
 std::string QuotedName(const PatchName& name);
 
