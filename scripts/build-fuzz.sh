@@ -8,7 +8,7 @@ OUT=build-fuzz
 CXX=${FUZZ_CXX:-clang++}
 
 # The bank readers and what they build on (the transfers give SysEx programs their names).
-INTERCHANGE="src/interchange/sysex_reader.cpp src/interchange/syx_format.cpp src/interchange/mid_format.cpp src/interchange/json_format.cpp src/interchange/parameter_keys.cpp src/bank/field_conversion.cpp src/bank/parameter_table.cpp src/bank/patch_bank.cpp src/midi/bank_transfer.cpp src/midi/midi_port.cpp src/midi/sysex_messages.cpp src/midi/devices/device_error.cpp src/midi/devices/active_registers.cpp src/ui/clock.cpp src/ui/system/system_clock.cpp src/ui/text_fields.cpp"
+INTERCHANGE="src/interchange/sysex_reader.cpp src/interchange/syx_format.cpp src/interchange/mid_format.cpp src/interchange/json_format.cpp src/interchange/json_format_parser.cpp src/interchange/parameter_keys.cpp src/bank/field_conversion.cpp src/bank/parameter_table.cpp src/bank/patch_bank.cpp src/midi/bank_transfer.cpp src/midi/midi_port.cpp src/midi/sysex_messages.cpp src/midi/devices/device_error.cpp src/midi/devices/active_registers.cpp src/ui/clock.cpp src/ui/system/system_clock.cpp src/ui/text_fields.cpp"
 
 # One line per target: its name (the source is fuzz/NAME_fuzz.cpp), a colon, the sources it needs.
 TARGETS="

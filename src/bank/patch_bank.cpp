@@ -14,6 +14,8 @@ bool NameIsBlank(const PatchName& name) {
   return true;  // eleven white-space bytes and no NUL: nothing but blanks
 }
 
+bool PatchHoldsData(const PatchBankData& bank, int n) { return bank.names[n][0] != '\0'; }
+
 std::array<char, kNameLength + 1> NameCells(const PatchName& name) {
   std::array<char, kNameLength + 1> cells{};
   ui::PadWithBlanks(cells.data(), name.data(), kNameLength);

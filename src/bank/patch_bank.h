@@ -25,5 +25,8 @@ extern PatchBankData PatchBank;
 bool BankIsEmpty();
 // True when the name is empty or only white space up to its NUL (the test BankIsEmpty makes).
 bool NameIsBlank(const PatchName& name);
+// True when patch n holds a patch: its name does not begin with a NUL byte. A patch whose name
+// does is empty, as a bank file's empty record is: no file or transfer makes a program of it.
+bool PatchHoldsData(const PatchBankData& bank, int n);
 // A name slot as exactly 10 display characters: up to the first NUL, then blanks.
 std::array<char, kNameLength + 1> NameCells(const PatchName& name);

@@ -95,6 +95,10 @@ std::string WriteBankFile(const std::string& path, const PatchBankData& bank,
                           const PatchSet& programs) {
   std::optional<BankFormat> format = FormatOfPath(path);
   if (!format) return kUnknownExtension;
+  // A file is never replaced by an empty bank.
+  PatchSet holding = PatchesHoldingData(bank);
+  if ((FormatCarriesNames(*format) ? holding : holding & programs).none())
+    return "no patch holds data; nothing written";
   std::vector<uint8_t> bytes;
   std::string error;
   switch (*format) {

@@ -17,8 +17,8 @@ constexpr size_t kLargestBankFile = 64u << 20;
 ReadReport ReadBankFile(const std::string& path, PatchBankData& bank);
 
 // Writes the bank to `path` in the format of its extension; for .syx and .mid only the
-// programs in `programs`. "" when written, else the reason in one line (the old file, if any,
-// stays as it was).
+// programs in `programs` that hold data. "" when written, else the reason in one line (the old
+// file, if any, stays as it was). Nothing is written when no patch would be.
 std::string WriteBankFile(const std::string& path, const PatchBankData& bank,
                           const PatchSet& programs = AllPatches());
 

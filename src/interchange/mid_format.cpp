@@ -206,7 +206,7 @@ int WriteMid(const PatchBankData& bank, const PatchSet& programs, std::vector<ui
   PutBigEndian(track, kMicrosecondsPerQuarter, 3);
   uint32_t delta = 0;
   for (int pp = 0; pp < kPatchCount; ++pp) {
-    if (!programs[pp]) continue;
+    if (!programs[pp] || !PatchHoldsData(bank, pp)) continue;
     PatchSet one;
     one.set(pp);
     std::vector<uint8_t> message;

@@ -19,13 +19,12 @@ std::vector<uint8_t> WriteTvx(const PatchBankData& bank) {
 
 ReadReport ReadTvx(std::span<const uint8_t> bytes, PatchBankData& bank) {
   ReadReport report;
-  report.held = AllPatches();
   size_t whole = std::min<size_t>(bytes.size() / kBankFileRecordSize, kPatchCount);
   for (size_t n = 0; n < whole; ++n) {
     BankFileRecord record;
     std::copy_n(bytes.begin() + static_cast<long>(n * kBankFileRecordSize), record.size(),
                 record.begin());
-    TakeBankFileRecord(record, bank, static_cast<int>(n));
+    if (TakeBankFileRecord(record, bank, static_cast<int>(n)) == 1) report.held.set(n);
   }
   if (bytes.size() != static_cast<size_t>(kBankFileSize)) {
     report.warnings.push_back(

@@ -12,8 +12,8 @@ namespace interchange {
 // The 4200 bytes of the bank's file.
 std::vector<uint8_t> WriteTvx(const PatchBankData& bank);
 // Loads the whole records the bytes hold into `bank` as Load does: a record whose name begins
-// with a NUL leaves its slot as it was; a trailing part-record and bytes after the 100th record
-// are left out, with a warning. Never fails.
+// with a NUL is empty and leaves its slot as it was (the report holds the others); a trailing
+// part-record and bytes after the 100th record are left out, with a warning. Never fails.
 ReadReport ReadTvx(std::span<const uint8_t> bytes, PatchBankData& bank);
 
 }  // namespace interchange

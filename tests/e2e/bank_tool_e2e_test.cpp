@@ -271,13 +271,87 @@ TEST_F(BankToolTest, UploadThatTheInterfaceRefusesNamesTheProgram) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err.rfind("tulvex-bank: cannot open MIDI device /nonexistent/midi: ", 0), 0u)
       << run.err;
-  // A bank whose patch 0 has no name is empty and is not sent whole.
+  // A bank in which no patch holds data sends nothing.
   Bytes empty(4200, 0);
   WriteBytes(Path("empty.TVX"), empty);
   run = Tool({"upload", "--midi", "sim", "empty.TVX"});
   EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tulvex-bank: empty.TVX: no patch holds data; nothing sent\n");
+}
+
+// An empty patch (a record whose name begins with a NUL) never becomes a program and never
+// replaces a patch that holds data; an input without any patch writes and sends nothing.
+TEST_F(BankToolTest, EmptyPatchesNeverBecomePrograms) {
+  Bytes good = MakeBank("good.TVX");
+  Bytes empty(4200, 0);
+  for (int i = 0; i < 4200; ++i)
+    if (i % 42 >= 10) empty[i] = 0x05;  // records that hold bits, under empty names
+  WriteBytes(Path("empty.TVX"), empty);
+  ASSERT_EQ(Tool({"convert", "good.TVX", "good.json"}).status, 0);
+  std::string good_json = ReadText(Path("good.json"));
+
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* err;
+  } cases[] = {
+      {{"convert", "empty.TVX", "wipe.syx"},
+       "tulvex-bank: empty.TVX: no patch holds data; nothing written\n"},
+      {{"convert", "empty.TVX", "good.json"},
+       "tulvex-bank: empty.TVX: no patch holds data; nothing written\n"},
+      {{"convert", "empty.TVX", "good.TVX"},
+       "tulvex-bank: empty.TVX: no patch holds data; nothing written\n"},
+      {{"upload", "empty.TVX", "--dry-run"},
+       "tulvex-bank: empty.TVX: no patch holds data; nothing sent\n"},
+      {{"copy", "empty.TVX", "good.TVX"},
+       "tulvex-bank: empty.TVX: no patch holds data; nothing copied\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[0] + " " + c.arguments[2]);
+    ToolRun run = Tool(c.arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_FALSE(std::filesystem::exists(Path("wipe.syx")));
+  EXPECT_EQ(ReadBytes(Path("good.TVX")), good);
+  EXPECT_EQ(ReadText(Path("good.json")), good_json);
+
+  // A bank with three patches: .syx, .mid and upload carry those three and no others.
+  Bytes three = empty;
+  for (int n : {2, 50, 97}) std::copy_n(good.begin() + n * 42, 42, three.begin() + n * 42);
+  WriteBytes(Path("three.TVX"), three);
+  ASSERT_EQ(Tool({"convert", "three.TVX", "three.json"}).status, 0);
+  ToolRun run = Tool({"upload", "three.json", "--dry-run"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, WriteMessage(2, Record(good, 2)) + "\n" + WriteMessage(50, Record(good, 50)) +
+                         "\n" + WriteMessage(97, Record(good, 97)) + "\n");
+  ASSERT_EQ(Tool({"convert", "three.json", "three.syx"}).status, 0);
+  EXPECT_EQ(ReadBytes(Path("three.syx")).size(), 3u * 37);
+  ASSERT_EQ(Tool({"convert", "three.TVX", "three.mid"}).status, 0);
+  EXPECT_EQ(Tool({"upload", "three.mid", "--dry-run"}).out, run.out);
+
+  // Naming an empty patch: refused by number, nothing copied or sent.
+  run = Tool({"copy", "empty.TVX:5", "good.TVX:7"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tulvex-bank: empty.TVX: patch 5 is empty; nothing copied\n");
+  run = Tool({"copy", "three.TVX:1-3", "good.TVX"});
+  EXPECT_EQ(run.err, "tulvex-bank: three.TVX: patches 1, 3 are empty; nothing copied\n");
+  EXPECT_EQ(ReadBytes(Path("good.TVX")), good);
+  run = Tool({"upload", "three.TVX", "--programs", "2,3", "--dry-run"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tulvex-bank: three.TVX: patch 3 is empty; nothing sent\n");
+  EXPECT_EQ(run.out, "");
+  // Copying the whole of a bank copies the patches it holds, and leaves the others as they were.
+  ASSERT_EQ(Tool({"copy", "three.TVX", "good.TVX"}).status, 0);
+  EXPECT_EQ(ReadBytes(Path("good.TVX")), good);
+  // Changing an empty patch needs a name, which makes it one that holds data.
+  run = Tool({"set", "three.TVX", "4", "glide=3"});
+  EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,
-            "tulvex-bank: empty.TVX: Empty Data Set! (patch 0 has no name); nothing sent\n");
+            "tulvex-bank: three.TVX: patch 4: the patch is empty; give it a name with --name\n");
+  ASSERT_EQ(Tool({"set", "three.TVX", "4", "glide=3", "--name", "New"}).status, 0);
+  EXPECT_EQ(Tool({"list", "three.TVX"}).out,
+            " 2  Bank 2    \n 4  New       \n50  Bank 50   \n97  Bank 97   \n");
 }
 
 TEST_F(BankToolTest, DiffListsWhatDiffersAndSaysSoByItsStatus) {

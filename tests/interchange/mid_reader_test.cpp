@@ -124,6 +124,7 @@ uint32_t Number(const Bytes& bytes, size_t& at) {
 // message as one F0 event, spaced at least a message's wire time (37 bytes of 320 us) and 20 ms.
 TEST(MidWriter, OneTrackOfProgramMessagesSpacedForTheInstrument) {
   PatchBankData bank{};
+  NameEveryPatch(bank);
   for (int n = 0; n < kPatchCount; ++n) bank.records[n].fill(static_cast<uint8_t>(n % 16));
   Bytes file;
   std::string error;

@@ -140,6 +140,7 @@ TEST(SyxReader, AMillionByteMessageIsSkipped) {
 
 TEST(SyxWriter, RefusesARecordByteNoSysExCanCarry) {
   PatchBankData bank{};
+  NameEveryPatch(bank);
   bank.records[3][7] = 0x85;
   Bytes bytes;
   std::string error;

@@ -38,12 +38,15 @@ bool SaveBank(std::ostream& err, const std::string& path, const PatchBankData& b
   return false;
 }
 
-bool PatchHoldsData(const PatchBankData& bank, int n) {
-  for (int i = 0; i < kNameLength; ++i)
-    if (bank.names[n][i] != '\0') return true;
-  for (uint8_t byte : bank.records[n])
-    if (byte != 0) return true;
-  return false;
+std::string EmptyPatchesText(const PatchBankData& bank, const std::vector<int>& patches) {
+  std::string numbers;
+  int count = 0;
+  for (int n : patches) {
+    if (PatchHoldsData(bank, n)) continue;
+    numbers += (count++ == 0 ? "" : ", ") + std::to_string(n);
+  }
+  if (count == 0) return "";
+  return (count == 1 ? "patch " : "patches ") + numbers + (count == 1 ? " is" : " are") + " empty";
 }
 
 std::string QuotedName(const PatchName& name) {

@@ -3,6 +3,7 @@
 // reading and writing the bank files it is given.
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "bank/patch_bank.h"
 #include "interchange/read_report.h"
@@ -27,8 +28,9 @@ bool LoadBank(std::ostream& err, const std::string& path, PatchBankData& bank,
 bool SaveBank(std::ostream& err, const std::string& path, const PatchBankData& bank,
               const interchange::PatchSet& programs = interchange::AllPatches());
 
-// A patch holds something: a name byte or a record byte that is not zero.
-bool PatchHoldsData(const PatchBankData& bank, int n);
+// "patch 5 is empty" or "patches 5, 7, 9 are empty": the empty ones of `patches` named, for
+// the one line that refuses to use them; "" when all of them hold data.
+std::string EmptyPatchesText(const PatchBankData& bank, const std::vector<int>& patches);
 // The name as JSON writes it, quoted, every byte told apart: "Brass     ", "A\u0000".
 std::string QuotedName(const PatchName& name);
 

@@ -8,6 +8,7 @@
 #include "commands.h"
 #include "interchange/bank_format.h"
 #include "interchange/parameter_keys.h"
+#include "midi/bank_transfer.h"
 #include "patch_numbers.h"
 #include "ui/form.h"
 
@@ -39,6 +40,7 @@ int RunConvert(const std::string& in, const std::string& out, std::ostream& err)
   PatchBankData bank;
   interchange::PatchSet held;
   if (!LoadBank(err, in, bank, &held)) return kExitFailed;
+  if (held.none()) return Report(err, in + ": no patch holds data; nothing written");
   return SaveBank(err, out, bank, held) ? kExitSuccess : kExitFailed;
 }
 
@@ -59,10 +61,16 @@ int RunCopy(const std::string& source, const std::string& destination, std::ostr
 
   std::vector<int> patches;
   if (from->first < 0) {
+    if (source_held.none())
+      return Report(err, from->path + ": no patch holds data; nothing copied");
     for (int n = 0; n < kPatchCount; ++n)
       if (source_held[n]) patches.push_back(n);
   } else {
     for (int n = from->first; n <= from->last; ++n) patches.push_back(n);
+    // An empty patch copied would wipe the one it lands on.
+    std::string empty = EmptyPatchesText(source_bank, patches);
+    if (!empty.empty())
+      return Report(err, from->path + ": " + empty + "; nothing copied");
   }
   if (to->first >= 0 && to->first + static_cast<int>(patches.size()) > kPatchCount)
     return Report(err,
@@ -102,6 +110,10 @@ int RunSet(const std::string& file, int n, const std::string* name,
   interchange::PatchSet held;
   if (!LoadBank(err, file, bank, &held)) return kExitFailed;
   std::string where = file + ": patch " + std::to_string(n) + ": ";
+  std::optional<interchange::BankFormat> format = interchange::FormatOfPath(file);
+  bool names_kept = interchange::FormatCarriesNames(*format);
+  if (!PatchHoldsData(bank, n) && name == nullptr && names_kept)
+    return Report(err, where + "the patch is empty; give it a name with --name");
   ParameterSet values = UnpackRecord(bank.records[n]);
   for (const auto& [index, text] : changes) {
     // As the form's field: digits only, the value within the parameter's range.
@@ -119,8 +131,7 @@ int RunSet(const std::string& file, int n, const std::string* name,
                            interchange::ParameterKeys()[kKeyboardHalf] + ")");
   PatchName new_name = bank.names[n];
   if (name != nullptr) {
-    std::optional<interchange::BankFormat> format = interchange::FormatOfPath(file);
-    if (!interchange::FormatCarriesNames(*format))
+    if (!names_kept)
       return Report(
           err, file + ": a " + interchange::FormatExtension(*format) + " file carries no names");
     // As the form's name field: letters, digits and blanks, 10 places, stored padded with blanks.
@@ -139,6 +150,7 @@ int RunSet(const std::string& file, int n, const std::string* name,
   for (int i = 0; i < kRecordSize; ++i)
     bank.records[n][i] = static_cast<uint8_t>((bank.records[n][i] & 0xF0) | packed[i]);
   bank.names[n] = new_name;
+  if (!PatchHoldsData(bank, n)) SetGeneratedName(bank, n);  // a new program of a .syx or .mid
   return SaveBank(err, file, bank, HeldAfter(held, n, n)) ? kExitSuccess : kExitFailed;
 }
 

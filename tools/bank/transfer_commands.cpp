@@ -111,14 +111,15 @@ int RunUpload(const MidiOptions& midi, const std::string& in, const std::string&
   PatchBankData bank;
   interchange::PatchSet held;
   if (!LoadBank(err, in, bank, &held)) return kExitFailed;
+  // Only patches that hold data are sent: an empty one would wipe the program it lands on.
+  if (held.none()) return Report(err, in + ": no patch holds data; nothing sent");
   std::vector<ProgramSlot> slots;
   if (patches) {
+    std::string empty = EmptyPatchesText(bank, *patches);
+    if (!empty.empty())
+      return Report(err, in + ": " + empty + "; nothing sent");
     for (int n : *patches) slots.push_back({n, to >= 0 ? to : n});
   } else {
-    // The whole bank, as the Upload screen sends it, which refuses a bank whose patch 0 has no
-    // name; a .syx or .mid file sends the programs it holds.
-    if (held.all() && NameIsBlank(bank.names[0]))
-      return Report(err, in + ": Empty Data Set! (patch 0 has no name); nothing sent");
     for (int n = 0; n < kPatchCount; ++n)
       if (held[n]) slots.push_back({n, n});
   }
