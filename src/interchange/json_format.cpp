@@ -95,7 +95,7 @@ class PatchReader {
       // A name that begins with a NUL would make the patch an empty one, and it is listed to be
       // kept: it is named as a program from a SysEx file is.
       SetGeneratedName(bank_, n_);
-      report_.warnings.push_back(where_ + ": no name (or one that begins with \\u0000): named " +
+      report_.Warn(where_ + ": no name (or one that begins with \\u0000): named " +
                                  Json(NameToJsonText(bank_.names[n_])).dump(-1, ' ', true));
     }
     report_.held.set(n_);
@@ -274,6 +274,7 @@ ReadReport ReadJson(std::span<const uint8_t> bytes, PatchBankData& bank) {
     if (!reader.Read((*patches)[i], i)) {
       report.held.reset();
       report.warnings.clear();
+      report.unlisted_warnings = 0;
       return report;
     }
   bank = read;

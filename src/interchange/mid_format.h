@@ -22,7 +22,8 @@ constexpr int kMidMessageSpacingMilliseconds = 40;
 int WriteMid(const PatchBankData& bank, const PatchSet& programs, std::vector<uint8_t>& bytes,
              std::string& error);
 // Gathers the SysEx events of every track (F0 events, F7 continuation events joined to the
-// message they continue), in the order of their time, and reads them as a .syx stream.
+// message they continue), in the order of their time, and reads them as a .syx stream. Bytes
+// after the tracks and events after a track's End of Track are left out, with a warning.
 ReadReport ReadMid(std::span<const uint8_t> bytes, PatchBankData& bank);
 
 }  // namespace interchange

@@ -27,7 +27,7 @@ ReadReport ReadTvx(std::span<const uint8_t> bytes, PatchBankData& bank) {
     if (TakeBankFileRecord(record, bank, static_cast<int>(n)) == 1) report.held.set(n);
   }
   if (bytes.size() != static_cast<size_t>(kBankFileSize)) {
-    report.warnings.push_back(
+    report.Warn(
         std::to_string(bytes.size()) + " bytes, not " + std::to_string(kBankFileSize) + ": " +
         std::to_string(whole) + " whole records read" +
         (bytes.size() > static_cast<size_t>(kBankFileSize) ? ", the bytes after them ignored"

@@ -26,6 +26,9 @@ bool LoadBank(std::ostream& err, const std::string& path, PatchBankData& bank,
     return false;
   }
   for (const std::string& warning : report.warnings) Report(err, path + ": " + warning);
+  if (report.unlisted_warnings > 0)
+    Report(err, path + ": " + std::to_string(report.unlisted_warnings) + " more warning" +
+                    (report.unlisted_warnings == 1 ? "" : "s") + " not shown");
   if (held != nullptr) *held = report.held;
   return true;
 }
