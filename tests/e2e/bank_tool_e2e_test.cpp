@@ -2,7 +2,9 @@
 // receive and upload against build/tulvex-p600sim through a pseudo-terminal, checked against the
 // simulator's bank and its log of the messages it received.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <pty.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,12 +61,15 @@ class BankToolTest : public testing::Test {
   }
   std::string Path(const std::string& name) const { return directory_ + "/" + name; }
 
-  // tulvex-bank with these arguments, in the scratch directory, its output kept.
-  ToolRun Tool(const std::vector<std::string>& arguments) const {
+  // tulvex-bank with these arguments, in the scratch directory, its output kept; standard input
+  // from the file `input` (else the test's own). A run that has not ended after 20 s is killed
+  // and gives status -1.
+  ToolRun Tool(const std::vector<std::string>& arguments, const std::string& input = "") const {
     std::string out = Path(".out"), err = Path(".err");
     pid_t pid = fork();
     if (pid == 0) {
       if (chdir(directory_.c_str()) != 0) _exit(126);
+      if (!input.empty() && freopen(input.c_str(), "r", stdin) == nullptr) _exit(126);
       freopen(out.c_str(), "w", stdout);
       freopen(err.c_str(), "w", stderr);
       std::vector<char*> argv{const_cast<char*>(kTool.c_str())};
@@ -75,7 +80,15 @@ class BankToolTest : public testing::Test {
     }
     ToolRun run;
     int status = 0;
-    waitpid(pid, &status, 0);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = ReadText(out);
     run.err = ReadText(err);
@@ -403,7 +416,8 @@ TEST_F(BankToolTest, SetRefusesWhatTheFormRefusesAndLeavesTheFileAsItWas) {
       {{"12", "glide=3", "vcf_envelope.atack=3"},
        2,
        "tulvex-bank: 'vcf_envelope.atack=3' is not PARAM=VALUE with a parameter key such as "
-       "vcf_envelope.attack (tulvex-bank show lists them)\n"},
+       "vcf_envelope.attack (tulvex-bank show lists them)\n"
+       "Try 'tulvex-bank --help' for more information.\n"},
       {{"100", "glide=3"}, 2, nullptr},
   };
   for (const Case& c : cases) {
@@ -479,7 +493,8 @@ TEST_F(BankToolTest, ExitStatusesAndMessages) {
       {{"charts", "0"}, 2, nullptr},
       {{"list", "bank.txt"},
        2,
-       "tulvex-bank: bank.txt: unknown extension: a bank file ends in .TVX, .syx, .mid or .json\n"},
+       "tulvex-bank: bank.txt: unknown extension: a bank file ends in .TVX, .syx, .mid or .json\n"
+       "Try 'tulvex-bank --help' for more information.\n"},
       {{"convert", "bank.TVX", "bank.wav"}, 2, nullptr},
       {{"list", "missing.TVX"}, 1, "tulvex-bank: missing.TVX: No such file or directory\n"},
       {{"list", "broken.syx"},
@@ -501,6 +516,155 @@ TEST_F(BankToolTest, ExitStatusesAndMessages) {
     }
   }
   EXPECT_EQ(Tool({"--version"}).out, "tulvex-bank 1.0\n");
+}
+
+// A FIFO, a device or a directory given as a bank is refused at once with one line; "-" is
+// standard input or output in the format --format names.
+TEST_F(BankToolTest, InputsThatAreNoFilesAndStandardStreams) {
+  Bytes bank = MakeBank("bank.TVX");
+  ASSERT_EQ(mkfifo(Path("pipe.TVX").c_str(), 0600), 0);  // no writer: an open would wait
+  ASSERT_EQ(symlink("/dev/null", Path("device.syx").c_str()), 0);
+  ASSERT_EQ(mkdir(Path("folder.json").c_str(), 0700), 0);
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* err;
+  } cases[] = {
+      {{"list", "pipe.TVX"}, "tulvex-bank: pipe.TVX: a FIFO, not a bank file\n"},
+      {{"convert", "pipe.TVX", "out.json"}, "tulvex-bank: pipe.TVX: a FIFO, not a bank file\n"},
+      {{"upload", "pipe.TVX", "--dry-run"}, "tulvex-bank: pipe.TVX: a FIFO, not a bank file\n"},
+      {{"list", "device.syx"}, "tulvex-bank: device.syx: a device, not a bank file\n"},
+      {{"show", "folder.json", "3"}, "tulvex-bank: folder.json: Is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
+    ToolRun run = Tool(c.arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.err);
+  }
+
+  // Standard input and output, --format naming their format in any case.
+  ToolRun run = Tool({"convert", "-", "-", "--format", "TVX"}, Path("bank.TVX"));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Bytes(run.out.begin(), run.out.end()), bank);
+  run = Tool({"convert", "bank.TVX", "-", "--format", "json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  WriteBytes(Path("piped.json"), Bytes(run.out.begin(), run.out.end()));
+  run = Tool({"diff", "-", "bank.TVX", "--format", "json"}, Path("piped.json"));
+  EXPECT_EQ(run.status, 0) << run.err;
+  run = Tool({"list", "-", "--format", "syx"}, Path("bank.TVX"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tulvex-bank: standard input: offset 0: byte 0x42 outside any SysEx message\n");
+  run = Tool({"list", "-"}, Path("bank.TVX"));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "tulvex-bank: -: standard input and output need --format syx, mid, json or tvx\n"
+            "Try 'tulvex-bank --help' for more information.\n");
+  EXPECT_EQ(Tool({"set", "-", "3", "glide=1", "--format", "json"}).status, 2);
+  EXPECT_EQ(Tool({"list", "-", "--format", "wav"}).status, 2);
+}
+
+// The conventions of git, jq and amidi: usage errors in two lines and status 2, -V, --quiet,
+// output paths checked with their reason, names not kept said once.
+TEST_F(BankToolTest, CommandLineConventions) {
+  Bytes bank = MakeBank("bank.TVX");
+  const std::string kTry = "Try 'tulvex-bank --help' for more information.\n";
+  struct Usage {
+    std::vector<std::string> arguments;
+    std::string first_line;
+  } usages[] = {
+      {{}, "tulvex-bank: A subcommand is required\n"},
+      {{"frobnicate"}, "tulvex-bank: 'frobnicate' is not a tulvex-bank command\n"},
+      {{"list"}, "tulvex-bank: IN is required\n"},
+      {{"list", "bank.TVX", "--bogus"},
+       "tulvex-bank: The following argument was not expected: --bogus\n"},
+      {{"show", "bank.TVX", "100"}, "tulvex-bank: N: Value 100 not in range 0 to 99\n"},
+      {{"copy", "bank.TVX:5-3", "new.json"},
+       "tulvex-bank: bank.TVX:5-3: not SRC, SRC:N or SRC:N-M (N, M from 0 to 99)\n"},
+  };
+  for (const Usage& u : usages) {
+    SCOPED_TRACE(u.first_line);
+    ToolRun run = Tool(u.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, u.first_line + kTry);
+    EXPECT_EQ(run.out, "");
+  }
+  ToolRun run = Tool({"-V"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "tulvex-bank 1.0\n");
+
+  // Writing .syx or .mid says once that the names stay behind; --quiet says nothing.
+  run = Tool({"convert", "bank.TVX", "bank.syx"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "tulvex-bank: bank.syx: a .syx file keeps no patch names (programs read from it are "
+            "named by number)\n");
+  run = Tool({"convert", "bank.TVX", "bank.mid", "-q"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  Bytes padded = ReadBytes(Path("bank.mid"));
+  padded.insert(padded.end(), 16, 0x1A);
+  WriteBytes(Path("padded.mid"), padded);
+  EXPECT_EQ(Tool({"list", "padded.mid"}).err,
+            "tulvex-bank: padded.mid: offset " + std::to_string(padded.size() - 16) +
+                ": 16 bytes after the last track ignored\n");
+  EXPECT_EQ(Tool({"list", "--quiet", "padded.mid"}).err, "");
+
+  // diff --ignore-names: only parameters and records.
+  run = Tool({"diff", "bank.TVX", "bank.syx"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("0 Name \"Bank 0    \" -> \"Patch   0 \"\n"), std::string::npos);
+  run = Tool({"diff", "--ignore-names", "bank.TVX", "bank.syx"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+
+  // An output path that cannot be written gives its reason; "unchanged" only for a file that was
+  // there. receive finds it before it talks to the instrument (here: one that is not there).
+  ASSERT_EQ(mkdir(Path("folder.TVX").c_str(), 0700), 0);
+  struct Output {
+    std::vector<std::string> arguments;
+    const char* err;
+  } outputs[] = {
+      {{"convert", "bank.TVX", "folder.TVX"}, "tulvex-bank: folder.TVX: is a directory\n"},
+      {{"convert", "bank.TVX", "no/such/out.json"},
+       "tulvex-bank: no/such/out.json: its folder no/such does not exist\n"},
+      {{"receive", "--midi", "/nonexistent/midi", "no/such/out.TVX"},
+       "tulvex-bank: no/such/out.TVX: its folder no/such does not exist; nothing received\n"},
+      {{"receive", "--midi", "/nonexistent/midi", "folder.TVX"},
+       "tulvex-bank: folder.TVX: is a directory; nothing received\n"},
+  };
+  for (const Output& o : outputs) {
+    SCOPED_TRACE(o.arguments.back());
+    run = Tool(o.arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, o.err);
+  }
+}
+
+// The bash completion installed with the program: subcommands, options, bank files by extension.
+TEST_F(BankToolTest, BashCompletion) {
+  for (const char* name : {"a.TVX", "b.syx", "c.MID", "d.json", "e.txt"}) WriteBytes(Path(name), {});
+  ASSERT_EQ(mkdir(Path("sub").c_str(), 0700), 0);
+  auto complete = [&](const std::string& words, int cword) {
+    std::string script = "export LC_ALL=C; shopt -s extglob; source '" + std::string(TULVEX_SOURCE_DIR) +
+                         "/data/completions/tulvex-bank'; cd '" + directory_ +
+                         "'; COMP_WORDS=(" + words + "); COMP_CWORD=" + std::to_string(cword) +
+                         "; _tulvex_bank; printf '%s\\n' \"${COMPREPLY[@]}\" | sort";
+    pid_t pid = fork();
+    if (pid == 0) {
+      int fd = open(Path(".completion").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(fd, 1);
+      execlp("bash", "bash", "-c", script.c_str(), nullptr);
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return ReadText(Path(".completion"));
+  };
+  EXPECT_EQ(complete("tulvex-bank con", 1), "convert\n");
+  EXPECT_EQ(complete("tulvex-bank convert ''", 2), "a.TVX\nb.syx\nc.MID\nd.json\nsub\n");
+  EXPECT_EQ(complete("tulvex-bank diff --ig", 2), "--ignore-names\n");
+  EXPECT_EQ(complete("tulvex-bank list --format ''", 3), "json\nmid\nsyx\ntvx\n");
+  EXPECT_EQ(complete("tulvex-bank -", 1), "--help\n--quiet\n--version\n-V\n-q\n");
 }
 
 TEST_F(BankToolTest, ListShowAndPrint) {

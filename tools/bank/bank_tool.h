@@ -1,11 +1,13 @@
 #pragma once
 // What every tulvex-bank subcommand shares: its exit statuses, its one-line failures, and
 // reading and writing the bank files it is given.
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "bank/patch_bank.h"
+#include "interchange/bank_format.h"
 #include "interchange/read_report.h"
 
 namespace bank_tool {
@@ -14,17 +16,37 @@ constexpr int kExitSuccess = 0;
 constexpr int kExitFailed = 1;  // the work failed (diff: the banks differ)
 constexpr int kExitUsage = 2;
 
-// Writes "tulvex-bank: <line>" to `err` and gives `status`.
+// What the options shared by every subcommand ask for.
+struct ToolSettings {
+  bool quiet = false;                                     // no progress, warnings or notices
+  std::optional<interchange::BankFormat> stream_format;  // the format of "-"
+};
+ToolSettings& Settings();
+
+// The name that stands for standard input (as an input) and standard output (as an output).
+constexpr const char* kStandardStream = "-";
+
+// Writes "tulvex-bank: <line>" to `err` and gives `status`. A usage error is followed by the
+// line that points to --help.
 int Report(std::ostream& err, const std::string& line, int status = kExitFailed);
+// The usage error's two lines, status kExitUsage.
+int UsageError(std::ostream& err, const std::string& line);
 
-// kExitSuccess when `path` has a bank file extension, else the usage error, reported.
+// The format of a bank file by its extension, or of "-" by --format.
+std::optional<interchange::BankFormat> FormatOf(const std::string& path);
+// kExitSuccess when the format of `path` is known, else the usage error, reported.
 int CheckExtension(std::ostream& err, const std::string& path);
+// kExitSuccess unless `path` is "-", which a bank changed in place cannot be (a usage error).
+int CheckChangedInPlace(std::ostream& err, const std::string& path);
+// A warning or notice line, unless --quiet.
+void Notice(std::ostream& err, const std::string& line);
 
-// A bank file read into a cleared bank; warnings go to `err` as "tulvex-bank: FILE: ...".
-// False after the one failure line.
+// A bank file ("-": standard input) read into a cleared bank; warnings go to `err` as
+// "tulvex-bank: FILE: ...". False after the one failure line.
 bool LoadBank(std::ostream& err, const std::string& path, PatchBankData& bank,
               interchange::PatchSet* held = nullptr);
-// The bank written to `path` (.syx and .mid: only `programs`). False after the failure line.
+// The bank written to `path` ("-": standard output; .syx and .mid: only `programs`), saying
+// once that .syx and .mid keep no names. False after the failure line.
 bool SaveBank(std::ostream& err, const std::string& path, const PatchBankData& bank,
               const interchange::PatchSet& programs = interchange::AllPatches());
 

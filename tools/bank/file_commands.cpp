@@ -52,6 +52,7 @@ int RunCopy(const std::string& source, const std::string& destination, std::ostr
   if (!to) return Report(err, destination + ": not DST or DST:K (K from 0 to 99)", kExitUsage);
   if (int status = CheckExtension(err, from->path)) return status;
   if (int status = CheckExtension(err, to->path)) return status;
+  if (int status = CheckChangedInPlace(err, to->path)) return status;
 
   PatchBankData source_bank, target_bank;
   interchange::PatchSet source_held, target_held;
@@ -89,6 +90,7 @@ int RunCopy(const std::string& source, const std::string& destination, std::ostr
 
 int RunSet(const std::string& file, int n, const std::string* name,
            const std::vector<std::string>& assignments, std::ostream& err) {
+  if (int status = CheckChangedInPlace(err, file)) return status;
   if (int status = CheckExtension(err, file)) return status;
   // The assignments first: a malformed one is a usage error, whatever the file holds.
   std::vector<std::pair<int, std::string>> changes;
@@ -110,7 +112,7 @@ int RunSet(const std::string& file, int n, const std::string* name,
   interchange::PatchSet held;
   if (!LoadBank(err, file, bank, &held)) return kExitFailed;
   std::string where = file + ": patch " + std::to_string(n) + ": ";
-  std::optional<interchange::BankFormat> format = interchange::FormatOfPath(file);
+  std::optional<interchange::BankFormat> format = FormatOf(file);
   bool names_kept = interchange::FormatCarriesNames(*format);
   if (!PatchHoldsData(bank, n) && name == nullptr && names_kept)
     return Report(err, where + "the patch is empty; give it a name with --name");

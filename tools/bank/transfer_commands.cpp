@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "bank_tool.h"
 #include "commands.h"
+#include "interchange/bank_io.h"
 #include "interchange/sysex_reader.h"
 #include "interchange/syx_format.h"
 #include "midi/bank_transfer.h"
@@ -51,13 +52,22 @@ int TransferFailed(std::ostream& err, const TransferResult& result) {
   return Report(err, DescribeTransferFailure(result));
 }
 
-bool Terminal(std::ostream& err) { return &err == &std::cerr && isatty(STDERR_FILENO); }
+// A progress bar only on a terminal, and not with --quiet.
+bool Terminal(std::ostream& err) {
+  return !Settings().quiet && &err == &std::cerr && isatty(STDERR_FILENO);
+}
 
 }  // namespace
 
 int RunReceive(const MidiOptions& midi, const std::string& out, const std::string& names_from,
                std::ostream& err) {
   if (int status = CheckExtension(err, out)) return status;
+  // Before a word goes to the instrument: a bank that cannot be written is found now, not after
+  // the 100 programs have been received.
+  if (out != kStandardStream) {
+    std::string problem = interchange::OutputPathProblem(out);
+    if (!problem.empty()) return Report(err, out + ": " + problem + "; nothing received");
+  }
   PatchBankData names{};
   if (!names_from.empty()) {
     if (int status = CheckExtension(err, names_from)) return status;
@@ -86,7 +96,7 @@ int RunReceive(const MidiOptions& midi, const std::string& out, const std::strin
     meter.Finish("");
     return kExitFailed;
   }
-  meter.Finish("received 100 programs into " + out);
+  meter.Finish(Settings().quiet ? "" : "received 100 programs into " + out);
   return kExitSuccess;
 }
 
@@ -139,6 +149,10 @@ int RunUpload(const MidiOptions& midi, const std::string& in, const std::string&
   if (!result.Succeeded()) {
     meter.Finish("");
     return TransferFailed(err, result);
+  }
+  if (Settings().quiet) {
+    meter.Finish("");
+    return kExitSuccess;
   }
   meter.Finish("uploaded " + std::to_string(slots.size()) + " program" +
                (slots.size() == 1 ? "" : "s") + " from " + in);
