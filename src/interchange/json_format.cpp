@@ -3,7 +3,7 @@
 #include "bank/field_conversion.h"
 #include "interchange/json_format_parser.h"
 #include "interchange/parameter_keys.h"
-#include "midi/bank_transfer.h"
+#include "interchange/sysex_reader.h"
 
 namespace interchange {
 
@@ -94,7 +94,7 @@ class PatchReader {
     if (!PatchHoldsData(bank_, n_)) {
       // A name that begins with a NUL would make the patch an empty one, and it is listed to be
       // kept: it is named as a program from a SysEx file is.
-      SetGeneratedName(bank_, n_);
+      NameAsSysExProgram(bank_, n_);
       report_.Warn(where_ + ": no name (or one that begins with \\u0000): named " +
                                  Json(NameToJsonText(bank_.names[n_])).dump(-1, ' ', true));
     }

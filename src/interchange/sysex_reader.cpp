@@ -46,7 +46,7 @@ class ProgramCollector {
     }
     report.held.set(program);
     std::copy_n(message.begin() + 4, kRecordSize, bank_.records[program].begin());
-    SetGeneratedName(bank_, program);  // SysEx carries no names
+    NameAsSysExProgram(bank_, program);  // SysEx carries no names
   }
 
   void Finish(ReadReport& report) {
@@ -90,6 +90,8 @@ class RealTimeBytes {
 };
 
 }  // namespace
+
+void NameAsSysExProgram(PatchBankData& bank, int n) { SetGeneratedName(bank, n); }
 
 std::string OffsetText(size_t offset) {
   char text[32];

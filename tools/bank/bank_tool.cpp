@@ -8,7 +8,7 @@
 #include "interchange/bank_format.h"
 #include "interchange/bank_io.h"
 #include "interchange/json_format.h"
-#include "ui/system/write_all.h"
+#include "system/write_all.h"
 
 namespace bank_tool {
 
@@ -87,7 +87,7 @@ bool SaveBank(std::ostream& err, const std::string& path, const PatchBankData& b
   if (path == kStandardStream) {
     std::vector<uint8_t> bytes;
     error = interchange::EncodeBank(format, bank, programs, bytes);
-    if (error.empty() && ui::WriteAll(STDOUT_FILENO, bytes.data(), bytes.size()) != 0)
+    if (error.empty() && sys::WriteAll(STDOUT_FILENO, bytes.data(), bytes.size()) != 0)
       error = std::string("write failed (") + std::strerror(errno) + ")";
   } else {
     error = interchange::WriteBankFile(path, bank, programs);
