@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -194,34 +195,61 @@ TEST_F(BankToolTest, ReceiveTakesNamesFromABankWithTheSameRecords) {
   }
 }
 
-TEST_F(BankToolTest, ReceiveShowsAProgressBarOnATerminal) {
-  int master = -1, slave = -1;
-  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-  pid_t pid = fork();
-  if (pid == 0) {
+// On a terminal the bar is one line redrawn in place, never as wide as the terminal (whose last
+// column would wrap it), and it ends full at 100 of 100.
+TEST_F(BankToolTest, ReceiveShowsAProgressBarThatFitsTheTerminal) {
+  for (unsigned short columns : {80, 40, 20}) {
+    SCOPED_TRACE(std::to_string(columns) + " columns");
+    struct winsize size {};
+    size.ws_row = 24;
+    size.ws_col = columns;
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+      close(master);
+      if (chdir(directory_.c_str()) != 0) _exit(126);
+      dup2(slave, 2);
+      execl(kTool.c_str(), kTool.c_str(), "receive", "--midi", "sim", "bar.TVX", nullptr);
+      _exit(127);
+    }
+    close(slave);
+    std::string seen;
+    char buffer[4096];
+    for (ssize_t got; (got = read(master, buffer, sizeof buffer)) > 0;) seen.append(buffer, got);
     close(master);
-    if (chdir(directory_.c_str()) != 0) _exit(126);
-    dup2(slave, 2);
-    execl(kTool.c_str(), kTool.c_str(), "receive", "--midi", "sim", "bar.TVX", nullptr);
-    _exit(127);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    // The bar's drawings, one after the other, then the closing line.
+    size_t end_of_bar = seen.find("\r\n");  // the terminal turns the line end into CR LF
+    ASSERT_NE(end_of_bar, std::string::npos) << seen;
+    std::vector<std::string> drawings;
+    for (size_t at = 0; at < end_of_bar;) {
+      ASSERT_EQ(seen[at], '\r') << seen;
+      size_t next = seen.find('\r', at + 1);
+      drawings.push_back(seen.substr(at + 1, std::min(next, end_of_bar) - at - 1));
+      at = std::min(next, end_of_bar);
+    }
+    ASSERT_EQ(drawings.size(), 101u);  // programs 1 to 100, then the full bar
+    for (const std::string& drawing : drawings) EXPECT_LT(drawing.size(), columns) << drawing;
+    if (columns == 80) {
+      EXPECT_EQ(drawings.front(),
+                "receiving program   1 of 100 [........................] 0:00 elapsed, -:-- left");
+      EXPECT_EQ(drawings.back().rfind("receiving program 100 of 100 [########################] ", 0),
+                0u)
+          << drawings.back();
+    } else if (columns == 40) {
+      EXPECT_EQ(drawings.front().rfind("receiving program   1 of 100 [", 0), 0u) << drawings.front();
+      EXPECT_EQ(drawings.back(), "receiving program 100 of 100 [########]");
+    } else {
+      EXPECT_EQ(drawings.front(), "  1/100 [.........]");
+      EXPECT_EQ(drawings.back(), "100/100 [#########]");
+    }
+    EXPECT_EQ(seen.find('\n', end_of_bar + 2), seen.size() - 1);  // one closing line
+    EXPECT_NE(seen.find("tulvex-bank: received 100 programs into bar.TVX in "), std::string::npos);
   }
-  close(slave);
-  std::string seen;
-  char buffer[4096];
-  for (ssize_t got; (got = read(master, buffer, sizeof buffer)) > 0;) seen.append(buffer, got);
-  close(master);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  // The first program has no remaining time yet; the times themselves are not looked at.
-  EXPECT_NE(seen.find("\rreceiving program   1 of 100 [..............................] "),
-            std::string::npos)
-      << seen;
-  EXPECT_NE(seen.find(" elapsed, -:-- left"), std::string::npos);
-  EXPECT_NE(seen.find("\rreceiving program 100 of 100 [#############################.] "),
-            std::string::npos)
-      << seen;
-  EXPECT_NE(seen.find("tulvex-bank: received 100 programs into bar.TVX in "), std::string::npos);
 }
 
 TEST_F(BankToolTest, ReceiveFromAnInstrumentThatStopsAnsweringWritesNothing) {

@@ -52,9 +52,9 @@ int TransferFailed(std::ostream& err, const TransferResult& result) {
   return Report(err, DescribeTransferFailure(result));
 }
 
-// A progress bar only on a terminal, and not with --quiet.
-bool Terminal(std::ostream& err) {
-  return !Settings().quiet && &err == &std::cerr && isatty(STDERR_FILENO);
+// The columns for a progress bar: only on a terminal, and not with --quiet.
+int BarColumns(std::ostream& err) {
+  return !Settings().quiet && &err == &std::cerr ? TerminalColumns() : 0;
 }
 
 }  // namespace
@@ -76,11 +76,11 @@ int RunReceive(const MidiOptions& midi, const std::string& out, const std::strin
   if (!StartInterface(midi, err)) return kExitFailed;
 
   PatchBankData bank{};
-  ProgressMeter meter(err, Terminal(err), "receiving", kPatchCount);
+  ProgressMeter meter(err, BarColumns(err), "receiving", kPatchCount);
   TransferResult result = ReceivePrograms(bank, [&](int program) { meter.Update(program + 1); });
   StopInterface();
   if (!result.Succeeded()) {
-    meter.Finish("");
+    meter.Finish(false, "");
     return TransferFailed(err, result);
   }
   if (!names_from.empty()) {
@@ -93,10 +93,10 @@ int RunReceive(const MidiOptions& midi, const std::string& out, const std::strin
         }
   }
   if (!SaveBank(err, out, bank)) {
-    meter.Finish("");
+    meter.Finish(false, "");
     return kExitFailed;
   }
-  meter.Finish(Settings().quiet ? "" : "received 100 programs into " + out);
+  meter.Finish(true, Settings().quiet ? "" : "received 100 programs into " + out);
   return kExitSuccess;
 }
 
@@ -142,20 +142,17 @@ int RunUpload(const MidiOptions& midi, const std::string& in, const std::string&
     return kExitSuccess;
   }
   if (!StartInterface(midi, err)) return kExitFailed;
-  ProgressMeter meter(err, Terminal(err), "uploading", static_cast<int>(slots.size()));
+  ProgressMeter meter(err, BarColumns(err), "uploading", static_cast<int>(slots.size()));
   int sent = 0;
   TransferResult result = UploadPrograms(bank, slots, [&](int) { meter.Update(++sent); });
   StopInterface();
   if (!result.Succeeded()) {
-    meter.Finish("");
+    meter.Finish(false, "");
     return TransferFailed(err, result);
   }
-  if (Settings().quiet) {
-    meter.Finish("");
-    return kExitSuccess;
-  }
-  meter.Finish("uploaded " + std::to_string(slots.size()) + " program" +
-               (slots.size() == 1 ? "" : "s") + " from " + in);
+  meter.Finish(true, Settings().quiet ? ""
+                                      : "uploaded " + std::to_string(slots.size()) + " program" +
+                                            (slots.size() == 1 ? "" : "s") + " from " + in);
   return kExitSuccess;
 }
 
