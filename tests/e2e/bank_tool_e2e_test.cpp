@@ -668,6 +668,56 @@ TEST_F(BankToolTest, CommandLineConventions) {
   }
 }
 
+// SIGINT, SIGTERM and SIGHUP while a bank is being written: the temporary file beside it goes,
+// the bank stays whole, and the program ends by the signal (status 128 + n in a shell).
+TEST_F(BankToolTest, SignalsDuringAWriteLeaveNoTemporaryFile) {
+  MakeBank("bank.TVX");
+  ASSERT_EQ(Tool({"convert", "bank.TVX", "bank.json"}).status, 0);
+  std::string json = ReadText(Path("bank.json"));
+  auto start = [&] {
+    pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(directory_.c_str()) != 0) _exit(126);
+      freopen("/dev/null", "w", stdout);
+      freopen("/dev/null", "w", stderr);
+      execl(kTool.c_str(), kTool.c_str(), "set", "bank.json", "12", "glide=3", nullptr);
+      _exit(127);
+    }
+    return pid;
+  };
+  // How long one run takes here, so that the signals fall all over it.
+  auto before = std::chrono::steady_clock::now();
+  for (int i = 0; i < 5; ++i) {
+    int status = 0;
+    waitpid(start(), &status, 0);
+  }
+  auto run_time = (std::chrono::steady_clock::now() - before) / 5;
+  const int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+  int interrupted = 0, left_behind = 0;
+  for (int i = 0; i < 60; ++i) {
+    int signal_number = kSignals[i % 3];
+    pid_t pid = start();
+    std::this_thread::sleep_for(run_time * (i % 20) / 20);
+    kill(pid, signal_number);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status)) {
+      EXPECT_EQ(WTERMSIG(status), signal_number);
+      ++interrupted;
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(directory_)) {
+      if (entry.path().filename().string().find(".tmp") == std::string::npos) continue;
+      ++left_behind;
+      std::filesystem::remove(entry.path());
+    }
+  }
+  EXPECT_EQ(left_behind, 0) << interrupted << " of 60 runs were ended by their signal";
+  EXPECT_GT(interrupted, 0);
+  EXPECT_EQ(Tool({"list", "bank.json"}).status, 0);  // whole, whichever run wrote it last
+}
+
 // The bash completion installed with the program: subcommands, options, bank files by extension.
 TEST_F(BankToolTest, BashCompletion) {
   for (const char* name : {"a.TVX", "b.syx", "c.MID", "d.json", "e.txt"}) WriteBytes(Path(name), {});

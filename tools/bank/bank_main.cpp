@@ -5,6 +5,7 @@
 
 #include "bank_tool.h"
 #include "commands.h"
+#include "signal_exit.h"
 #include "interchange/bank_format.h"
 
 namespace {
@@ -42,6 +43,7 @@ std::optional<interchange::BankFormat> StreamFormat(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RemoveTemporaryFileOnSignals();
   CLI::App app{kDescription, "tulvex-bank"};
   app.set_version_flag("-V,--version", "tulvex-bank 1.0");
   app.require_subcommand(1);
