@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -666,6 +667,60 @@ TEST_F(BankToolTest, CommandLineConventions) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, o.err);
   }
+}
+
+// Two writers at once: each set reads, changes and writes the file under its lock, so neither
+// change is lost, in any format, however the two runs meet.
+TEST_F(BankToolTest, TwoWritersAtOnceLoseNothing) {
+  MakeBank("c.TVX");
+  ASSERT_EQ(Tool({"convert", "c.TVX", "c.json"}).status, 0);
+  auto start = [&](const std::string& file, const char* n, const char* name) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(directory_.c_str()) != 0) _exit(126);
+      freopen("/dev/null", "w", stdout);
+      freopen("/dev/null", "w", stderr);
+      execl(kTool.c_str(), kTool.c_str(), "set", file.c_str(), n, "--name", name, nullptr);
+      _exit(127);
+    }
+    return pid;
+  };
+  for (const std::string file : {"c.json", "c.TVX"}) {
+    int lost = 0;
+    for (int i = 0; i < 30; ++i) {
+      std::string first = "A" + std::to_string(i), second = "B" + std::to_string(i);
+      pid_t a = start(file, "12", first.c_str());
+      pid_t b = start(file, "14", second.c_str());
+      int status_a = 0, status_b = 0;
+      waitpid(a, &status_a, 0);
+      waitpid(b, &status_b, 0);
+      EXPECT_TRUE(WIFEXITED(status_a) && WEXITSTATUS(status_a) == 0);
+      EXPECT_TRUE(WIFEXITED(status_b) && WEXITSTATUS(status_b) == 0);
+      std::string list = Tool({"list", file}).out;
+      char twelve[32], fourteen[32];
+      std::snprintf(twelve, sizeof twelve, "12  %-10s\n", first.c_str());
+      std::snprintf(fourteen, sizeof fourteen, "14  %-10s\n", second.c_str());
+      lost += list.find(twelve) == std::string::npos || list.find(fourteen) == std::string::npos;
+    }
+    EXPECT_EQ(lost, 0) << file << ": " << lost << " of 30 runs kept only one change";
+  }
+
+  // A writer that holds the lock: set waits for it, then changes the file the holder left.
+  int holder = open(Path("c.json").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  pid_t waiting = start("c.json", "20", "Waited");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  int status = 0;
+  EXPECT_EQ(waitpid(waiting, &status, WNOHANG), 0);  // still waiting
+  // The holder's own change, written by the safe replacement as any writer does.
+  ASSERT_EQ(Tool({"convert", "c.TVX", "held.json"}).status, 0);
+  std::rename(Path("held.json").c_str(), Path("c.json").c_str());
+  close(holder);
+  waitpid(waiting, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::string list = Tool({"list", "c.json"}).out;
+  EXPECT_NE(list.find("20  Waited    \n"), std::string::npos) << list;
+  EXPECT_NE(list.find("12  A29       \n"), std::string::npos) << list;  // from c.TVX
 }
 
 // SIGINT, SIGTERM and SIGHUP while a bank is being written: the temporary file beside it goes,

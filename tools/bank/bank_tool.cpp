@@ -79,6 +79,14 @@ bool LoadBank(std::ostream& err, const std::string& path, PatchBankData& bank,
   return true;
 }
 
+bool LockBank(std::ostream& err, const std::string& path, interchange::BankFileLock& lock) {
+  if (path == kStandardStream) return true;
+  std::string error = lock.Acquire(path);
+  if (error.empty()) return true;
+  Report(err, path + ": " + error + "; nothing written");
+  return false;
+}
+
 bool SaveBank(std::ostream& err, const std::string& path, const PatchBankData& bank,
               const interchange::PatchSet& programs) {
   interchange::BankFormat format = *FormatOf(path);

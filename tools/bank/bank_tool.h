@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bank/patch_bank.h"
+#include "interchange/bank_file_lock.h"
 #include "interchange/bank_format.h"
 #include "interchange/read_report.h"
 
@@ -45,6 +46,9 @@ void Notice(std::ostream& err, const std::string& line);
 // "tulvex-bank: FILE: ...". False after the one failure line.
 bool LoadBank(std::ostream& err, const std::string& path, PatchBankData& bank,
               interchange::PatchSet* held = nullptr);
+// Takes the lock of a bank file that is about to be changed (interchange/bank_file_lock.h),
+// waiting for another writer; "-" needs none. False after the one line that names the file.
+bool LockBank(std::ostream& err, const std::string& path, interchange::BankFileLock& lock);
 // The bank written to `path` ("-": standard output; .syx and .mid: only `programs`), saying
 // once that .syx and .mid keep no names. False after the failure line.
 bool SaveBank(std::ostream& err, const std::string& path, const PatchBankData& bank,

@@ -41,6 +41,8 @@ int RunConvert(const std::string& in, const std::string& out, std::ostream& err)
   interchange::PatchSet held;
   if (!LoadBank(err, in, bank, &held)) return kExitFailed;
   if (held.none()) return Report(err, in + ": no patch holds data; nothing written");
+  interchange::BankFileLock lock;
+  if (!LockBank(err, out, lock)) return kExitFailed;
   return SaveBank(err, out, bank, held) ? kExitSuccess : kExitFailed;
 }
 
@@ -57,6 +59,9 @@ int RunCopy(const std::string& source, const std::string& destination, std::ostr
   PatchBankData source_bank, target_bank;
   interchange::PatchSet source_held, target_held;
   if (!LoadBank(err, from->path, source_bank, &source_held)) return kExitFailed;
+  // The destination is read, changed and written under its lock: a second writer waits.
+  interchange::BankFileLock lock;
+  if (!LockBank(err, to->path, lock)) return kExitFailed;
   bool target_exists = Exists(to->path);
   if (target_exists && !LoadBank(err, to->path, target_bank, &target_held)) return kExitFailed;
 
@@ -108,6 +113,9 @@ int RunSet(const std::string& file, int n, const std::string* name,
     changes.emplace_back(index, assignment.substr(equals + 1));
   }
 
+  // Read, changed and written under the file's lock: a second writer waits for this one.
+  interchange::BankFileLock lock;
+  if (!LockBank(err, file, lock)) return kExitFailed;
   PatchBankData bank;
   interchange::PatchSet held;
   if (!LoadBank(err, file, bank, &held)) return kExitFailed;

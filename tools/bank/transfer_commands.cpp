@@ -92,7 +92,8 @@ int RunReceive(const MidiOptions& midi, const std::string& out, const std::strin
           break;
         }
   }
-  if (!SaveBank(err, out, bank)) {
+  interchange::BankFileLock lock;
+  if (!LockBank(err, out, lock) || !SaveBank(err, out, bank)) {
     meter.Finish(false, "");
     return kExitFailed;
   }
