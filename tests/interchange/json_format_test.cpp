@@ -174,10 +174,12 @@ TEST(JsonFormat, AKeyGivenTwiceIsNamed) {
     EXPECT_EQ(bank.names[12][0], '\0');
   }
   // The same key in two different objects is no repetition.
-  PatchBankData bank{};
-  EXPECT_TRUE(Read(Document("\"name\": \"x\",", "\"name\": \"x\", \"record_bytes\": {\"glide\": 0},"),
-                   bank)
-                  .error.find("is no byte number") != std::string::npos);
+  PatchBankData two{};
+  two.names[3][0] = 'a';
+  two.names[4][0] = 'b';
+  PatchBankData back{};
+  EXPECT_TRUE(Read(WriteJson(two), back).ok());
+  EXPECT_EQ(back.names, two.names);
 }
 
 // A whole number is taken however JSON writes it; anything else is named as it stands in the file.
