@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "interchange/bank_file.h"
+#include "interchange/tvx_format.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) std::fgetc(file);  // an empty file: nothing left to read
   loaded_count = 0;
   last_loaded = -1;
-  if (ReadBankFile(file, NoteLoaded) != 0) __builtin_trap();  // memory never fails to read
+  if (interchange::ReadTvxFile(file, PatchBank, NoteLoaded) != 0) __builtin_trap();  // memory never fails to read
   std::fclose(file);
 
   int expected_loads = 0;

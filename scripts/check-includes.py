@@ -6,6 +6,8 @@ of its own room and of the rooms its room's line names. A header is found as the
 it: beside the including file first, then under src/. Prints one line per wrong include
 ("FILE:LINE: ROOM may not include HEADER (ROOM)") and exits 1 when there is any, 0 otherwise.
 
+It also holds docs/STYLE.md's copy of the table (between its rooms.txt markers) to the file.
+
 Usage: check-includes.py [SOURCE_DIR]   (default: the tree this script lies in)
 """
 import os
@@ -37,7 +39,45 @@ def read_rooms(path):
         for other in used:
             if other not in folders:
                 sys.exit(f"{path}: room {name} uses {other}, which the table does not name")
+    # The arrows must form floors: no room reaches itself again through the rooms it uses.
+    done, on_path = set(), []
+
+    def visit(name):
+        if name in on_path:
+            sys.exit(f"{path}: the rooms go round: {' -> '.join(on_path + [name])}")
+        if name in done:
+            return
+        on_path.append(name)
+        for other in sorted(uses[name]):
+            visit(other)
+        on_path.pop()
+        done.add(name)
+
+    for name in uses:
+        visit(name)
     return folders, uses, exceptions
+
+
+def style_guide_differs(root, table_path):
+    """The problem when docs/STYLE.md's copy of the room lines is not the table's, else None."""
+    def rows(lines):
+        return [" ".join(line.split("#", 1)[0].split()) for line in lines
+                if line.split("#", 1)[0].strip() and not line.split()[0] == "except"]
+    with open(table_path, encoding="utf-8") as table:
+        wanted = rows(table)
+    guide = os.path.join(root, "docs", "STYLE.md")
+    if not os.path.exists(guide):
+        return None
+    with open(guide, encoding="utf-8") as text:
+        lines = text.read().split("\n")
+    try:
+        start = lines.index("<!-- rooms.txt: begin -->")
+        end = lines.index("<!-- rooms.txt: end -->")
+    except ValueError:
+        return "docs/STYLE.md: the copy of cmake/rooms.txt between its markers is missing"
+    if rows(lines[start + 1:end]) != wanted:
+        return "docs/STYLE.md: the copy of cmake/rooms.txt differs from the table"
+    return None
 
 
 def room_of(path, folders):
@@ -52,7 +92,8 @@ def room_of(path, folders):
 def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                            os.path.join(os.path.dirname(__file__), ".."))
-    folders, uses, exceptions = read_rooms(os.path.join(root, "cmake", "rooms.txt"))
+    table = os.path.join(root, "cmake", "rooms.txt")
+    folders, uses, exceptions = read_rooms(table)
     wrong, unplaced, used_exceptions = [], [], set()
     for top in ("src", "tools"):
         for directory, _, names in os.walk(os.path.join(root, top)):
@@ -84,6 +125,8 @@ def main():
                                      f"({other or 'no room'})")
     stale = [f"cmake/rooms.txt: exception {f} {h} is no longer needed"
              for f, h in sorted(exceptions - used_exceptions)]
+    guide = style_guide_differs(root, table)
+    stale += [guide] if guide else []
     for message in unplaced + wrong + stale:
         print(message)
     return 1 if unplaced or wrong or stale else 0

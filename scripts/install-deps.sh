@@ -8,6 +8,8 @@ OPTIONAL="clang libclang-rt-dev"
 # The man-page test renders with groff; CPack computes the package's dependencies with
 # dpkg-shlibdeps (dpkg-dev), which needs file.
 REQUIRED="$REQUIRED groff-base dpkg-dev file"
+# build: the 8 x 8 VGA console font the graph's texts are drawn in.
+REQUIRED="$REQUIRED console-setup-linux"
 
 missing_of() {
   missing=""

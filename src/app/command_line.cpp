@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "midi/pacing_delay.h"
 #include "system/option_conventions.h"
-#include "ui/kit.h"
 
 #ifndef TULVEX_VERSION
 #define TULVEX_VERSION "1.0"
@@ -39,13 +39,6 @@ const OptionSpec* FindOption(std::string_view name) {
 constexpr std::string_view kProgram = "tulvex";
 
 }  // namespace
-
-int ParsePacingDelay(const char* argument) {
-  if (argument == nullptr) return 500;
-  int value = ui::NumberFromField(argument);
-  if (value < 1) return 500;
-  return value > 32767 ? 32767 : value;
-}
 
 const char* UsageText() {
   return "Usage: tulvex [OPTIONS] [DELAY]\n"

@@ -11,9 +11,6 @@ struct CommandLine {
   int channel = 1;          // MIDI channel of Audition's program changes and notes, 1 to 16
 };
 
-// The pacing delay from its argument: 1 or more is used (held at 32767), anything else gives 500.
-int ParsePacingDelay(const char* argument);
-
 // Fills `line`; returns -1 to go on, or the exit status when the program is to stop at once
 // (--help and --version print to `out` and give 0; an unknown option or a missing value writes
 // two lines to `err` and gives 2). The first plain word is the pacing delay, further ones are

@@ -1,8 +1,10 @@
 // The main menu: ten entries, each one screen of the program.
+#include "app/main_menu.h"
+
 #include <array>
 
+#include "app/quit_prompt.h"
 #include "screens/common/screen_frame.h"
-#include "app/startup.h"
 #include "screens/editor/patch_editor.h"
 #include "screens/files/copy_and_swap.h"
 #include "screens/files/load_bank.h"

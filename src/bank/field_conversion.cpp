@@ -54,16 +54,6 @@ PatchRecord PackRecord(const ParameterSet& values) {
   return record;
 }
 
-void UnpackPatch(int n) {
-  ParameterValues = UnpackRecord(PatchBank.records[n]);
-  EditFields.name = PatchBank.names[n];
-}
-
-void PackPatch(int n) {
-  PatchBank.records[n] = PackRecord(ParameterValues);
-  PatchBank.names[n] = EditFields.name;
-}
-
 void ValueToText(int value, char* text) { std::snprintf(text, 4, "%3d", value & 0xFF); }
 
 int16_t TextToNumber(const char* text) {

@@ -1,6 +1,7 @@
 #pragma once
-// The 38 packed parameters in the program's order, and the working copy of the one patch
-// being edited or printed.
+// The 38 packed parameters in the program's order: their groups, labels, ranges, bit positions
+// in the record, and the chart's labels. Where the form shows them is the editor's
+// (screens/editor/form_layout.h).
 #include <array>
 #include <cstdint>
 
@@ -12,8 +13,6 @@ struct Parameter {
   int maximum;             // the range is 0 to maximum
   int width;               // bits
   int first_bit;           // stream bit of the value's least significant bit
-  int label_row, label_column;
-  int field_row, field_column;
   const char* chart_label;
 };
 
@@ -21,13 +20,4 @@ struct Parameter {
 extern const std::array<Parameter, kParameterCount> ParameterTable;
 
 // Entry p - 1 is the value of parameter p.
-extern std::array<uint8_t, kParameterCount> ParameterValues;
-
-struct EditFieldTexts {
-  std::array<std::array<char, 4>, kParameterCount> parameters{};  // 3 characters and a NUL
-  std::array<char, 11> name{};                                    // 10 characters and a NUL
-};
-extern EditFieldTexts EditFields;
-
-// The patch chosen on entering the editor (0 to 99).
-extern int CurrentPatch;
+using ParameterSet = std::array<uint8_t, kParameterCount>;

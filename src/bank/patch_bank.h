@@ -30,3 +30,12 @@ bool NameIsBlank(const PatchName& name);
 bool PatchHoldsData(const PatchBankData& bank, int n);
 // A name slot as exactly 10 display characters: up to the first NUL, then blanks.
 std::array<char, kNameLength + 1> NameCells(const PatchName& name);
+
+// The picture of a patch name as it is typed: 10 places of a letter, a digit or a blank.
+constexpr const char* kNamePicture = "XXXXXXXXXX";
+// True when a typed name may hold `ch` (the rule of kNamePicture).
+bool NameTakes(char ch);
+
+// The generated name of patch n, for a program that came without one: "Patch ", n right-aligned
+// in three columns, a blank.
+void SetGeneratedName(PatchBankData& bank, int n);

@@ -37,6 +37,9 @@ bool SameIgnoringCase(const std::string& a, const char* b) {
 
 }  // namespace
 
+const char* const kUnknownExtension =
+    "unknown extension: a bank file ends in .TVX, .syx, .mid or .json";
+
 std::optional<BankFormat> FormatOfPath(const std::string& path) {
   size_t slash = path.rfind('/');
   size_t dot = path.rfind('.');

@@ -19,9 +19,6 @@ namespace interchange {
 
 namespace {
 
-constexpr const char* kUnknownExtension =
-    "unknown extension: a bank file ends in .TVX, .syx, .mid or .json";
-
 std::string SystemReason(int error) { return std::strerror(error); }
 
 // What a name that is no regular file is, for the line that refuses it.
@@ -122,7 +119,8 @@ std::string OutputPathProblem(const std::string& path) {
   }
   std::string folder = FolderOf(path);
   if (stat(folder.c_str(), &status) != 0)
-    return "its folder " + folder + (errno == ENOENT ? " does not exist" : " cannot be looked up (" + SystemReason(errno) + ")");
+    return "its folder " + folder +
+           (errno == ENOENT ? " does not exist" : " cannot be looked up (" + SystemReason(errno) + ")");
   if (!S_ISDIR(status.st_mode)) return "its folder " + folder + " is no folder";
   if (access(folder.c_str(), W_OK | X_OK) != 0)
     return "its folder " + folder + " may not be written (" + SystemReason(errno) + ")";
@@ -130,6 +128,11 @@ std::string OutputPathProblem(const std::string& path) {
 }
 
 std::string ReplaceFile(const std::string& path, const void* data, size_t size) {
+  return ReplaceFileWith(path, [&](FileReplacement& file) { return file.Write(data, size); });
+}
+
+std::string ReplaceFileWith(const std::string& path,
+                            const std::function<int(FileReplacement& file)>& write) {
   struct stat status {};
   bool existed = stat(path.c_str(), &status) == 0;
   FileReplacement file;
@@ -140,7 +143,7 @@ std::string ReplaceFile(const std::string& path, const void* data, size_t size) 
     return "cannot be written" + (errno != 0 ? " (" + SystemReason(errno) + ")" : std::string());
   }
   errno = 0;
-  if (file.Write(data, size) != 0 || file.Commit() != 0)
+  if (write(file) != 0 || file.Commit() != 0)
     return "write failed" + (errno != 0 ? " (" + SystemReason(errno) + ")" : std::string()) +
            (existed ? "; the file is unchanged" : "");
   return "";
@@ -179,6 +182,9 @@ std::string WriteBankFile(const std::string& path, const PatchBankData& bank,
   std::vector<uint8_t> bytes;
   std::string error = EncodeBank(*format, bank, programs, bytes);
   if (!error.empty()) return error;
+  if (*format == BankFormat::kTvx)  // the one .TVX writer, record by record
+    return ReplaceFileWith(path,
+                           [&](FileReplacement& file) { return WriteTvxRecords(bank, file); });
   return ReplaceFile(path, bytes.data(), bytes.size());
 }
 

@@ -3,11 +3,13 @@
 // Every file is written through the safe replacement: the old file stays intact on any failure.
 // Standard input and output carry a bank of a format given by the caller.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "bank/patch_bank.h"
 #include "interchange/bank_format.h"
+#include "interchange/file_replacement.h"
 #include "interchange/read_report.h"
 
 namespace interchange {
@@ -35,6 +37,9 @@ std::string WriteBankFile(const std::string& path, const PatchBankData& bank,
 
 // Bytes of any size into a file through the safe replacement; "" or the reason.
 std::string ReplaceFile(const std::string& path, const void* data, size_t size);
+// The same with the bytes given by `write` (0 when all were taken, -1 at the first failure).
+std::string ReplaceFileWith(const std::string& path,
+                            const std::function<int(FileReplacement& file)>& write);
 
 // Why `path` cannot take a new file, checked before any work is done: "" when it can, else
 // "is a directory", "its folder does not exist" and the like.

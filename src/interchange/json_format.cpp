@@ -3,7 +3,7 @@
 #include "bank/field_conversion.h"
 #include "interchange/json_format_parser.h"
 #include "interchange/parameter_keys.h"
-#include "interchange/sysex_reader.h"
+#include "system/text_fields.h"
 
 namespace interchange {
 
@@ -44,17 +44,6 @@ int WholeValue(const Json& value, const std::string* text, int maximum, std::str
 // A key as JSON writes it, quoted and escaped, so that an error stays one printable line.
 std::string QuotedKey(const std::string& key) { return Json(key).dump(-1, ' ', true); }
 
-// Decimal digits only, as an index below `limit`; -1 otherwise.
-int SmallIndex(const std::string& text, int limit) {
-  if (text.empty() || text.size() > 3) return -1;
-  int value = 0;
-  for (char ch : text) {
-    if (ch < '0' || ch > '9') return -1;
-    value = value * 10 + (ch - '0');
-  }
-  return value < limit ? value : -1;
-}
-
 class PatchReader {
  public:
   PatchReader(PatchBankData& bank, ReadReport& report, const ParsedJson& parsed)
@@ -94,7 +83,7 @@ class PatchReader {
     if (!PatchHoldsData(bank_, n_)) {
       // A name that begins with a NUL would make the patch an empty one, and it is listed to be
       // kept: it is named as a program from a SysEx file is.
-      NameAsSysExProgram(bank_, n_);
+      SetGeneratedName(bank_, n_);
       report_.Warn(where_ + ": no name (or one that begins with \\u0000): named " +
                                  Json(NameToJsonText(bank_.names[n_])).dump(-1, ' ', true));
     }
@@ -162,7 +151,7 @@ class PatchReader {
   bool ReadRecordBytes(const Json& extra, PatchRecord& record) {
     if (!extra.is_object()) return Fail("record_bytes is not an object");
     for (const auto& [key, value] : extra.items()) {
-      int index = SmallIndex(key, kRecordSize);
+      int index = sys::ParseIndex(key, kRecordSize);
       if (index < 0)
         return Fail("record_bytes: " + QuotedKey(key) + " is no byte number from 0 to 31");
       std::string problem;

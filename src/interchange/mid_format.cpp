@@ -6,7 +6,7 @@
 
 #include "interchange/sysex_reader.h"
 #include "interchange/syx_format.h"
-#include "midi/sysex_messages.h"
+#include "bank/program_message.h"
 
 namespace interchange {
 

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "midi/bank_transfer.h"
-#include "midi/sysex_messages.h"
+#include "bank/program_message.h"
 
 namespace interchange {
 
@@ -46,7 +45,7 @@ class ProgramCollector {
     }
     report.held.set(program);
     std::copy_n(message.begin() + 4, kRecordSize, bank_.records[program].begin());
-    NameAsSysExProgram(bank_, program);  // SysEx carries no names
+    SetGeneratedName(bank_, program);  // SysEx carries no names
   }
 
   void Finish(ReadReport& report) {
@@ -90,8 +89,6 @@ class RealTimeBytes {
 };
 
 }  // namespace
-
-void NameAsSysExProgram(PatchBankData& bank, int n) { SetGeneratedName(bank, n); }
 
 std::string OffsetText(size_t offset) {
   char text[32];

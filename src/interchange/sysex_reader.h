@@ -23,9 +23,6 @@ using FileOffset = std::function<size_t(size_t stream_position)>;
 ReadReport ReadSysExStream(std::span<const uint8_t> stream, const FileOffset& offset,
                            PatchBankData& bank);
 
-// Gives patch n the name a program read from SysEx gets ("Patch  12 "), which carries none.
-void NameAsSysExProgram(PatchBankData& bank, int n);
-
 // Decimal offsets and "F0 43 10" style bytes in the lines above.
 std::string OffsetText(size_t offset);
 std::string HexBytes(std::span<const uint8_t> bytes, size_t at_most);

@@ -1,7 +1,7 @@
 #include "interchange/syx_format.h"
 
 #include "interchange/sysex_reader.h"
-#include "midi/sysex_messages.h"
+#include "bank/program_message.h"
 
 namespace interchange {
 

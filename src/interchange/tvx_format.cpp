@@ -17,14 +17,28 @@ std::vector<uint8_t> WriteTvx(const PatchBankData& bank) {
   return bytes;
 }
 
-ReadReport ReadTvx(std::span<const uint8_t> bytes, PatchBankData& bank) {
+int WriteTvxRecords(const PatchBankData& bank, FileReplacement& file,
+                    const RecordProgress& written) {
+  for (int n = 0; n < kPatchCount; ++n) {
+    BankFileRecord record = BuildBankFileRecord(bank, n);
+    if (file.Write(record.data(), record.size()) != 0) return -1;
+    if (written) written(n);
+  }
+  return 0;
+}
+
+ReadReport ReadTvx(std::span<const uint8_t> bytes, PatchBankData& bank,
+                   const RecordProgress& loaded) {
   ReadReport report;
   size_t whole = std::min<size_t>(bytes.size() / kBankFileRecordSize, kPatchCount);
   for (size_t n = 0; n < whole; ++n) {
     BankFileRecord record;
     std::copy_n(bytes.begin() + static_cast<long>(n * kBankFileRecordSize), record.size(),
                 record.begin());
-    if (TakeBankFileRecord(record, bank, static_cast<int>(n)) == 1) report.held.set(n);
+    if (TakeBankFileRecord(record, bank, static_cast<int>(n))) {
+      report.held.set(n);
+      if (loaded) loaded(static_cast<int>(n));
+    }
   }
   if (bytes.size() != static_cast<size_t>(kBankFileSize)) {
     report.Warn(
@@ -34,6 +48,20 @@ ReadReport ReadTvx(std::span<const uint8_t> bytes, PatchBankData& bank) {
                                                            : ""));
   }
   return report;
+}
+
+int ReadTvxFile(std::FILE* file, PatchBankData& bank, const RecordProgress& loaded) {
+  std::vector<uint8_t> bytes(kBankFileSize);
+  size_t got = 0;
+  while (got < bytes.size()) {
+    size_t more = std::fread(bytes.data() + got, 1, bytes.size() - got, file);
+    if (more == 0) break;
+    got += more;
+  }
+  bool failed = got < bytes.size() && std::ferror(file);
+  bytes.resize(got);
+  ReadTvx(bytes, bank, loaded);
+  return failed ? -1 : 0;
 }
 
 }  // namespace interchange

@@ -48,15 +48,6 @@ std::string DescribeTransferFailure(const TransferResult& result) {
   return line;
 }
 
-void SetGeneratedName(PatchBankData& bank, int n) {
-  char number[8];
-  std::snprintf(number, sizeof number, "%3d", n % 1000);
-  PatchName& name = bank.names[n];
-  name.fill('\0');
-  const char text[] = {'P', 'a', 't', 'c', 'h', ' ', number[0], number[1], number[2], ' '};
-  for (size_t i = 0; i < sizeof text; ++i) name[i] = text[i];
-}
-
 TransferResult ReceivePrograms(PatchBankData& bank, const TransferProgress& progress) {
   ClearDeviceError();
   for (int pp = 0; pp < kPatchCount; ++pp) {

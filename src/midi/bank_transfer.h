@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bank/patch_bank.h"
-#include "midi/devices/device_error.h"
+#include "midi/backends/device_error.h"
 #include "midi/sysex_messages.h"
 
 enum class TransferFailure {
@@ -40,9 +40,6 @@ TransferResult DumpReadResult(DumpOutcome outcome, int program);
 
 // Called with the program number at each step of a transfer.
 using TransferProgress = std::function<void(int program)>;
-
-// The generated name of patch n: "Patch ", n right-aligned in three columns, a blank.
-void SetGeneratedName(PatchBankData& bank, int n);
 
 // For each program 0 to 99 in turn: `progress` (before anything is sent), the generated name,
 // a drain, the dump request and the dump read into the record (program number byte ignored).

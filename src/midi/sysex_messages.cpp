@@ -2,18 +2,6 @@
 
 #include "midi/midi_port.h"
 
-std::array<uint8_t, kProgramWriteLength> ProgramWriteMessage(int program,
-                                                             std::span<const uint8_t, 32> record) {
-  std::array<uint8_t, kProgramWriteLength> message{};
-  message[0] = kSysExStart;
-  message[1] = kManufacturerId;
-  message[2] = kTypeProgramData;
-  message[3] = static_cast<uint8_t>(program);
-  for (size_t i = 0; i < record.size(); ++i) message[4 + i] = record[i];
-  message.back() = kSysExEnd;
-  return message;
-}
-
 void DumpRequest(int program) {
   SendByte(kSysExStart);
   SendByte(kManufacturerId);
@@ -62,8 +50,4 @@ DumpOutcome ReadProgramDump(std::span<uint8_t, 32> destination, DumpCheck check)
     // A read that timed out (-1) is kept like any payload byte, as 0xFF.
     destination[count++] = static_cast<uint8_t>(byte & 0xFF);
   }
-}
-
-int ProgramDump(std::span<uint8_t, 32> destination, DumpCheck check) {
-  return ReadProgramDump(destination, check) == DumpOutcome::kComplete ? 0 : 1;
 }

@@ -4,17 +4,7 @@
 #include <cstdint>
 #include <span>
 
-constexpr int kSysExStart = 0xF0;
-constexpr int kSysExEnd = 0xF7;
-constexpr int kManufacturerId = 0x01;
-constexpr int kTypeDumpRequest = 0x00;
-constexpr int kTypeProgramData = 0x02;
-
-// The 37 bytes of a program write: F0 01 02 pp, the 32 record bytes, F7. What ProgramWrite sends
-// and what a .syx file holds.
-constexpr int kProgramWriteLength = 4 + 32 + 1;
-std::array<uint8_t, kProgramWriteLength> ProgramWriteMessage(int program,
-                                                             std::span<const uint8_t, 32> record);
+#include "bank/program_message.h"
 
 // Asks the instrument to send program pp.
 void DumpRequest(int program);
@@ -36,5 +26,3 @@ enum class DumpOutcome {
 // Reads a program dump into `destination`. Payload bytes land as they arrive; a dump shorter than
 // 32 bytes leaves the rest of the destination as it was.
 DumpOutcome ReadProgramDump(std::span<uint8_t, 32> destination, DumpCheck check);
-// The same read: 0 when complete, 1 on a read error.
-int ProgramDump(std::span<uint8_t, 32> destination, DumpCheck check);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "bank/field_conversion.h"
 #include "bank/parameter_table.h"
 #include "bank/patch_bank.h"
 #include "print/printer_output.h"
@@ -100,14 +101,14 @@ int PrintBlankChart() {
   return printer::PrintCharacter('\f');
 }
 
-int PrintFilledChart(int n) {
+int PrintFilledChart(const PatchName& name, const ParameterSet& values) {
   printer::PrintCharacter('\n');
   char line_text[kChartWidth + 1];
   for (int line = 1; line <= kChartLines; ++line) {
     int p = ChartLineParameter(line);
     if (line == 3) {
       printer::PrintFormatted("%s", kNameLineStart);
-      printer::PrintCount(PatchBank.names[n].data(), kNameLength);
+      printer::PrintCount(name.data(), kNameLength);
       printer::PrintFormatted("%s", kNameLineEnd);
     } else if (p != 0) {
       // The blank line with its box opened up into a three-digit field: " %3d ".
@@ -125,7 +126,7 @@ int PrintFilledChart(int n) {
       }
       format[length++] = '\n';
       format[length] = '\0';
-      printer::PrintFormatted(format, ParameterValues[p - 1]);
+      printer::PrintFormatted(format, values[p - 1]);
     } else {
       BlankChartLine(line, line_text);
       printer::PrintString(line_text);
@@ -133,4 +134,8 @@ int PrintFilledChart(int n) {
     }
   }
   return printer::PrintCharacter('\f');
+}
+
+int PrintPatchChart(const PatchBankData& bank, int n) {
+  return PrintFilledChart(bank.names[n], UnpackRecord(bank.records[n]));
 }

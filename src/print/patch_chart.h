@@ -1,5 +1,7 @@
 #pragma once
 // The patch chart page: an empty line, 60 framed lines of 80 characters, a form feed.
+#include "bank/parameter_table.h"
+#include "bank/patch_bank.h"
 
 constexpr int kChartLines = 60;
 constexpr int kChartWidth = 80;
@@ -12,6 +14,8 @@ int ChartLineParameter(int line);
 
 // Prints one blank chart; 0, or -1 once the printing run has failed.
 int PrintBlankChart();
-// Prints the chart of patch n filled in with its name and the current ParameterValues (the
-// caller unpacks the patch first); 0, or -1 once the printing run has failed.
-int PrintFilledChart(int n);
+// Prints the chart filled in with a patch's name and its 38 values; 0, or -1 once the printing
+// run has failed.
+int PrintFilledChart(const PatchName& name, const ParameterSet& values);
+// Prints the filled chart of patch n (0 to 99) of the bank: its name and its record's values.
+int PrintPatchChart(const PatchBankData& bank, int n);

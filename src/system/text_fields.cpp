@@ -1,5 +1,7 @@
 #include "system/text_fields.h"
 
+#include <cctype>
+
 namespace sys {
 
 void PadWithBlanks(char* out, const char* text, int count) {
@@ -25,6 +27,23 @@ int ParseNumber(const char* text, int lowest, int highest) {
   if (value < lowest) return lowest;
   if (value > highest) return highest;
   return static_cast<int>(value);
+}
+
+int ParseIndex(std::string_view text, int limit) {
+  if (text.empty() || text.size() > 3) return -1;
+  int value = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return -1;
+    value = value * 10 + (ch - '0');
+  }
+  return value < limit ? value : -1;
+}
+
+bool PictureTakes(char picture, char ch) {
+  unsigned char c = static_cast<unsigned char>(ch);
+  if (picture == kPictureAlphanumeric) return std::isalnum(c) || ch == ' ';
+  if (picture == kPictureDigit) return std::isdigit(c) || ch == ' ';
+  return c >= 0x20 && c < 0x7F;
 }
 
 }  // namespace sys

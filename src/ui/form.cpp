@@ -41,13 +41,6 @@ constexpr int kAtStart = 0, kAtEnd = 1;
 
 }  // namespace
 
-bool PictureTakes(char picture, char ch) {
-  unsigned char c = static_cast<unsigned char>(ch);
-  if (picture == kPictureAlphanumeric) return std::isalnum(c) || ch == ' ';
-  if (picture == kPictureDigit) return std::isdigit(c) || ch == ' ';
-  return c >= 0x20 && c < 0x7F;
-}
-
 bool FormInsertMode() { return insert_mode; }
 void SetFormInsertMode(bool insert) { insert_mode = insert; }
 

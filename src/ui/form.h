@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "system/text_fields.h"
 #include "ui/attributes.h"
 #include "ui/kit.h"
 
@@ -22,12 +23,11 @@ constexpr int kConversionNumeric = 57;
 constexpr int kOpenBlank = 0;
 constexpr int kOpenWithText = 1;
 
-// Picture characters: 'X' takes a letter, a digit or a blank; '%' a digit or a blank; any
-// other picture character takes every printable character.
-constexpr char kPictureAlphanumeric = 'X';
-constexpr char kPictureDigit = '%';
-// True when a field position with picture character `picture` takes `ch`.
-bool PictureTakes(char picture, char ch);
+// Picture characters (system/text_fields.h): 'X' takes a letter, a digit or a blank; '%' a digit
+// or a blank; any other picture character takes every printable character.
+using sys::kPictureAlphanumeric;
+using sys::kPictureDigit;
+using sys::PictureTakes;
 
 class Form {
  public:

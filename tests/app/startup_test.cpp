@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
+#include "app/main_menu.h"
 #include "app/startup.h"
+#include "midi/pacing_delay.h"
 #include "support/headless_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// Packing and unpacking a patch record, the value texts and the form's key reader.
+// Packing and unpacking a patch record, the value texts and the bank's names.
 #include "bank/field_conversion.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "screens/editor/form_key_reader.h"
 #include "bank/parameter_table.h"
 #include "bank/patch_bank.h"
-#include "support/headless_fixture.h"
 
 namespace {
 
@@ -20,16 +18,9 @@ constexpr int kSlot = 42;
 
 uint8_t Mask(int parameter) { return static_cast<uint8_t>((1 << ParameterTable[parameter - 1].width) - 1); }
 
-PatchRecord PackValues(const std::array<uint8_t, kParameterCount>& values) {
-  ParameterValues = values;
-  PackPatch(kSlot);
+PatchRecord PackValues(const ParameterSet& values) {
+  PatchBank.records[kSlot] = PackRecord(values);
   return PatchBank.records[kSlot];
-}
-
-std::array<uint8_t, kParameterCount> UnpackRecord(const PatchRecord& record) {
-  PatchBank.records[kSlot] = record;
-  UnpackPatch(kSlot);
-  return ParameterValues;
 }
 
 class FieldConversionTest : public ::testing::Test {
@@ -132,22 +123,14 @@ TEST_F(FieldConversionTest, UnpackAgreesWithTheByteFormulas) {
   }
 }
 
-TEST_F(FieldConversionTest, RoundTripsOfValuesRecordsAndNames) {
+TEST_F(FieldConversionTest, RoundTripsOfValuesAndRecords) {
   for (int round = 0; round < 500; ++round) {
     auto values = RandomValues();
     PackValues(values);
     EXPECT_EQ(UnpackRecord(PatchBank.records[kSlot]), values);
     PatchRecord record = RandomRecord();
-    UnpackRecord(record);
-    EXPECT_EQ(PackValues(ParameterValues), record);
+    EXPECT_EQ(PackValues(UnpackRecord(record)), record);
   }
-  // The name moves as all 11 bytes, whatever they hold.
-  EditFields.name = {'A', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', '\0'};
-  PackPatch(kSlot);
-  EXPECT_EQ(PatchBank.names[kSlot], EditFields.name);
-  PatchBank.names[kSlot] = {'\x01', ' ', '\0', 'x', '\xFF', 0, 0, 0, 0, 'q', '\x7F'};
-  UnpackPatch(kSlot);
-  EXPECT_EQ(EditFields.name, PatchBank.names[kSlot]);
 }
 
 // Unpacking reads only bits 0 to 3 of a byte; packing keeps only the bits a field's width holds.
@@ -208,23 +191,6 @@ TEST(PatchBankNames, EmptyBankAndTenCells) {
     EXPECT_EQ(std::string(NameCells(c.name).data()), c.cells);
   }
   PatchBank = {};
-}
-
-using FormKeyReaderTest = HeadlessTest;
-
-TEST_F(FormKeyReaderTest, FunctionKeysEndTheFormOthersDoNot) {
-  const std::vector<std::pair<int, int>> cases = {
-      {key::kF2, 1},    {key::kF5, 1},   {key::kF9, 1},   {key::kF10, 1},
-      {key::kF1, 0},    {key::kEnter, 0}, {key::kUp, 0},  {key::kDown, 0},
-      {key::kLeft, 0},  {key::kRight, 0}, {key::kEsc, 0}, {key::kF3, 0},
-      {key::ForCharacter('a'), 0}, {key::ForCharacter('7'), 0}, {key::kF10, 1}, {key::kTab, 0},
-  };
-  for (auto [code, _] : cases) terminal.Press(code);
-  for (auto [code, flag] : cases) {
-    int end_flag = 1 - flag;  // the reader sets the flag both ways
-    EXPECT_EQ(FormKeyReader(end_flag), code);
-    EXPECT_EQ(end_flag, flag) << std::hex << code;
-  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The parameter table against the typed-up table: every label, range, bit place and position.
+// The parameter table against the typed-up table: every label, range and bit place.
 #include "bank/parameter_table.h"
 
 #include <gtest/gtest.h>
@@ -22,10 +22,6 @@ TEST(ParameterTableTest, EveryEntryIsTheTypedOne) {
     EXPECT_EQ(have.maximum, want.maximum);
     EXPECT_EQ(have.width, want.width);
     EXPECT_EQ(have.first_bit, want.first_bit);
-    EXPECT_EQ(have.label_row, want.label_row);
-    EXPECT_EQ(have.label_column, want.label_column);
-    EXPECT_EQ(have.field_row, want.field_row);
-    EXPECT_EQ(have.field_column, want.field_column);
     EXPECT_EQ(std::string(have.chart_label), want.chart_label);
   }
 }

@@ -1,6 +1,7 @@
 // Reading and building bank file records: whatever the file holds, the bank gets exactly the
 // whole records it has, empty records skipped.
 #include "interchange/bank_file.h"
+#include "interchange/tvx_format.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ int LoadBytes(const Bytes& bytes) {
   std::FILE* file = std::fopen("IN.TVX", "rb");
   EXPECT_NE(file, nullptr);
   loaded_slots.clear();
-  int status = ReadBankFile(file, NoteLoaded);
+  int status = interchange::ReadTvxFile(file, PatchBank, NoteLoaded);
   std::fclose(file);
   return status;
 }
@@ -85,10 +86,10 @@ TEST_F(BankFileTest, ANulFirstByteLeavesTheSlotAndTheReadGoesOn) {
 TEST_F(BankFileTest, RecordsHoldTenNameBytesExactly) {
   PatchBank.names[4] = {'P', 'A', 'D', ' ', ' ', 0, 'x', 0, 0, 0, 'z'};  // byte 10 is not stored
   PatchBank.records[4].fill(9);
-  BankFileRecord record = BuildBankFileRecord(4);
+  BankFileRecord record = BuildBankFileRecord(PatchBank, 4);
   EXPECT_EQ(Bytes(record.begin(), record.begin() + 10), (Bytes{'P', 'A', 'D', ' ', ' ', 0, 'x', 0, 0, 0}));
   EXPECT_EQ(Bytes(record.begin() + 10, record.end()), Bytes(32, 9));
-  EXPECT_EQ(TakeBankFileRecord(record, 5), 1);
+  EXPECT_EQ(TakeBankFileRecord(record, PatchBank, 5), 1);
   EXPECT_EQ(PatchBank.names[5], (PatchName{'P', 'A', 'D', ' ', ' ', 0, 'x', 0, 0, 0, 0}));
   EXPECT_EQ(PatchBank.records[5], PatchBank.records[4]);
 }
@@ -97,7 +98,7 @@ TEST_F(BankFileTest, AReadErrorIsNotTheEndOfTheFile) {
   ASSERT_EQ(mkdir("DIR.TVX", 0755), 0);
   std::FILE* file = std::fopen("DIR.TVX", "rb");  // opens, but cannot be read
   ASSERT_NE(file, nullptr);
-  EXPECT_EQ(ReadBankFile(file, nullptr), -1);
+  EXPECT_EQ(interchange::ReadTvxFile(file, PatchBank), -1);
   std::fclose(file);
 }
 

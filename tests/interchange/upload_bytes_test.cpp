@@ -8,7 +8,7 @@
 #include "interchange/syx_format.h"
 #include "midi/bank_transfer.h"
 #include "midi/midi_port.h"
-#include "midi/scripted_registers.h"
+#include "support/scripted_backend.h"
 
 namespace {
 
@@ -18,15 +18,15 @@ using namespace interchange_test;
 TEST(UploadBytes, SyxFileIsWhatAnUploadSends) {
   std::mt19937 random(600);
   PatchBankData bank = RandomBank(random, RecordBits::kLowFour);
-  ScriptedRegisters interface;
+  ScriptedBackend interface;
   SetPacingDelay(0);
-  SetMidiRegisters(&interface);
+  SetMidiBackend(&interface);
   std::vector<ProgramSlot> holding;
   for (int n = 0; n < kPatchCount; ++n)
     if (bank.names[n][0] != '\0') holding.push_back({n, n});
   ASSERT_LT(holding.size(), 100u);  // the bank has empty patches, which no file sends
   TransferResult result = UploadPrograms(bank, holding, nullptr);
-  SetMidiRegisters(nullptr);
+  SetMidiBackend(nullptr);
   ASSERT_TRUE(result.Succeeded());
 
   Bytes syx;

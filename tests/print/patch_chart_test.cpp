@@ -44,10 +44,9 @@ TEST_F(PatchChartTest, FilledChartForKnownValuesAndAShortName) {
   record[31] = 8;
   // A short name; what lies after its NUL is not printed.
   std::memcpy(PatchBank.names[7].data(), "Pad\0xyzxyz", 11);
-  UnpackPatch(7);
 
   printer::PrintingRun run;
-  EXPECT_EQ(PrintFilledChart(7), 0);
+  EXPECT_EQ(PrintPatchChart(PatchBank, 7), 0);
   EXPECT_EQ(run.End(), 0);
   const std::string chart = captured->bytes();
 
@@ -75,9 +74,10 @@ TEST_F(PatchChartTest, FilledChartForKnownValuesAndAShortName) {
 
 TEST_F(PatchChartTest, FullNameAndValuesAboveTheRanges) {
   std::memcpy(PatchBank.names[0].data(), "TenLetters", 11);
-  for (int p = 0; p < 38; ++p) ParameterValues[p] = static_cast<uint8_t>(255 - p);
+  ParameterSet high{};
+  for (int p = 0; p < 38; ++p) high[p] = static_cast<uint8_t>(255 - p);
   printer::PrintingRun run;
-  PrintFilledChart(0);
+  PrintFilledChart(PatchBank.names[0], high);
   run.End();
   std::array<int, 38> values{};
   for (int p = 0; p < 38; ++p) values[p] = 255 - p;

@@ -65,7 +65,7 @@ class FilesTest : public HeadlessTest {
   static Bytes BankBytes() {
     Bytes bytes;
     for (int n = 0; n < kPatchCount; ++n) {
-      BankFileRecord record = BuildBankFileRecord(n);
+      BankFileRecord record = BuildBankFileRecord(PatchBank, n);
       bytes.insert(bytes.end(), record.begin(), record.end());
     }
     return bytes;

@@ -71,7 +71,6 @@ class PrintTest : public HeadlessTest {
   void SetUp() override {
     HeadlessTest::SetUp();
     PatchBank = PatchBankData{};
-    ParameterValues = {};
     char pattern[] = "/tmp/tulvex-print-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     scratch = pattern;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "app/main_menu.h"
 #include "app/startup.h"
 #include "bank/patch_bank.h"
 #include "support/headless_fixture.h"

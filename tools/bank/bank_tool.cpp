@@ -50,8 +50,7 @@ int CheckExtension(std::ostream& err, const std::string& path) {
   if (FormatOf(path)) return kExitSuccess;
   if (path == kStandardStream)
     return UsageError(err, "-: standard input and output need --format syx, mid, json or tvx");
-  return UsageError(err,
-                    path + ": unknown extension: a bank file ends in .TVX, .syx, .mid or .json");
+  return UsageError(err, path + ": " + interchange::kUnknownExtension);
 }
 
 int CheckChangedInPlace(std::ostream& err, const std::string& path) {

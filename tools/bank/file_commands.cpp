@@ -8,9 +8,7 @@
 #include "commands.h"
 #include "interchange/bank_format.h"
 #include "interchange/parameter_keys.h"
-#include "midi/bank_transfer.h"
 #include "patch_numbers.h"
-#include "ui/form.h"
 
 namespace bank_tool {
 
@@ -148,7 +146,7 @@ int RunSet(const std::string& file, int n, const std::string* name,
     if (name->size() > static_cast<size_t>(kNameLength))
       return Report(err, where + "the name \"" + *name + "\" is longer than 10 characters");
     for (char ch : *name)
-      if (!ui::PictureTakes(ui::kPictureAlphanumeric, ch))
+      if (!NameTakes(ch))
         return Report(err, where + "the name \"" + *name +
                                "\" holds a character other than a letter, a digit or a blank");
     new_name.fill('\0');

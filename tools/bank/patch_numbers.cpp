@@ -3,21 +3,14 @@
 #include <set>
 
 #include "bank/patch_bank.h"
+#include "system/text_fields.h"
 
 namespace bank_tool {
 
 namespace {
 
-// A number from 0 to 99 of at most two digits (leading zeros allowed), or -1.
-int PatchNumber(const std::string& text) {
-  if (text.empty() || text.size() > 3) return -1;
-  int value = 0;
-  for (char ch : text) {
-    if (ch < '0' || ch > '9') return -1;
-    value = value * 10 + (ch - '0');
-  }
-  return value < kPatchCount ? value : -1;
-}
+// A number from 0 to 99 of at most three digits (leading zeros allowed), or -1.
+int PatchNumber(const std::string& text) { return sys::ParseIndex(text, kPatchCount); }
 
 // "N" or "N-M" with N <= M.
 bool ParseRange(const std::string& text, int& first, int& last) {

@@ -1,6 +1,6 @@
 // print and charts: the pages of the Print and Charts screens, to the same destinations, and
 // the same failure: a destination that cannot be opened or refuses the pages.
-#include "bank/field_conversion.h"
+#include "bank/patch_bank.h"
 #include "bank_tool.h"
 #include "commands.h"
 #include "print/destinations/file_printer.h"
@@ -33,14 +33,11 @@ int RunPrint(const std::string& in, int from, int to, const std::string& printer
   if (from > to)
     return Report(err, "FROM " + std::to_string(from) + " is after TO " + std::to_string(to),
                   kExitUsage);
-  // The charts are built from the program's one bank, as on the Print screen.
-  if (!LoadBank(err, in, PatchBank)) return kExitFailed;
+  PatchBankData bank;
+  if (!LoadBank(err, in, bank)) return kExitFailed;
   ConfigurePrinter(printer);
   printer::PrintingRun run;
-  for (int n = from; n <= to && run.ok(); ++n) {
-    UnpackPatch(n);
-    PrintFilledChart(n);
-  }
+  for (int n = from; n <= to && run.ok(); ++n) PrintPatchChart(bank, n);
   return EndRun(run, printer, err);
 }
 

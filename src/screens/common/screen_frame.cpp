@@ -30,7 +30,7 @@ void LeaveScreen(std::unique_ptr<ui::SavedScreen> saved, int wait) {
 
 bool LeaveWhenBankIsEmpty(std::unique_ptr<ui::SavedScreen>& saved) {
   if (!BankIsEmpty()) return false;
-  ShowMessage(kMessageEmptyDataSet);
+  ShowMessage(MessageCode::kEmptyDataSet);
   LeaveScreen(std::move(saved), 0);
   return true;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "bank/parameter_table.h"
+#include "screens/editor/working_patch.h"
 #include "ui/graphics_screen.h"
 #include "ui/kit.h"
 

@@ -3,7 +3,9 @@
 #include "screens/common/screen_frame.h"
 #include "bank/field_conversion.h"
 #include "screens/editor/form_key_reader.h"
+#include "screens/editor/form_layout.h"
 #include "bank/parameter_table.h"
+#include "screens/editor/working_patch.h"
 #include "bank/patch_bank.h"
 #include "screens/editor/editing_keys_screen.h"
 #include "screens/editor/envelope_graph.h"
@@ -42,8 +44,9 @@ constexpr FixedText kFixedTexts[] = {
 void DrawFixedTexts() {
   for (const FixedText& t : kFixedTexts) ui::PrintAt(t.row, t.column, t.attribute, t.text);
   DrawProphetBox();
-  for (const Parameter& p : ParameterTable)
-    ui::PrintAt(p.label_row, p.label_column, ui::kAttrText, p.form_label);
+  for (int p = 0; p < kParameterCount; ++p)
+    ui::PrintAt(FormLayout[p].label_row, FormLayout[p].label_column, ui::kAttrText,
+                ParameterTable[p].form_label);
 }
 
 // Steps of one pass up to the end of editing; gives the form's result (0 accepted, 1 Esc).
@@ -64,13 +67,14 @@ int EditOnePass(int& ending_key) {
   ui::Form form;
   form.Begin(ui::kAttrFieldValue, ui::kAttrCurrentField);
   DrawFixedTexts();
-  form.AddField(4, 9, EditFields.name.data(), "XXXXXXXXXX", ui::kConversionNone, ui::kOpenWithText,
+  form.AddField(4, 9, EditFields.name.data(), kNamePicture, ui::kConversionNone, ui::kOpenWithText,
                 nullptr, kNameHelpCategory);
   for (int p = 0; p < kParameterCount; ++p) {
     const Parameter& parameter = ParameterTable[p];
-    form.AddField(parameter.field_row, parameter.field_column, EditFields.parameters[p].data(),
-                  "%%%", ui::kConversionNumeric, ui::kOpenWithText,
-                  RangeValidator(parameter.maximum), p + 1);
+    const FormPlace& place = FormLayout[p];
+    form.AddField(place.field_row, place.field_column, EditFields.parameters[p].data(), "%%%",
+                  ui::kConversionNumeric, ui::kOpenWithText, RangeValidator(parameter.maximum),
+                  p + 1);
   }
   form.SetKeyReader(FormKeyReader, ending_key);
   return form.Read();

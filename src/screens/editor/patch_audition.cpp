@@ -21,11 +21,11 @@ void DrawNoteBox() {
 
 void AuditionPatch(int n) {
   if (BankIsEmpty()) {
-    ShowMessage(kMessageEmptyDataSet);
+    ShowMessage(MessageCode::kEmptyDataSet);
     return;
   }
   if (!StartAudition(PatchBank.records[n]).Succeeded()) {
-    ShowMessage(kMessageNotSysEx);
+    ShowMessage(MessageCode::kNotSysEx);
     return;
   }
   DrawNoteBox();

@@ -3,6 +3,7 @@
 #include "screens/common/bank_name_list.h"
 #include "screens/common/screen_frame.h"
 #include "bank/parameter_table.h"
+#include "screens/editor/working_patch.h"
 #include "bank/patch_bank.h"
 #include "screens/editor/parameter_form.h"
 #include "ui/attributes.h"

@@ -17,7 +17,7 @@ bool ChooseBankFile(std::string& path) {
   int picked = PickBankFile(path);
   if (picked == ui::kPickEscape) return false;
   if (picked == ui::kPickNoMemory) {
-    ShowMessage(kMessageDosError);
+    ShowMessage(MessageCode::kDosError);
     return false;
   }
   return true;

@@ -52,7 +52,7 @@ bool MovePatches(const Operation& operation) {
   if (to == kEscaped) return false;
   if (to == kNoNumber) return true;
   if (from == to) {
-    ShowMessage(kMessageSamePatchNumbers);
+    ShowMessage(MessageCode::kSamePatchNumbers);
     ClearPromptLine();
     return true;
   }

@@ -1,4 +1,4 @@
-// The Load screen: a bank file chosen from a list into the bank, record by record.
+// The Load screen: a bank file chosen from a list into the bank.
 #include "screens/files/load_bank.h"
 
 #include <cstdio>
@@ -6,7 +6,8 @@
 
 #include "screens/common/messages.h"
 #include "screens/common/screen_frame.h"
-#include "interchange/bank_file.h"
+#include "bank/patch_bank.h"
+#include "interchange/tvx_format.h"
 #include "screens/files/bank_file_picker.h"
 #include "ui/attributes.h"
 #include "ui/kit.h"
@@ -32,14 +33,14 @@ void LoadBank() {
   }
   std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
-    ShowMessage(kMessageCannotOpenFile);
+    ShowMessage(MessageCode::kCannotOpenFile);
     LeaveScreen(std::move(saved), 0);
     return;
   }
   ui::ClearWindow(ui::kAttrText);
   ui::PrintAt(8, 29, ui::kAttrText, "Loading Patches From:");
   ShowFileName(9, path);
-  int status = ReadBankFile(file, ShowLoaded);
+  int status = interchange::ReadTvxFile(file, PatchBank, ShowLoaded);
   std::fclose(file);
   if (status != 0) {
     ui::MoveCursor(9, 21);

@@ -6,8 +6,8 @@
 #include "screens/common/messages.h"
 #include "screens/common/screen_frame.h"
 #include "bank/patch_bank.h"
-#include "interchange/bank_file.h"
 #include "interchange/bank_file_lock.h"
+#include "interchange/tvx_format.h"
 #include "screens/files/bank_file_picker.h"
 #include "interchange/file_replacement.h"
 #include "ui/attributes.h"
@@ -49,15 +49,10 @@ int WriteBank(FileReplacement& file) {
   ui::PrintCentred(9, ui::kAttrText, "Saving The Current Patches To The P.C.");
   ui::MoveCursor(11, 23);
   ui::PrintAtCursor("Data -> ");
-  int since_dot = 0;
-  for (int n = 0; n < kPatchCount; ++n) {
-    BankFileRecord record = BuildBankFileRecord(n);
-    if (file.Write(record.data(), record.size()) != 0) return WriteFailed(file);
-    if (++since_dot == 5) {
-      ui::PrintAtCursor(".");
-      since_dot = 0;
-    }
-  }
+  auto dot_every_five = [](int n) {
+    if ((n + 1) % 5 == 0) ui::PrintAtCursor(".");
+  };
+  if (interchange::WriteTvxRecords(PatchBank, file, dot_every_five) != 0) return WriteFailed(file);
   if (file.Commit() != 0) return WriteFailed(file);
   ui::PrintAtCursor(" 100");
   return 0;
@@ -126,7 +121,7 @@ void SaveBank() {
   interchange::BankFileLock lock;
   FileReplacement file;
   if (IsHiddenName(name) || !lock.Acquire(name).empty() || file.Begin(name.c_str()) != 0) {
-    ShowMessage(kMessageCannotOpenFile);
+    ShowMessage(MessageCode::kCannotOpenFile);
     LeaveScreen(std::move(saved), 0);
     return;
   }

@@ -30,5 +30,5 @@ void PrintPages(const PrintingLines& lines, int first, int last, void (*page)(in
   printer::PrintingRun run(EscapePressed);
   for (int i = first; i <= last && run.ok(); ++i) page(i);
   ui::Refresh();  // the screen stays current while the spooler takes the job
-  if (run.End() != 0) ShowMessage(kMessageCannotOpenPrinter);
+  if (run.End() != 0) ShowMessage(MessageCode::kCannotOpenPrinter);
 }

@@ -2,21 +2,11 @@
 
 #include "screens/common/bank_name_list.h"
 #include "screens/common/screen_frame.h"
-#include "bank/field_conversion.h"
+#include "bank/patch_bank.h"
 #include "print/patch_chart.h"
 #include "screens/print/print_pages.h"
 #include "ui/attributes.h"
 #include "ui/kit.h"
-
-namespace {
-
-// The chart of patch n, filled in with its values.
-void PrintPatchChart(int n) {
-  UnpackPatch(n);
-  PrintFilledChart(n);
-}
-
-}  // namespace
 
 void PrintPatches() {
   auto saved = OpenScreenFrame("<<< Print Patches From The Current Bank >>>", 26,
@@ -39,6 +29,7 @@ void PrintPatches() {
   ui::MoveCursor(21, 0);
   ui::ClearToEndOfLine();
   // From greater than To passes the prompt and prints nothing.
-  PrintPages({21, 16, 28, "Printing Your Patches..."}, from, to, PrintPatchChart);
+  PrintPages({21, 16, 28, "Printing Your Patches..."}, from, to,
+             [](int n) { PrintPatchChart(PatchBank, n); });
   LeaveScreen(std::move(saved), 0);
 }

@@ -9,7 +9,7 @@ void ReceiveBank() {
       "[ F1-Help ]  [ F10-Receive ]  [ All Other Keys Exit ]",
       "Receiving Patches...",
       "All Patches Received.",
-      kMessageNotSysEx,
+      MessageCode::kNotSysEx,
       false,
   };
   RunTransferScreen(kTexts, [](const TransferProgress& progress) {

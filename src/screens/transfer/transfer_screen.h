@@ -4,13 +4,14 @@
 #include <functional>
 
 #include "midi/bank_transfer.h"
+#include "screens/common/messages.h"
 
 struct TransferScreenTexts {
   const char* title;     // centred on the top border
   const char* key_line;  // on the bottom border from column 14
   const char* heading;   // "Receiving Patches..." at (9, 30)
   const char* done;      // "All Patches Received." at (13, 29)
-  int failure_message;   // the MessageCode shown when the transfer fails
+  MessageCode failure_message;  // shown when the transfer fails
   bool needs_bank;       // an empty bank is refused (MessageCode 6) before anything is sent
 };
 

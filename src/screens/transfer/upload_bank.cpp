@@ -11,7 +11,7 @@ void UploadBank() {
       "All Patches Uploaded.",
       // A byte the interface did not take means the instrument did not get the program: say so
       // with the failed program on the progress line, rather than count on to a false success.
-      kMessageMidiError,
+      MessageCode::kMidiError,
       true,
   };
   static const std::vector<ProgramSlot> kAll = AllPrograms();

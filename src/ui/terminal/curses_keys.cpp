@@ -83,7 +83,7 @@ int CursesTerminal::ReadKey(int timeout_ms) {
       // a signal may interrupt a wait now and then, so give it a few chances first.
       if (++failed_waits_ < kFailedWaitLimit) continue;
       RestoreAfterFailure();
-      std::fputs("tulvex: the terminal has gone away\n", stderr);
+      if (gone_handler_ != nullptr) gone_handler_();
       std::exit(1);
     }
     failed_waits_ = 0;

@@ -51,20 +51,20 @@ class PictureKeeper : public GraphicsPresenter {
 
 std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    error = "tulvex: standard input and output must be a terminal";
+    error = "standard input and output must be a terminal";
     return nullptr;
   }
   std::setlocale(LC_ALL, "");
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') {
-    error = "tulvex: TERM is not set; set it to your terminal's type (for example xterm-256color)";
+    error = "TERM is not set; set it to your terminal's type (for example xterm-256color)";
     return nullptr;
   }
   termios found{};
   tcgetattr(STDIN_FILENO, &found);
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
-    error = std::string("tulvex: the terminal type '") + term + "' is unknown or cannot be used";
+    error = std::string("the terminal type '") + term + "' is unknown or cannot be used";
     return nullptr;
   }
   set_term(screen);
@@ -73,7 +73,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
   if (cursor_address == nullptr || cursor_address == reinterpret_cast<char*>(-1)) {
     endwin();
     delscreen(screen);
-    error = std::string("tulvex: the terminal type '") + term +
+    error = std::string("the terminal type '") + term +
             "' cannot place the cursor; set TERM to your terminal's type (for example xterm-256color)";
     return nullptr;
   }
@@ -93,10 +93,15 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
   std::atexit(CursesTerminal::RestoreAfterFailure);
   terminal->SetUpColours();
   terminal->SetUpKeys();
+  terminal->SetUpDirectOutput();
   return terminal;
 }
 
 CursesTerminal::~CursesTerminal() { RestoreAfterFailure(); }
+
+void (*CursesTerminal::gone_handler_)() = nullptr;
+
+void CursesTerminal::SetGoneHandler(void (*gone)()) { gone_handler_ = gone; }
 
 void CursesTerminal::RestoreAfterFailure() {
   if (!curses_active) return;
@@ -109,6 +114,10 @@ void CursesTerminal::RestoreAfterFailure() {
     cursor_style_set_ = false;
     NoteCursorShapeChanged(false);
   }
+  // Direct updates leave their colours in force; curses does not know of them.
+  const std::string plain = Capability("sgr0");
+  std::fwrite(plain.data(), 1, plain.size(), stdout);
+  std::fflush(stdout);
   curs_set(1);
   endwin();
   std::fflush(stdout);
@@ -143,8 +152,11 @@ void CursesTerminal::RedrawAll() {
     ShowSizeNotice();
     return;
   }
+  HandOverToCurses();
   erase();
   clearok(stdscr, TRUE);
+  // Sent now, so that no later key wait of curses clears what direct updates draw.
+  if (encoder_ != nullptr) refresh();
   have_shown_ = false;
   if (text_held_ && graphics_ != nullptr) {
     graphics_->ShowAgain();

@@ -9,6 +9,7 @@
 #include "ui/graphics_presenter.h"
 #include "ui/terminal.h"
 #include "ui/terminal/key_decoder.h"
+#include "ui/terminal/screen_update_encoder.h"
 #include "ui/terminal/text_canvas.h"
 
 namespace ui {
@@ -17,8 +18,8 @@ class PictureKeeper;
 
 class CursesTerminal : public Terminal, public TextCanvas {
  public:
-  // Takes over the terminal; nullptr with `error` set when standard input is not a terminal or
-  // the terminal type cannot be used.
+  // Takes over the terminal; nullptr with `error` set to the reason (one line, unprefixed) when
+  // standard input is not a terminal or the terminal type cannot be used.
   static std::unique_ptr<CursesTerminal> Open(std::string& error);
   ~CursesTerminal() override;
 
@@ -42,12 +43,23 @@ class CursesTerminal : public Terminal, public TextCanvas {
 
   // Gives the terminal back without the farewell (fatal errors, signals).
   static void RestoreAfterFailure();
+  // What the program does once the terminal has gone (its input closed) and has been given
+  // back: says so, in its own words. The program then ends with status 1.
+  static void SetGoneHandler(void (*gone)());
 
  private:
   enum class ColourMode { kNone, kEight, kSixteen };
   CursesTerminal() = default;
+  static void (*gone_handler_)();
   void SetUpColours();
   void SetUpKeys();
+  // Updates written by the ScreenUpdateEncoder where the terminal speaks its sequences and the
+  // locale is UTF-8; elsewhere curses draws.
+  void SetUpDirectOutput();
+  void PresentDirect(const ScreenImage& screen);
+  // Before curses draws on the display itself: the pen back to plain, and the next direct
+  // update draws everything.
+  void HandOverToCurses();
   int AttributeFor(uint8_t pc_attribute, short& pair) const;
   bool LargeEnough() const;
   void ShowSizeNotice();
@@ -75,6 +87,7 @@ class CursesTerminal : public Terminal, public TextCanvas {
   bool shown_block_ = false;
   bool graphics_chosen_ = false;
   std::unique_ptr<PictureKeeper> graphics_;
+  std::unique_ptr<ScreenUpdateEncoder> encoder_;
   termios found_modes_{}, program_modes_{};
   static inline bool cursor_style_set_ = false;  // the cursor shape was changed, to be given back
 };

@@ -3,11 +3,16 @@
 
 #include "screens/common/messages.h"
 #include "screens/common/screen_frame.h"
+#include "screens/common/messages_fixture.h"
 #include "support/headless_fixture.h"
 
 namespace {
 
 using ScreenFrameTest = HeadlessTest;
+
+// The program's text of a message given by its number, and its box.
+const char* ProgramText(int code) { return MessageText(static_cast<MessageCode>(code)); }
+void ShowByNumber(int code) { ShowMessage(static_cast<MessageCode>(code)); }
 
 TEST_F(ScreenFrameTest, LeaveScreenRestoresExactlyAndWaitsForAFreshKey) {
   ui::OpenWindow(1, 12, 5, 67, 0, 78, 31);
@@ -42,14 +47,14 @@ TEST_F(ScreenFrameTest, ShowMessageBoxUnderRowNine) {
   auto saved = OpenScreenFrame("<<< Test >>>", 17, "[ keys ]");
   ui::ScreenImage before = Screen();
   terminal.Press(key::kEnter);
-  ShowMessage(kMessageEmptyDataSet);
+  ShowMessage(MessageCode::kEmptyDataSet);
   const ui::ScreenImage& box = terminal.frames()[0];
   EXPECT_EQ(Text(box, 12, 22 + (38 - 9) / 2, 9), "[ Error ]");
   EXPECT_EQ(Text(box, 13, 24, 34), "  Empty Data Set!  Load Data ...  ");
   EXPECT_EQ(terminal.beeps(), 1);
   EXPECT_EQ(Screen().cells, before.cells);
   for (int code : {0, 9}) {
-    ShowMessage(code);
+    ShowMessage(static_cast<MessageCode>(code));
     EXPECT_EQ(ui::CursorRow(), 9);
     EXPECT_EQ(ui::CursorColumn(), 21);
   }
@@ -57,13 +62,32 @@ TEST_F(ScreenFrameTest, ShowMessageBoxUnderRowNine) {
   LeaveScreen(std::move(saved), 0);
 }
 
-TEST(MessageTable, EveryTextIs34Characters) {
-  for (int code = 1; code <= 7; ++code) {
-    ASSERT_NE(MessageText(code), nullptr) << code;
-    EXPECT_EQ(std::string(MessageText(code)).size(), 34u) << code;
+// Every code's text in full, blanks included, and nothing for a code outside the table.
+TEST(MessageTable, EveryTextAsTyped) {
+  ASSERT_EQ(TypedMessages().size(), 7u);
+  for (const auto& [code, text] : TypedMessages()) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(text.size(), 34u);  // the fixture itself
+    ASSERT_NE(ProgramText(code), nullptr);
+    EXPECT_EQ(ProgramText(code), text);
   }
-  EXPECT_EQ(MessageText(0), nullptr);
-  EXPECT_EQ(MessageText(8), nullptr);
+  EXPECT_EQ(ProgramText(0), nullptr);
+  EXPECT_EQ(ProgramText(8), nullptr);
+}
+
+// The box shows each text whole: the blanks on both sides are part of it.
+TEST_F(ScreenFrameTest, ShowMessageShowsEveryTextWhole) {
+  for (const auto& [code, text] : TypedMessages()) {
+    SCOPED_TRACE(code);
+    terminal = ui::HeadlessTerminal();
+    ui::InitialiseVideo(terminal);
+    auto saved = OpenScreenFrame("<<< Test >>>", 17, "[ keys ]");
+    terminal.Press(key::kEnter);
+    ShowByNumber(code);
+    ASSERT_EQ(terminal.frames().size(), 1u);
+    EXPECT_EQ(Text(terminal.frames()[0], 13, 22, 38), "\xB3 " + text + " \xB3");
+    LeaveScreen(std::move(saved), 0);
+  }
 }
 
 TEST_F(ScreenFrameTest, CheckPatchNumber) {

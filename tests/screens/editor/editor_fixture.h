@@ -7,6 +7,7 @@
 #include "bank/field_conversion.h"
 #include "bank/parameter_table.h"
 #include "bank/patch_bank.h"
+#include "screens/editor/working_patch.h"
 #include "midi/midi_port.h"
 #include "support/headless_fixture.h"
 #include "ui/form.h"
@@ -26,7 +27,7 @@ class EditorTest : public HeadlessTest {
     ParameterValues = {};
     EditFields = {};
     CurrentPatch = 0;
-    SetMidiRegisters(nullptr);
+    SetMidiBackend(nullptr);
     SetPacingDelay(0);
     ui::SetFormInsertMode(false);
   }

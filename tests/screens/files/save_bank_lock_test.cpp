@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "interchange/bank_file_lock.h"
-#include "screens/common/messages.h"
+#include "screens/common/messages_fixture.h"
 #include "screens/files/save_bank.h"
 #include "support/files_fixture.h"
 
@@ -40,7 +40,7 @@ TEST_F(SaveBankLockTest, AHeldLockFailsTheSaveAndTheFileStaysAsItWas) {
   ASSERT_EQ(flock(holder, LOCK_EX), 0);
   SaveOverOld();
   EXPECT_TRUE(Run(SaveBank));
-  EXPECT_EQ(ErrorText(LastFrame()), MessageText(kMessageCannotOpenFile));
+  EXPECT_EQ(ErrorText(LastFrame()), ExpectedMessage("Cannot Open File!!!"));
   EXPECT_EQ(ReadFile("OLD.TVX"), old_bytes);
   EXPECT_EQ(Listing(), std::vector<std::string>{"OLD.TVX"});
   close(holder);
