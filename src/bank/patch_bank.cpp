@@ -16,18 +16,12 @@ bool NameIsBlank(const PatchName& name) {
   return true;  // eleven white-space bytes and no NUL: nothing but blanks
 }
 
+bool PatchHoldsData(const PatchBankData& bank, int n) { return bank.names[n][0] != '\0'; }
+
 std::array<char, kNameLength + 1> NameCells(const PatchName& name) {
   std::array<char, kNameLength + 1> cells{};
   sys::PadWithBlanks(cells.data(), name.data(), kNameLength);
   return cells;
-}
-
-bool PatchHoldsData(const PatchBankData& bank, int n) {
-  for (int i = 0; i < kNameLength; ++i)
-    if (bank.names[n][i] != '\0') return true;
-  for (uint8_t byte : bank.records[n])
-    if (byte != 0) return true;
-  return false;
 }
 
 bool NameTakes(char ch) { return sys::PictureTakes(kNamePicture[0], ch); }

@@ -25,10 +25,11 @@ extern PatchBankData PatchBank;
 bool BankIsEmpty();
 // True when the name is empty or only white space up to its NUL (the test BankIsEmpty makes).
 bool NameIsBlank(const PatchName& name);
+// True when patch n holds a patch: its name does not begin with a NUL byte. A patch whose name
+// does is empty, as a bank file's empty record is: no file or transfer makes a program of it.
+bool PatchHoldsData(const PatchBankData& bank, int n);
 // A name slot as exactly 10 display characters: up to the first NUL, then blanks.
 std::array<char, kNameLength + 1> NameCells(const PatchName& name);
-// A patch holds something: a name byte or a record byte that is not zero.
-bool PatchHoldsData(const PatchBankData& bank, int n);
 
 // The picture of a patch name as it is typed: 10 places of a letter, a digit or a blank.
 constexpr const char* kNamePicture = "XXXXXXXXXX";

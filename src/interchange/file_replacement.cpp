@@ -1,6 +1,7 @@
 #include "interchange/file_replacement.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "system/file_calls.h"
 #include "system/temporary_file_hold.h"
@@ -25,6 +27,24 @@ size_t DirectoryLength(const char* path) {
   const char* slash = std::strrchr(path, '/');
   return slash == nullptr ? 0 : static_cast<size_t>(slash - path + 1);
 }
+
+// The terminating signals wait while the temporary file is made and held, so that none can
+// end the program between the two and leave the file behind.
+class TerminatingSignalsHeldBack {
+ public:
+  TerminatingSignalsHeldBack() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal_number : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) sigaddset(&set, signal_number);
+    sigprocmask(SIG_BLOCK, &set, &before_);
+  }
+  ~TerminatingSignalsHeldBack() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+  TerminatingSignalsHeldBack(const TerminatingSignalsHeldBack&) = delete;
+  TerminatingSignalsHeldBack& operator=(const TerminatingSignalsHeldBack&) = delete;
+
+ private:
+  sigset_t before_;
+};
 
 // A suffix that differs between calls and between processes; a clash is caught by O_EXCL.
 void UniqueSuffix(char* suffix, size_t size) {
@@ -89,14 +109,17 @@ int FileReplacement::Begin(const char* path) {
                                 static_cast<int>(directory), target_, static_cast<int>(kept),
                                 target_ + directory, suffix);
     if (written < 0 || static_cast<size_t>(written) >= sizeof temporary_) return -1;
+    TerminatingSignalsHeldBack held_back;
     fd_ = open(temporary_, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd_ >= 0) break;
+    if (fd_ >= 0) {
+      created_ = true;
+      // A signal that ends the program from here on takes the temporary file with it.
+      sys::HoldTemporaryFile(temporary_);
+      break;
+    }
     if (errno != EEXIST) return -1;
   }
   if (fd_ < 0) return -1;
-  created_ = true;
-  // A signal that ends the program from here on takes the temporary file with it.
-  sys::HoldTemporaryFile(temporary_);
 
   if (exists) {
     if (fchmod(fd_, status.st_mode & 07777) != 0) {

@@ -1,8 +1,7 @@
 #include "interchange/json_format.h"
 
-#include <stdexcept>
-
 #include "bank/field_conversion.h"
+#include "interchange/json_format_parser.h"
 #include "interchange/parameter_keys.h"
 #include "system/text_fields.h"
 
@@ -11,7 +10,6 @@ namespace interchange {
 namespace {
 
 constexpr int kJsonFormatVersion = 1;
-constexpr int kDeepestNesting = 16;
 constexpr const char* kVersionKey = "tulvex_bank";
 constexpr const char* kPatchesKey = "patches";
 constexpr const char* kNumberKey = "number";
@@ -28,12 +26,19 @@ void AppendUtf8(std::string& text, unsigned code) {
   }
 }
 
-// The reason a value is not a whole number from 0 to `maximum`, or "".
-std::string RangeProblem(const Json& value, uint64_t maximum) {
-  bool whole =
-      value.is_number_unsigned() || (value.is_number_integer() && value.get<int64_t>() >= 0);
-  if (whole && value.get<uint64_t>() <= maximum) return "";
-  return value.dump(-1, ' ', true) + " is not a whole number from 0 to " + std::to_string(maximum);
+// A field's value, a whole number from 0 to `maximum` however it is written ("6", "6.0",
+// "6e0"); -1 with `problem` set otherwise. `text` is the number as written in the file, when it
+// has a fraction or an exponent.
+int WholeValue(const Json& value, const std::string* text, int maximum, std::string& problem) {
+  if (value.is_number_unsigned() || (value.is_number_integer() && value.get<int64_t>() >= 0)) {
+    if (value.get<uint64_t>() <= static_cast<uint64_t>(maximum)) return value.get<int>();
+  } else if (value.is_number_float() && text != nullptr) {
+    int whole = WholeNumberOfText(*text);
+    if (whole >= 0 && whole <= maximum) return whole;
+  }
+  problem = (text != nullptr ? *text : value.dump(-1, ' ', true)) +
+            " is not a whole number from 0 to " + std::to_string(maximum);
+  return -1;
 }
 
 // A key as JSON writes it, quoted and escaped, so that an error stays one printable line.
@@ -41,17 +46,19 @@ std::string QuotedKey(const std::string& key) { return Json(key).dump(-1, ' ', t
 
 class PatchReader {
  public:
-  PatchReader(PatchBankData& bank, ReadReport& report) : bank_(bank), report_(report) {}
+  PatchReader(PatchBankData& bank, ReadReport& report, const ParsedJson& parsed)
+      : bank_(bank), report_(report), parsed_(parsed) {}
 
   // False, with the report's error set, at the first bad key or value.
   bool Read(const Json& patch, size_t position) {
     where_ = "patches[" + std::to_string(position) + "]";
+    path_ = std::string(kPatchesKey) + "[" + std::to_string(position) + "].";
     if (!patch.is_object()) return Fail("is not an object");
     const Json* number = Member(patch, kNumberKey);
     if (number == nullptr) return Fail("has no \"number\"");
-    std::string problem = RangeProblem(*number, kPatchCount - 1);
-    if (!problem.empty()) return Fail("number " + problem);
-    n_ = number->get<int>();
+    std::string problem;
+    n_ = WholeValue(*number, TextOf(kNumberKey), kPatchCount - 1, problem);
+    if (n_ < 0) return Fail("number " + problem);
     where_ = "patch " + std::to_string(n_);
     if (report_.held[n_]) return Fail("is listed twice");
     for (const auto& [key, value] : patch.items()) {
@@ -73,6 +80,13 @@ class PatchReader {
       return false;
     bank_.names[n_] = name;
     bank_.records[n_] = record;
+    if (!PatchHoldsData(bank_, n_)) {
+      // A name that begins with a NUL would make the patch an empty one, and it is listed to be
+      // kept: it is named as a program from a SysEx file is.
+      SetGeneratedName(bank_, n_);
+      report_.Warn(where_ + ": no name (or one that begins with \\u0000): named " +
+                                 Json(NameToJsonText(bank_.names[n_])).dump(-1, ' ', true));
+    }
     report_.held.set(n_);
     return true;
   }
@@ -81,6 +95,12 @@ class PatchReader {
   static const Json* Member(const Json& object, const char* key) {
     auto found = object.find(key);
     return found == object.end() ? nullptr : &*found;
+  }
+
+  // The text of a number with a fraction or an exponent at `key` of the patch, as written.
+  const std::string* TextOf(const std::string& key) const {
+    auto found = parsed_.number_texts.find(path_ + key);
+    return found == parsed_.number_texts.end() ? nullptr : &found->second;
   }
 
   bool Fail(const std::string& why) {
@@ -114,9 +134,11 @@ class PatchReader {
     for (const auto& [key, value] : parameters.items()) {
       int index = ParameterIndexOfKey(key);
       if (index < 0) return Fail("unknown parameter " + QuotedKey(key));
-      std::string problem = RangeProblem(value, ParameterTable[index].maximum);
-      if (!problem.empty()) return Fail(key + ": " + problem);
-      values[index] = value.get<uint8_t>();
+      std::string problem;
+      int whole = WholeValue(value, TextOf(std::string(kParametersKey) + "." + key),
+                             ParameterTable[index].maximum, problem);
+      if (whole < 0) return Fail(key + ": " + problem);
+      values[index] = static_cast<uint8_t>(whole);
       seen[index] = true;
     }
     for (int k = 0; k < kParameterCount; ++k)
@@ -132,9 +154,10 @@ class PatchReader {
       int index = sys::ParseIndex(key, kRecordSize);
       if (index < 0)
         return Fail("record_bytes: " + QuotedKey(key) + " is no byte number from 0 to 31");
-      std::string problem = RangeProblem(value, 255);
-      if (!problem.empty()) return Fail("record_bytes." + key + ": " + problem);
-      uint8_t byte = value.get<uint8_t>();
+      std::string problem;
+      int whole = WholeValue(value, TextOf(std::string(kRecordBytesKey) + "." + key), 255, problem);
+      if (whole < 0) return Fail("record_bytes." + key + ": " + problem);
+      uint8_t byte = static_cast<uint8_t>(whole);
       if ((byte & 0x0F) != record[index])
         return Fail("record_bytes." + key + ": " + std::to_string(byte) +
                     " disagrees with the parameters in bits 0 to 3 (they give " +
@@ -146,7 +169,9 @@ class PatchReader {
 
   PatchBankData& bank_;
   ReadReport& report_;
+  const ParsedJson& parsed_;
   std::string where_;
+  std::string path_;  // of the patch's members, as ParsedJson names them
   int n_ = 0;
 };
 
@@ -200,33 +225,26 @@ std::string WriteJson(const PatchBankData& bank) {
 
 ReadReport ReadJson(std::span<const uint8_t> bytes, PatchBankData& bank) {
   ReadReport report;
-  Json document;
-  try {
-    Json::parser_callback_t nesting = [](int depth, Json::parse_event_t, Json&) {
-      if (depth > kDeepestNesting) throw std::length_error("nested too deeply");
-      return true;
-    };
-    document = Json::parse(bytes.begin(), bytes.end(), nesting);
-  } catch (const Json::exception& e) {  // a syntax error, or a number too large for a double
-    std::string what = e.what();
-    size_t end_of_tag = what.find("] ");
-    report.error =
-        "not valid JSON: " + (end_of_tag == std::string::npos ? what : what.substr(end_of_tag + 2));
-    return report;
-  } catch (const std::length_error&) {
-    report.error =
-        "not a bank: values nested more than " + std::to_string(kDeepestNesting) + " deep";
+  ParsedJson parsed = ParseBankJson(bytes);
+  if (!parsed.error.empty()) {
+    report.error = parsed.error;
     return report;
   }
+  const Json& document = parsed.document;
   if (!document.is_object()) {
     report.error = "not a bank: the file is not a JSON object";
     return report;
   }
   for (const auto& [key, value] : document.items()) {
     if (key == kVersionKey) {
-      if (value != kJsonFormatVersion) {
-        report.error = std::string(kVersionKey) + " is " + value.dump(-1, ' ', true) + ", not " +
-                       std::to_string(kJsonFormatVersion);
+      auto text = parsed.number_texts.find(kVersionKey);
+      std::string problem;
+      if (WholeValue(value, text == parsed.number_texts.end() ? nullptr : &text->second, 999,
+                     problem) != kJsonFormatVersion) {
+        report.error = std::string(kVersionKey) + " is " +
+                       (text == parsed.number_texts.end() ? value.dump(-1, ' ', true)
+                                                          : text->second) +
+                       ", not " + std::to_string(kJsonFormatVersion);
         return report;
       }
     } else if (key != kPatchesKey) {
@@ -240,15 +258,15 @@ ReadReport ReadJson(std::span<const uint8_t> bytes, PatchBankData& bank) {
     return report;
   }
   PatchBankData read = bank;
-  PatchReader reader(read, report);
+  PatchReader reader(read, report, parsed);
   for (size_t i = 0; i < patches->size(); ++i)
     if (!reader.Read((*patches)[i], i)) {
       report.held.reset();
+      report.warnings.clear();
+      report.unlisted_warnings = 0;
       return report;
     }
   bank = read;
-  // Every patch the file leaves out is an empty one: the file speaks for the whole bank.
-  report.held = AllPatches();
   return report;
 }
 

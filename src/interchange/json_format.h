@@ -1,6 +1,6 @@
 #pragma once
-// The .json bank: a readable, diffable form. Each patch that is not empty (name and record all
-// zero) is an object with its number, its name (the 10 bytes as held, trailing NULs left off,
+// The .json bank: a readable, diffable form. Each patch that holds data (bank/patch_bank.h) is
+// an object with its number, its name (the 10 bytes as held, trailing NULs left off,
 // every byte that is not printable ASCII written as the \u00XX escape of its value), its 38
 // parameters by key (parameter_keys.h) and, only where a record byte holds bits 4 to 7, which
 // no parameter owns, that byte in "record_bytes". Reading and writing give back the same bank.
@@ -24,8 +24,10 @@ std::string NameToJsonText(const PatchName& name);
 std::string DumpJson(const Json& value);
 
 std::string WriteJson(const PatchBankData& bank);
-// Checks every key and value and names the patch and key of the first bad one; the bank is left
-// as it was when any is bad. Patches the file does not list are left as they were.
+// Checks every key and value and names the patch and key of the first bad one (a key given
+// twice is bad, a whole number may be written as 6.0 or 6e0); the bank is left as it was when
+// any is bad. Patches the file does not list are left as they were; a listed patch without a
+// name, which would be an empty one, takes the generated name of a SysEx program, with a warning.
 ReadReport ReadJson(std::span<const uint8_t> bytes, PatchBankData& bank);
 
 }  // namespace interchange

@@ -96,7 +96,11 @@ class TrackReader {
         std::span<const uint8_t> data;
         error = Data(event_offset, data);
         if (!error.empty()) return error;
-        if (type == kMetaEndOfTrack) break;
+        if (type == kMetaEndOfTrack) {
+          end_of_track_ = event_offset;
+          unread_after_end_ = end_ - position_;
+          break;
+        }
         continue;
       }
       if (status != kSysExStart && status != kSysExEnd)
@@ -111,6 +115,11 @@ class TrackReader {
     if (pending_) return Unfinished();
     return "";
   }
+
+  // Bytes of the track after its End of Track event, which no reader takes, and where that
+  // event stands.
+  size_t UnreadAfterEnd() const { return unread_after_end_; }
+  size_t EndOfTrackOffset() const { return end_of_track_; }
 
  private:
   static std::string At(size_t offset) { return "offset " + OffsetText(offset) + ": "; }
@@ -184,6 +193,8 @@ class TrackReader {
   std::vector<GatheredMessage>& messages_;
   size_t& escapes_;
   std::optional<size_t> pending_;  // the message an F7 event would continue
+  size_t end_of_track_ = 0;
+  size_t unread_after_end_ = 0;
 };
 
 uint32_t BigEndian(std::span<const uint8_t> bytes, size_t at, int count) {
@@ -206,7 +217,7 @@ int WriteMid(const PatchBankData& bank, const PatchSet& programs, std::vector<ui
   PutBigEndian(track, kMicrosecondsPerQuarter, 3);
   uint32_t delta = 0;
   for (int pp = 0; pp < kPatchCount; ++pp) {
-    if (!programs[pp]) continue;
+    if (!programs[pp] || !PatchHoldsData(bank, pp)) continue;
     PatchSet one;
     one.set(pp);
     std::vector<uint8_t> message;
@@ -234,8 +245,18 @@ int WriteMid(const PatchBankData& bank, const PatchSet& programs, std::vector<ui
 
 ReadReport ReadMid(std::span<const uint8_t> bytes, PatchBankData& bank) {
   ReadReport report;
-  if (bytes.size() < 14 || !ChunkIs(bytes, 0, "MThd")) {
-    report.error = "not a Standard MIDI File (it does not begin with an MThd header)";
+  constexpr size_t kHeaderSize = 14;  // "MThd", its length, format, tracks, division
+  const char* header_type = "MThd";
+  size_t prefix = std::min<size_t>(bytes.size(), 4);
+  if (bytes.empty() || !std::equal(bytes.begin(), bytes.begin() + static_cast<long>(prefix),
+                                   header_type)) {
+    report.error = bytes.empty() ? "an empty file, not a Standard MIDI File"
+                                 : "not a Standard MIDI File (it does not begin with an MThd header)";
+    return report;
+  }
+  if (bytes.size() < kHeaderSize) {
+    report.error = "truncated: the file ends inside its MThd header (" +
+                   std::to_string(bytes.size()) + " of " + std::to_string(kHeaderSize) + " bytes)";
     return report;
   }
   uint32_t header_length = BigEndian(bytes, 4, 4);
@@ -256,14 +277,24 @@ ReadReport ReadMid(std::span<const uint8_t> bytes, PatchBankData& bank) {
   size_t escapes = 0;
   size_t tracks = 0;
   size_t at = 8 + header_length;
+  // Bytes after the tracks, such as the 0x1A padding of a file kept on an old archive, are left
+  // out as other MIDI file readers leave them out: after the tracks the header announces, or
+  // where no whole chunk follows the last track.
+  auto trailing = [&](size_t from) {
+    report.Warn("offset " + OffsetText(from) + ": " + std::to_string(bytes.size() - from) +
+                " bytes after the last track ignored");
+  };
   while (at < bytes.size()) {
-    if (bytes.size() - at < 8) {
-      report.warnings.push_back(std::to_string(bytes.size() - at) +
-                                " bytes after the last chunk ignored");
+    if ((tracks > 0 && tracks == declared_tracks) || bytes.size() - at < 8) {
+      trailing(at);
       break;
     }
     uint32_t length = BigEndian(bytes, at + 4, 4);
     if (length > bytes.size() - at - 8) {
+      if (tracks > 0) {
+        trailing(at);
+        break;
+      }
       report.error = "offset " + OffsetText(at) + ": a chunk claims " + std::to_string(length) +
                      " bytes, but only " + std::to_string(bytes.size() - at - 8) + " follow";
       return report;
@@ -275,6 +306,10 @@ ReadReport ReadMid(std::span<const uint8_t> bytes, PatchBankData& bank) {
         report.error = error;
         return report;
       }
+      if (reader.UnreadAfterEnd() > 0)
+        report.Warn("offset " + OffsetText(reader.EndOfTrackOffset()) + ": " +
+                    std::to_string(reader.UnreadAfterEnd()) + " bytes after the End of Track "
+                    "event of track " + std::to_string(tracks + 1) + " ignored");
       ++tracks;
     }
     at += 8 + static_cast<size_t>(length);
@@ -284,10 +319,10 @@ ReadReport ReadMid(std::span<const uint8_t> bytes, PatchBankData& bank) {
     return report;
   }
   if (tracks != declared_tracks)
-    report.warnings.push_back("the header announces " + std::to_string(declared_tracks) +
+    report.Warn("the header announces " + std::to_string(declared_tracks) +
                               " tracks, the file holds " + std::to_string(tracks));
   if (escapes > 0)
-    report.warnings.push_back("skipped " + std::to_string(escapes) + " F7 escape event" +
+    report.Warn("skipped " + std::to_string(escapes) + " F7 escape event" +
                               (escapes == 1 ? " that continues" : "s that continue") +
                               " no SysEx message");
 
@@ -313,11 +348,11 @@ ReadReport ReadMid(std::span<const uint8_t> bytes, PatchBankData& bank) {
     // The F0 of a message stands for its status byte; its data start in the next piece.
     return after->second + (position - after->first);
   };
-  std::vector<std::string> warnings = std::move(report.warnings);
-  report = ReadSysExStream(stream, file_offset, bank);
-  warnings.insert(warnings.end(), report.warnings.begin(), report.warnings.end());
-  report.warnings = std::move(warnings);
-  return report;
+  ReadReport messages_report = ReadSysExStream(stream, file_offset, bank);
+  messages_report.warnings.swap(report.warnings);
+  std::swap(messages_report.unlisted_warnings, report.unlisted_warnings);
+  messages_report.AddWarnings(report);
+  return messages_report;
 }
 
 }  // namespace interchange

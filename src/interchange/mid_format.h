@@ -17,12 +17,13 @@ namespace interchange {
 constexpr int kMidMessageSpacingMilliseconds = 40;
 
 // A format 0 file: a tempo of one quarter note a second at 1000 ticks a quarter (one tick a
-// millisecond), then the given programs' messages in ascending order, one spacing apart. Fails
-// as WriteSyx does for a record byte with bit 7 set.
+// millisecond), then the messages of the given programs that hold data in ascending order, one
+// spacing apart. Fails as WriteSyx does for a record byte with bit 7 set.
 int WriteMid(const PatchBankData& bank, const PatchSet& programs, std::vector<uint8_t>& bytes,
              std::string& error);
 // Gathers the SysEx events of every track (F0 events, F7 continuation events joined to the
-// message they continue), in the order of their time, and reads them as a .syx stream.
+// message they continue), in the order of their time, and reads them as a .syx stream. Bytes
+// after the tracks and events after a track's End of Track are left out, with a warning.
 ReadReport ReadMid(std::span<const uint8_t> bytes, PatchBankData& bank);
 
 }  // namespace interchange

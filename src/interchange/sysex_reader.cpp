@@ -37,7 +37,7 @@ class ProgramCollector {
     }
     int program = message[3];
     if (report.held[program]) {
-      report.warnings.push_back("program " + std::to_string(program) + " again at offset " +
+      report.Warn("program " + std::to_string(program) + " again at offset " +
                                 OffsetText(offset) + " (first at " +
                                 OffsetText(first_offset_[program]) + "): the later one is used");
     } else {
@@ -52,7 +52,7 @@ class ProgramCollector {
     if (skipped_ > 0) {
       std::string more =
           skipped_ > kNamedSkips ? " and " + std::to_string(skipped_ - kNamedSkips) + " more" : "";
-      report.warnings.push_back("skipped " + std::to_string(skipped_) + " SysEx message" +
+      report.Warn("skipped " + std::to_string(skipped_) + " SysEx message" +
                                 (skipped_ == 1 ? " that is" : "s that are") +
                                 " not a Prophet 600 program: " + skips_ + more);
     }
@@ -65,6 +65,27 @@ class ProgramCollector {
   size_t skipped_ = 0;
   std::string skips_;
   std::array<size_t, kPatchCount> first_offset_{};
+};
+
+// MIDI real-time bytes (clock, start, stop, active sensing...) may stand between and inside
+// any other messages; a recording of the link keeps them, and the link itself skips them.
+bool IsRealTime(uint8_t byte) { return byte >= 0xF8; }
+
+class RealTimeBytes {
+ public:
+  void Skip(size_t offset) {
+    if (count_++ == 0) first_ = offset;
+  }
+  void Finish(ReadReport& report) const {
+    if (count_ == 0) return;
+    report.Warn("skipped " + std::to_string(count_) + " MIDI real-time byte" +
+                (count_ == 1 ? "" : "s") + " (0xF8 to 0xFF), the first at offset " +
+                OffsetText(first_));
+  }
+
+ private:
+  size_t count_ = 0;
+  size_t first_ = 0;
 };
 
 }  // namespace
@@ -91,9 +112,15 @@ ReadReport ReadSysExStream(std::span<const uint8_t> stream, const FileOffset& of
   ReadReport report;
   PatchBankData read = bank;
   ProgramCollector collector(read);
+  RealTimeBytes real_time;
+  std::vector<uint8_t> message;
   char byte_text[8];
   size_t i = 0;
   while (i < stream.size()) {
+    if (IsRealTime(stream[i])) {
+      real_time.Skip(offset(i++));
+      continue;
+    }
     if (stream[i] != kSysExStart) {
       std::snprintf(byte_text, sizeof byte_text, "0x%02X", stream[i]);
       report.error =
@@ -101,7 +128,12 @@ ReadReport ReadSysExStream(std::span<const uint8_t> stream, const FileOffset& of
       return report;
     }
     size_t start = i++;
+    message.assign(1, kSysExStart);
     while (i < stream.size() && stream[i] != kSysExEnd) {
+      if (IsRealTime(stream[i])) {
+        real_time.Skip(offset(i++));
+        continue;
+      }
       if (stream[i] & 0x80) {
         std::snprintf(byte_text, sizeof byte_text, "0x%02X", stream[i]);
         report.error = "offset " + OffsetText(offset(i)) + ": data byte " + byte_text +
@@ -109,16 +141,17 @@ ReadReport ReadSysExStream(std::span<const uint8_t> stream, const FileOffset& of
                        OffsetText(offset(start));
         return report;
       }
-      ++i;
+      message.push_back(stream[i++]);
     }
     if (i == stream.size()) {
       report.error = "offset " + OffsetText(offset(start)) +
                      ": SysEx message without its F7 before the end of the file";
       return report;
     }
-    ++i;
-    collector.Take(stream.subspan(start, i - start), offset(start), report);
+    message.push_back(stream[i++]);
+    collector.Take(message, offset(start), report);
   }
+  real_time.Finish(report);
   collector.Finish(report);
   if (report.ok()) bank = read;
   return report;

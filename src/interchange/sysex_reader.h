@@ -15,9 +15,10 @@ namespace interchange {
 // Where a byte of the stream stands in the file, for the messages that name an offset.
 using FileOffset = std::function<size_t(size_t stream_position)>;
 
-// Reads the stream, which must be nothing but whole SysEx messages. A message of another shape
-// is skipped and named in one warning line; the same program twice: the later one is used, with
-// a warning. Errors (a byte outside any message, a data byte with bit 7 set, a message without
+// Reads the stream, which must be nothing but whole SysEx messages and MIDI real-time bytes
+// (0xF8 to 0xFF, skipped wherever they stand, with one warning). A message of another shape is
+// skipped and named in one warning line; the same program twice: the later one is used, with a
+// warning. Errors (a byte outside any message, a data byte with bit 7 set, a message without
 // its F7, no program message at all) name the offset; the bank is then left as it was.
 ReadReport ReadSysExStream(std::span<const uint8_t> stream, const FileOffset& offset,
                            PatchBankData& bank);

@@ -1,6 +1,5 @@
 #include "interchange/syx_format.h"
 
-
 #include "interchange/sysex_reader.h"
 #include "bank/program_message.h"
 
@@ -15,7 +14,7 @@ int WriteSyx(const PatchBankData& bank, const PatchSet& programs, std::vector<ui
              std::string& error) {
   bytes.clear();
   for (int pp = 0; pp < kPatchCount; ++pp) {
-    if (!programs[pp]) continue;
+    if (!programs[pp] || !PatchHoldsData(bank, pp)) continue;
     for (int i = 0; i < kRecordSize; ++i) {
       if (bank.records[pp][i] & 0x80) {
         error = "patch " + std::to_string(pp) + ": record byte " + std::to_string(i) + " is " +

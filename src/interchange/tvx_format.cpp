@@ -30,17 +30,18 @@ int WriteTvxRecords(const PatchBankData& bank, FileReplacement& file,
 ReadReport ReadTvx(std::span<const uint8_t> bytes, PatchBankData& bank,
                    const RecordProgress& loaded) {
   ReadReport report;
-  report.held = AllPatches();
   size_t whole = std::min<size_t>(bytes.size() / kBankFileRecordSize, kPatchCount);
   for (size_t n = 0; n < whole; ++n) {
     BankFileRecord record;
     std::copy_n(bytes.begin() + static_cast<long>(n * kBankFileRecordSize), record.size(),
                 record.begin());
-    if (TakeBankFileRecord(record, bank, static_cast<int>(n)) && loaded)
-      loaded(static_cast<int>(n));
+    if (TakeBankFileRecord(record, bank, static_cast<int>(n))) {
+      report.held.set(n);
+      if (loaded) loaded(static_cast<int>(n));
+    }
   }
   if (bytes.size() != static_cast<size_t>(kBankFileSize)) {
-    report.warnings.push_back(
+    report.Warn(
         std::to_string(bytes.size()) + " bytes, not " + std::to_string(kBankFileSize) + ": " +
         std::to_string(whole) + " whole records read" +
         (bytes.size() > static_cast<size_t>(kBankFileSize) ? ", the bytes after them ignored"

@@ -24,8 +24,9 @@ int WriteTvxRecords(const PatchBankData& bank, FileReplacement& file,
                     const RecordProgress& written = {});
 
 // Loads the whole records the bytes hold into `bank` as Load does: a record whose name begins
-// with a NUL leaves its slot as it was (`loaded` is called for every other one); a trailing
-// part-record and bytes after the 100th record are left out, with a warning. Never fails.
+// with a NUL is empty and leaves its slot as it was (`loaded` is called for every other one, and
+// the report holds them); a trailing part-record and bytes after the 100th record are left out,
+// with a warning. Never fails.
 ReadReport ReadTvx(std::span<const uint8_t> bytes, PatchBankData& bank,
                    const RecordProgress& loaded = {});
 // Reads an open file's first 4200 bytes and loads them as ReadTvx does. 0 at the end of the file

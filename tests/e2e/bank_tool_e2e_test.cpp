@@ -2,7 +2,11 @@
 // receive and upload against build/tulvex-p600sim through a pseudo-terminal, checked against the
 // simulator's bank and its log of the messages it received.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <pty.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,12 +63,15 @@ class BankToolTest : public testing::Test {
   }
   std::string Path(const std::string& name) const { return directory_ + "/" + name; }
 
-  // tulvex-bank with these arguments, in the scratch directory, its output kept.
-  ToolRun Tool(const std::vector<std::string>& arguments) const {
+  // tulvex-bank with these arguments, in the scratch directory, its output kept; standard input
+  // from the file `input` (else the test's own). A run that has not ended after 20 s is killed
+  // and gives status -1.
+  ToolRun Tool(const std::vector<std::string>& arguments, const std::string& input = "") const {
     std::string out = Path(".out"), err = Path(".err");
     pid_t pid = fork();
     if (pid == 0) {
       if (chdir(directory_.c_str()) != 0) _exit(126);
+      if (!input.empty() && freopen(input.c_str(), "r", stdin) == nullptr) _exit(126);
       if (freopen(out.c_str(), "w", stdout) == nullptr) _exit(126);
       if (freopen(err.c_str(), "w", stderr) == nullptr) _exit(126);
       std::vector<char*> argv{const_cast<char*>(kTool.c_str())};
@@ -75,7 +82,15 @@ class BankToolTest : public testing::Test {
     }
     ToolRun run;
     int status = 0;
-    waitpid(pid, &status, 0);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = ReadText(out);
     run.err = ReadText(err);
@@ -181,34 +196,61 @@ TEST_F(BankToolTest, ReceiveTakesNamesFromABankWithTheSameRecords) {
   }
 }
 
-TEST_F(BankToolTest, ReceiveShowsAProgressBarOnATerminal) {
-  int master = -1, slave = -1;
-  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-  pid_t pid = fork();
-  if (pid == 0) {
+// On a terminal the bar is one line redrawn in place, never as wide as the terminal (whose last
+// column would wrap it), and it ends full at 100 of 100.
+TEST_F(BankToolTest, ReceiveShowsAProgressBarThatFitsTheTerminal) {
+  for (unsigned short columns : {80, 40, 20}) {
+    SCOPED_TRACE(std::to_string(columns) + " columns");
+    struct winsize size {};
+    size.ws_row = 24;
+    size.ws_col = columns;
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+      close(master);
+      if (chdir(directory_.c_str()) != 0) _exit(126);
+      dup2(slave, 2);
+      execl(kTool.c_str(), kTool.c_str(), "receive", "--midi", "sim", "bar.TVX", nullptr);
+      _exit(127);
+    }
+    close(slave);
+    std::string seen;
+    char buffer[4096];
+    for (ssize_t got; (got = read(master, buffer, sizeof buffer)) > 0;) seen.append(buffer, got);
     close(master);
-    if (chdir(directory_.c_str()) != 0) _exit(126);
-    dup2(slave, 2);
-    execl(kTool.c_str(), kTool.c_str(), "receive", "--midi", "sim", "bar.TVX", nullptr);
-    _exit(127);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    // The bar's drawings, one after the other, then the closing line.
+    size_t end_of_bar = seen.find("\r\n");  // the terminal turns the line end into CR LF
+    ASSERT_NE(end_of_bar, std::string::npos) << seen;
+    std::vector<std::string> drawings;
+    for (size_t at = 0; at < end_of_bar;) {
+      ASSERT_EQ(seen[at], '\r') << seen;
+      size_t next = seen.find('\r', at + 1);
+      drawings.push_back(seen.substr(at + 1, std::min(next, end_of_bar) - at - 1));
+      at = std::min(next, end_of_bar);
+    }
+    ASSERT_EQ(drawings.size(), 101u);  // programs 1 to 100, then the full bar
+    for (const std::string& drawing : drawings) EXPECT_LT(drawing.size(), columns) << drawing;
+    if (columns == 80) {
+      EXPECT_EQ(drawings.front(),
+                "receiving program   1 of 100 [........................] 0:00 elapsed, -:-- left");
+      EXPECT_EQ(drawings.back().rfind("receiving program 100 of 100 [########################] ", 0),
+                0u)
+          << drawings.back();
+    } else if (columns == 40) {
+      EXPECT_EQ(drawings.front().rfind("receiving program   1 of 100 [", 0), 0u) << drawings.front();
+      EXPECT_EQ(drawings.back(), "receiving program 100 of 100 [########]");
+    } else {
+      EXPECT_EQ(drawings.front(), "  1/100 [.........]");
+      EXPECT_EQ(drawings.back(), "100/100 [#########]");
+    }
+    EXPECT_EQ(seen.find('\n', end_of_bar + 2), seen.size() - 1);  // one closing line
+    EXPECT_NE(seen.find("tulvex-bank: received 100 programs into bar.TVX in "), std::string::npos);
   }
-  close(slave);
-  std::string seen;
-  char buffer[4096];
-  for (ssize_t got; (got = read(master, buffer, sizeof buffer)) > 0;) seen.append(buffer, got);
-  close(master);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  // The first program has no remaining time yet; the times themselves are not looked at.
-  EXPECT_NE(seen.find("\rreceiving program   1 of 100 [..............................] "),
-            std::string::npos)
-      << seen;
-  EXPECT_NE(seen.find(" elapsed, -:-- left"), std::string::npos);
-  EXPECT_NE(seen.find("\rreceiving program 100 of 100 [#############################.] "),
-            std::string::npos)
-      << seen;
-  EXPECT_NE(seen.find("tulvex-bank: received 100 programs into bar.TVX in "), std::string::npos);
 }
 
 TEST_F(BankToolTest, ReceiveFromAnInstrumentThatStopsAnsweringWritesNothing) {
@@ -271,13 +313,87 @@ TEST_F(BankToolTest, UploadThatTheInterfaceRefusesNamesTheProgram) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err.rfind("tulvex-bank: cannot open MIDI device /nonexistent/midi: ", 0), 0u)
       << run.err;
-  // A bank whose patch 0 has no name is empty and is not sent whole.
+  // A bank in which no patch holds data sends nothing.
   Bytes empty(4200, 0);
   WriteBytes(Path("empty.TVX"), empty);
   run = Tool({"upload", "--midi", "sim", "empty.TVX"});
   EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tulvex-bank: empty.TVX: no patch holds data; nothing sent\n");
+}
+
+// An empty patch (a record whose name begins with a NUL) never becomes a program and never
+// replaces a patch that holds data; an input without any patch writes and sends nothing.
+TEST_F(BankToolTest, EmptyPatchesNeverBecomePrograms) {
+  Bytes good = MakeBank("good.TVX");
+  Bytes empty(4200, 0);
+  for (int i = 0; i < 4200; ++i)
+    if (i % 42 >= 10) empty[i] = 0x05;  // records that hold bits, under empty names
+  WriteBytes(Path("empty.TVX"), empty);
+  ASSERT_EQ(Tool({"convert", "good.TVX", "good.json"}).status, 0);
+  std::string good_json = ReadText(Path("good.json"));
+
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* err;
+  } cases[] = {
+      {{"convert", "empty.TVX", "wipe.syx"},
+       "tulvex-bank: empty.TVX: no patch holds data; nothing written\n"},
+      {{"convert", "empty.TVX", "good.json"},
+       "tulvex-bank: empty.TVX: no patch holds data; nothing written\n"},
+      {{"convert", "empty.TVX", "good.TVX"},
+       "tulvex-bank: empty.TVX: no patch holds data; nothing written\n"},
+      {{"upload", "empty.TVX", "--dry-run"},
+       "tulvex-bank: empty.TVX: no patch holds data; nothing sent\n"},
+      {{"copy", "empty.TVX", "good.TVX"},
+       "tulvex-bank: empty.TVX: no patch holds data; nothing copied\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[0] + " " + c.arguments[2]);
+    ToolRun run = Tool(c.arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_FALSE(std::filesystem::exists(Path("wipe.syx")));
+  EXPECT_EQ(ReadBytes(Path("good.TVX")), good);
+  EXPECT_EQ(ReadText(Path("good.json")), good_json);
+
+  // A bank with three patches: .syx, .mid and upload carry those three and no others.
+  Bytes three = empty;
+  for (int n : {2, 50, 97}) std::copy_n(good.begin() + n * 42, 42, three.begin() + n * 42);
+  WriteBytes(Path("three.TVX"), three);
+  ASSERT_EQ(Tool({"convert", "three.TVX", "three.json"}).status, 0);
+  ToolRun run = Tool({"upload", "three.json", "--dry-run"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, WriteMessage(2, Record(good, 2)) + "\n" + WriteMessage(50, Record(good, 50)) +
+                         "\n" + WriteMessage(97, Record(good, 97)) + "\n");
+  ASSERT_EQ(Tool({"convert", "three.json", "three.syx"}).status, 0);
+  EXPECT_EQ(ReadBytes(Path("three.syx")).size(), 3u * 37);
+  ASSERT_EQ(Tool({"convert", "three.TVX", "three.mid"}).status, 0);
+  EXPECT_EQ(Tool({"upload", "three.mid", "--dry-run"}).out, run.out);
+
+  // Naming an empty patch: refused by number, nothing copied or sent.
+  run = Tool({"copy", "empty.TVX:5", "good.TVX:7"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tulvex-bank: empty.TVX: patch 5 is empty; nothing copied\n");
+  run = Tool({"copy", "three.TVX:1-3", "good.TVX"});
+  EXPECT_EQ(run.err, "tulvex-bank: three.TVX: patches 1, 3 are empty; nothing copied\n");
+  EXPECT_EQ(ReadBytes(Path("good.TVX")), good);
+  run = Tool({"upload", "three.TVX", "--programs", "2,3", "--dry-run"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tulvex-bank: three.TVX: patch 3 is empty; nothing sent\n");
+  EXPECT_EQ(run.out, "");
+  // Copying the whole of a bank copies the patches it holds, and leaves the others as they were.
+  ASSERT_EQ(Tool({"copy", "three.TVX", "good.TVX"}).status, 0);
+  EXPECT_EQ(ReadBytes(Path("good.TVX")), good);
+  // Changing an empty patch needs a name, which makes it one that holds data.
+  run = Tool({"set", "three.TVX", "4", "glide=3"});
+  EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,
-            "tulvex-bank: empty.TVX: Empty Data Set! (patch 0 has no name); nothing sent\n");
+            "tulvex-bank: three.TVX: patch 4: the patch is empty; give it a name with --name\n");
+  ASSERT_EQ(Tool({"set", "three.TVX", "4", "glide=3", "--name", "New"}).status, 0);
+  EXPECT_EQ(Tool({"list", "three.TVX"}).out,
+            " 2  Bank 2    \n 4  New       \n50  Bank 50   \n97  Bank 97   \n");
 }
 
 TEST_F(BankToolTest, DiffListsWhatDiffersAndSaysSoByItsStatus) {
@@ -329,7 +445,8 @@ TEST_F(BankToolTest, SetRefusesWhatTheFormRefusesAndLeavesTheFileAsItWas) {
       {{"12", "glide=3", "vcf_envelope.atack=3"},
        2,
        "tulvex-bank: 'vcf_envelope.atack=3' is not PARAM=VALUE with a parameter key such as "
-       "vcf_envelope.attack (tulvex-bank show lists them)\n"},
+       "vcf_envelope.attack (tulvex-bank show lists them)\n"
+       "Try 'tulvex-bank --help' for more information.\n"},
       {{"100", "glide=3"}, 2, nullptr},
   };
   for (const Case& c : cases) {
@@ -405,7 +522,8 @@ TEST_F(BankToolTest, ExitStatusesAndMessages) {
       {{"charts", "0"}, 2, nullptr},
       {{"list", "bank.txt"},
        2,
-       "tulvex-bank: bank.txt: unknown extension: a bank file ends in .TVX, .syx, .mid or .json\n"},
+       "tulvex-bank: bank.txt: unknown extension: a bank file ends in .TVX, .syx, .mid or .json\n"
+       "Try 'tulvex-bank --help' for more information.\n"},
       {{"convert", "bank.TVX", "bank.wav"}, 2, nullptr},
       {{"list", "missing.TVX"}, 1, "tulvex-bank: missing.TVX: No such file or directory\n"},
       {{"list", "broken.syx"},
@@ -427,6 +545,259 @@ TEST_F(BankToolTest, ExitStatusesAndMessages) {
     }
   }
   EXPECT_EQ(Tool({"--version"}).out, "tulvex-bank 1.0\n");
+}
+
+// A FIFO, a device or a directory given as a bank is refused at once with one line; "-" is
+// standard input or output in the format --format names.
+TEST_F(BankToolTest, InputsThatAreNoFilesAndStandardStreams) {
+  Bytes bank = MakeBank("bank.TVX");
+  ASSERT_EQ(mkfifo(Path("pipe.TVX").c_str(), 0600), 0);  // no writer: an open would wait
+  ASSERT_EQ(symlink("/dev/null", Path("device.syx").c_str()), 0);
+  ASSERT_EQ(mkdir(Path("folder.json").c_str(), 0700), 0);
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* err;
+  } cases[] = {
+      {{"list", "pipe.TVX"}, "tulvex-bank: pipe.TVX: a FIFO, not a bank file\n"},
+      {{"convert", "pipe.TVX", "out.json"}, "tulvex-bank: pipe.TVX: a FIFO, not a bank file\n"},
+      {{"upload", "pipe.TVX", "--dry-run"}, "tulvex-bank: pipe.TVX: a FIFO, not a bank file\n"},
+      {{"list", "device.syx"}, "tulvex-bank: device.syx: a device, not a bank file\n"},
+      {{"show", "folder.json", "3"}, "tulvex-bank: folder.json: Is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
+    ToolRun run = Tool(c.arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.err);
+  }
+
+  // Standard input and output, --format naming their format in any case.
+  ToolRun run = Tool({"convert", "-", "-", "--format", "TVX"}, Path("bank.TVX"));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Bytes(run.out.begin(), run.out.end()), bank);
+  run = Tool({"convert", "bank.TVX", "-", "--format", "json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  WriteBytes(Path("piped.json"), Bytes(run.out.begin(), run.out.end()));
+  run = Tool({"diff", "-", "bank.TVX", "--format", "json"}, Path("piped.json"));
+  EXPECT_EQ(run.status, 0) << run.err;
+  run = Tool({"list", "-", "--format", "syx"}, Path("bank.TVX"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tulvex-bank: standard input: offset 0: byte 0x42 outside any SysEx message\n");
+  run = Tool({"list", "-"}, Path("bank.TVX"));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "tulvex-bank: -: standard input and output need --format syx, mid, json or tvx\n"
+            "Try 'tulvex-bank --help' for more information.\n");
+  EXPECT_EQ(Tool({"set", "-", "3", "glide=1", "--format", "json"}).status, 2);
+  EXPECT_EQ(Tool({"list", "-", "--format", "wav"}).status, 2);
+}
+
+// The conventions of git, jq and amidi: usage errors in two lines and status 2, -V, --quiet,
+// output paths checked with their reason, names not kept said once.
+TEST_F(BankToolTest, CommandLineConventions) {
+  Bytes bank = MakeBank("bank.TVX");
+  const std::string kTry = "Try 'tulvex-bank --help' for more information.\n";
+  struct Usage {
+    std::vector<std::string> arguments;
+    std::string first_line;
+  } usages[] = {
+      {{}, "tulvex-bank: A subcommand is required\n"},
+      {{"frobnicate"}, "tulvex-bank: 'frobnicate' is not a tulvex-bank command\n"},
+      {{"list"}, "tulvex-bank: IN is required\n"},
+      {{"list", "bank.TVX", "--bogus"},
+       "tulvex-bank: The following argument was not expected: --bogus\n"},
+      {{"show", "bank.TVX", "100"}, "tulvex-bank: N: Value 100 not in range 0 to 99\n"},
+      {{"copy", "bank.TVX:5-3", "new.json"},
+       "tulvex-bank: bank.TVX:5-3: not SRC, SRC:N or SRC:N-M (N, M from 0 to 99)\n"},
+  };
+  for (const Usage& u : usages) {
+    SCOPED_TRACE(u.first_line);
+    ToolRun run = Tool(u.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, u.first_line + kTry);
+    EXPECT_EQ(run.out, "");
+  }
+  ToolRun run = Tool({"-V"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "tulvex-bank 1.0\n");
+
+  // Writing .syx or .mid says once that the names stay behind; --quiet says nothing.
+  run = Tool({"convert", "bank.TVX", "bank.syx"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "tulvex-bank: bank.syx: a .syx file keeps no patch names (programs read from it are "
+            "named by number)\n");
+  run = Tool({"convert", "bank.TVX", "bank.mid", "-q"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  Bytes padded = ReadBytes(Path("bank.mid"));
+  padded.insert(padded.end(), 16, 0x1A);
+  WriteBytes(Path("padded.mid"), padded);
+  EXPECT_EQ(Tool({"list", "padded.mid"}).err,
+            "tulvex-bank: padded.mid: offset " + std::to_string(padded.size() - 16) +
+                ": 16 bytes after the last track ignored\n");
+  EXPECT_EQ(Tool({"list", "--quiet", "padded.mid"}).err, "");
+
+  // diff --ignore-names: only parameters and records.
+  run = Tool({"diff", "bank.TVX", "bank.syx"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("0 Name \"Bank 0    \" -> \"Patch   0 \"\n"), std::string::npos);
+  run = Tool({"diff", "--ignore-names", "bank.TVX", "bank.syx"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+
+  // An output path that cannot be written gives its reason; "unchanged" only for a file that was
+  // there. receive finds it before it talks to the instrument (here: one that is not there).
+  ASSERT_EQ(mkdir(Path("folder.TVX").c_str(), 0700), 0);
+  struct Output {
+    std::vector<std::string> arguments;
+    const char* err;
+  } outputs[] = {
+      {{"convert", "bank.TVX", "folder.TVX"}, "tulvex-bank: folder.TVX: is a directory\n"},
+      {{"convert", "bank.TVX", "no/such/out.json"},
+       "tulvex-bank: no/such/out.json: its folder no/such does not exist\n"},
+      {{"receive", "--midi", "/nonexistent/midi", "no/such/out.TVX"},
+       "tulvex-bank: no/such/out.TVX: its folder no/such does not exist; nothing received\n"},
+      {{"receive", "--midi", "/nonexistent/midi", "folder.TVX"},
+       "tulvex-bank: folder.TVX: is a directory; nothing received\n"},
+  };
+  for (const Output& o : outputs) {
+    SCOPED_TRACE(o.arguments.back());
+    run = Tool(o.arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, o.err);
+  }
+}
+
+// Two writers at once: each set reads, changes and writes the file under its lock, so neither
+// change is lost, in any format, however the two runs meet.
+TEST_F(BankToolTest, TwoWritersAtOnceLoseNothing) {
+  MakeBank("c.TVX");
+  ASSERT_EQ(Tool({"convert", "c.TVX", "c.json"}).status, 0);
+  auto start = [&](const std::string& file, const char* n, const char* name) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(directory_.c_str()) != 0) _exit(126);
+      freopen("/dev/null", "w", stdout);
+      freopen("/dev/null", "w", stderr);
+      execl(kTool.c_str(), kTool.c_str(), "set", file.c_str(), n, "--name", name, nullptr);
+      _exit(127);
+    }
+    return pid;
+  };
+  for (const std::string file : {"c.json", "c.TVX"}) {
+    int lost = 0;
+    for (int i = 0; i < 30; ++i) {
+      std::string first = "A" + std::to_string(i), second = "B" + std::to_string(i);
+      pid_t a = start(file, "12", first.c_str());
+      pid_t b = start(file, "14", second.c_str());
+      int status_a = 0, status_b = 0;
+      waitpid(a, &status_a, 0);
+      waitpid(b, &status_b, 0);
+      EXPECT_TRUE(WIFEXITED(status_a) && WEXITSTATUS(status_a) == 0);
+      EXPECT_TRUE(WIFEXITED(status_b) && WEXITSTATUS(status_b) == 0);
+      std::string list = Tool({"list", file}).out;
+      char twelve[32], fourteen[32];
+      std::snprintf(twelve, sizeof twelve, "12  %-10s\n", first.c_str());
+      std::snprintf(fourteen, sizeof fourteen, "14  %-10s\n", second.c_str());
+      lost += list.find(twelve) == std::string::npos || list.find(fourteen) == std::string::npos;
+    }
+    EXPECT_EQ(lost, 0) << file << ": " << lost << " of 30 runs kept only one change";
+  }
+
+  // A writer that holds the lock: set waits for it, then changes the file the holder left.
+  int holder = open(Path("c.json").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  pid_t waiting = start("c.json", "20", "Waited");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  int status = 0;
+  EXPECT_EQ(waitpid(waiting, &status, WNOHANG), 0);  // still waiting
+  // The holder's own change, written by the safe replacement as any writer does.
+  ASSERT_EQ(Tool({"convert", "c.TVX", "held.json"}).status, 0);
+  std::rename(Path("held.json").c_str(), Path("c.json").c_str());
+  close(holder);
+  waitpid(waiting, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::string list = Tool({"list", "c.json"}).out;
+  EXPECT_NE(list.find("20  Waited    \n"), std::string::npos) << list;
+  EXPECT_NE(list.find("12  A29       \n"), std::string::npos) << list;  // from c.TVX
+}
+
+// SIGINT, SIGTERM and SIGHUP while a bank is being written: the temporary file beside it goes,
+// the bank stays whole, and the program ends by the signal (status 128 + n in a shell).
+TEST_F(BankToolTest, SignalsDuringAWriteLeaveNoTemporaryFile) {
+  MakeBank("bank.TVX");
+  ASSERT_EQ(Tool({"convert", "bank.TVX", "bank.json"}).status, 0);
+  std::string json = ReadText(Path("bank.json"));
+  auto start = [&] {
+    pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(directory_.c_str()) != 0) _exit(126);
+      freopen("/dev/null", "w", stdout);
+      freopen("/dev/null", "w", stderr);
+      execl(kTool.c_str(), kTool.c_str(), "set", "bank.json", "12", "glide=3", nullptr);
+      _exit(127);
+    }
+    return pid;
+  };
+  // How long one run takes here, so that the signals fall all over it.
+  auto before = std::chrono::steady_clock::now();
+  for (int i = 0; i < 5; ++i) {
+    int status = 0;
+    waitpid(start(), &status, 0);
+  }
+  auto run_time = (std::chrono::steady_clock::now() - before) / 5;
+  const int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+  int interrupted = 0, left_behind = 0;
+  for (int i = 0; i < 60; ++i) {
+    int signal_number = kSignals[i % 3];
+    pid_t pid = start();
+    std::this_thread::sleep_for(run_time * (i % 20) / 20);
+    kill(pid, signal_number);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status)) {
+      EXPECT_EQ(WTERMSIG(status), signal_number);
+      ++interrupted;
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(directory_)) {
+      if (entry.path().filename().string().find(".tmp") == std::string::npos) continue;
+      ++left_behind;
+      std::filesystem::remove(entry.path());
+    }
+  }
+  EXPECT_EQ(left_behind, 0) << interrupted << " of 60 runs were ended by their signal";
+  EXPECT_GT(interrupted, 0);
+  EXPECT_EQ(Tool({"list", "bank.json"}).status, 0);  // whole, whichever run wrote it last
+}
+
+// The bash completion installed with the program: subcommands, options, bank files by extension.
+TEST_F(BankToolTest, BashCompletion) {
+  for (const char* name : {"a.TVX", "b.syx", "c.MID", "d.json", "e.txt"}) WriteBytes(Path(name), {});
+  ASSERT_EQ(mkdir(Path("sub").c_str(), 0700), 0);
+  auto complete = [&](const std::string& words, int cword) {
+    std::string script = "export LC_ALL=C; shopt -s extglob; source '" + std::string(TULVEX_SOURCE_DIR) +
+                         "/data/completions/tulvex-bank'; cd '" + directory_ +
+                         "'; COMP_WORDS=(" + words + "); COMP_CWORD=" + std::to_string(cword) +
+                         "; _tulvex_bank; printf '%s\\n' \"${COMPREPLY[@]}\" | sort";
+    pid_t pid = fork();
+    if (pid == 0) {
+      int fd = open(Path(".completion").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(fd, 1);
+      execlp("bash", "bash", "-c", script.c_str(), nullptr);
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return ReadText(Path(".completion"));
+  };
+  EXPECT_EQ(complete("tulvex-bank con", 1), "convert\n");
+  EXPECT_EQ(complete("tulvex-bank convert ''", 2), "a.TVX\nb.syx\nc.MID\nd.json\nsub\n");
+  EXPECT_EQ(complete("tulvex-bank diff --ig", 2), "--ignore-names\n");
+  EXPECT_EQ(complete("tulvex-bank list --format ''", 3), "json\nmid\nsyx\ntvx\n");
+  EXPECT_EQ(complete("tulvex-bank -", 1), "--help\n--quiet\n--version\n-V\n-q\n");
 }
 
 TEST_F(BankToolTest, ListShowAndPrint) {

@@ -32,6 +32,7 @@ TEST(BankIo, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
   std::string path = scratch / "bank.syx";
   WriteFile(path, {1, 2, 3});
   PatchBankData bank{};
+  NameEveryPatch(bank);
   bank.records[4][0] = 0x90;  // no SysEx message can carry it
   EXPECT_EQ(WriteBankFile(path, bank),
             "patch 4: record byte 0 is 144, above 127, which a SysEx message cannot carry");
@@ -68,6 +69,42 @@ TEST(BankIo, ReadingRefusesWhatIsNoBankFile) {
   ASSERT_TRUE(report.ok());
   EXPECT_EQ(report.warnings,
             std::vector<std::string>{"4199 bytes, not 4200: 99 whole records read"});
+}
+
+// An empty patch (its name begins with a NUL, whatever its record holds) becomes no program and
+// no .json entry, and a bank with no patch that holds data replaces no file.
+TEST(BankIo, EmptyPatchesAreNeverWritten) {
+  ScratchDirectory scratch;
+  PatchBankData bank{};
+  bank.names[3] = {'L', 'e', 'a', 'd'};
+  bank.records[5].fill(0x07);  // no name: empty, although its record holds bits
+  bank.names[7][1] = 'x';      // a NUL first, then a letter: empty too
+  for (const char* name : {"out.TVX", "out.syx", "out.mid", "out.json"}) {
+    SCOPED_TRACE(name);
+    std::string path = scratch / name;
+    ASSERT_EQ(WriteBankFile(path, bank), "");
+    PatchBankData back{};
+    ReadReport report = ReadBankFile(path, back);
+    ASSERT_TRUE(report.ok()) << report.error;
+    EXPECT_EQ(report.held, PatchSet().set(3));
+    EXPECT_EQ(back.records[5], PatchRecord{});
+    EXPECT_EQ(back.names[7][1], '\0');
+  }
+  EXPECT_EQ(ReadFile(scratch / "out.syx").size(), 37u);
+
+  PatchBankData empty{};
+  empty.records[0].fill(0x01);
+  for (const char* name : {"out.TVX", "out.syx", "out.mid", "out.json", "new.syx"}) {
+    SCOPED_TRACE(name);
+    std::string path = scratch / name;
+    Bytes before = ReadFile(path);
+    EXPECT_EQ(WriteBankFile(path, empty), "no patch holds data; nothing written");
+    EXPECT_EQ(ReadFile(path), before);
+  }
+  EXPECT_FALSE(std::filesystem::exists(scratch / "new.syx"));
+  // The patches asked for hold none: nothing to write either.
+  EXPECT_EQ(WriteBankFile(scratch / "out.syx", bank, PatchSet().set(5)),
+            "no patch holds data; nothing written");
 }
 
 }  // namespace

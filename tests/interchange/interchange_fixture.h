@@ -43,6 +43,11 @@ inline PatchBankData RandomBank(std::mt19937& random, RecordBits bits) {
   return bank;
 }
 
+// Every patch of the bank named "P", so that each holds data, whatever its record.
+inline void NameEveryPatch(PatchBankData& bank) {
+  for (PatchName& name : bank.names) name[0] = 'P';
+}
+
 // "F0 01 02 05 ..." (blanks, line ends and # comments to the end of a line ignored) as bytes.
 inline Bytes FromHex(const std::string& text) {
   Bytes bytes;

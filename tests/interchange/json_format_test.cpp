@@ -116,7 +116,7 @@ TEST(JsonFormat, TheFirstBadValueIsNamed) {
       {"\"glide\": 0", "\"glide\": \"3\"",
        "patch 12: glide: \"3\" is not a whole number from 0 to 15"},
       {"\"glide\": 0", "\"glide\": 99999999999999999999",
-       "patch 12: glide: 1e+20 is not a whole number from 0 to 15"},
+       "patch 12: glide: 99999999999999999999 is not a whole number from 0 to 15"},
       {"\"glide\": 0,", "", "patch 12: glide is missing"},
       {"\"glide\": 0", "\"glid\": 0", "patch 12: unknown parameter \"glid\""},
       {"\"number\": 12", "\"number\": 100",
@@ -148,6 +148,76 @@ TEST(JsonFormat, TheFirstBadValueIsNamed) {
     EXPECT_EQ(report.error, c.error);
     EXPECT_EQ(bank.names[12][0], '\0');  // nothing taken from a refused file
     EXPECT_EQ(bank.names[50][0], 'k');
+  }
+}
+
+// A key given twice is refused by name wherever it stands: a reader that kept either value would
+// take a bank other than the one the file shows.
+TEST(JsonFormat, AKeyGivenTwiceIsNamed) {
+  struct Case {
+    std::string from, to;
+    const char* error;
+  } cases[] = {
+      {"\"glide\": 0", "\"glide\": 0, \"glide\": 5",
+       "patches[0].parameters: the key \"glide\" is given twice"},
+      {"\"name\": \"x\"", "\"name\": \"x\", \"name\": \"y\"",
+       "patches[0]: the key \"name\" is given twice"},
+      {"\"tulvex_bank\": 1", "\"tulvex_bank\": 1, \"tulvex_bank\": 1",
+       "the key \"tulvex_bank\" is given twice"},
+      {"\"name\": \"x\",", "\"name\": \"x\", \"record_bytes\": {\"3\": 16, \"3\": 16},",
+       "patches[0].record_bytes: the key \"3\" is given twice"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    PatchBankData bank{};
+    EXPECT_EQ(Read(Document(c.from, c.to), bank).error, c.error);
+    EXPECT_EQ(bank.names[12][0], '\0');
+  }
+  // The same key in two different objects is no repetition.
+  PatchBankData two{};
+  two.names[3][0] = 'a';
+  two.names[4][0] = 'b';
+  PatchBankData back{};
+  EXPECT_TRUE(Read(WriteJson(two), back).ok());
+  EXPECT_EQ(back.names, two.names);
+}
+
+// A whole number is taken however JSON writes it; anything else is named as it stands in the file.
+TEST(JsonFormat, WholeNumbersInAnyNotation) {
+  for (const char* six : {"6", "6.0", "6e0", "6E+0", "0.6e1", "60e-1", "6.000"}) {
+    SCOPED_TRACE(six);
+    PatchBankData bank{};
+    ReadReport report =
+        Read(Document("\"glide\": 0", std::string("\"glide\": ") + six), bank);
+    ASSERT_TRUE(report.ok()) << report.error;
+    EXPECT_EQ(UnpackRecord(bank.records[12])[ParameterIndexOfKey("glide")], 6);
+  }
+  PatchBankData bank{};
+  ASSERT_TRUE(Read(Document("\"number\": 12", "\"number\": 1.2e1"), bank).ok());
+  EXPECT_EQ(bank.names[12][0], 'x');
+  for (const char* bad : {"6.5", "6.0000000000000000001", "5.99999999999999999999", "-6.0",
+                          "18446744073709551616", "1e3", "16.0"}) {
+    SCOPED_TRACE(bad);
+    PatchBankData refused{};
+    EXPECT_EQ(Read(Document("\"glide\": 0", std::string("\"glide\": ") + bad), refused).error,
+              std::string("patch 12: glide: ") + bad + " is not a whole number from 0 to 15");
+  }
+}
+
+// A listed patch is kept: without a name it would be an empty one, so it takes the name a SysEx
+// program gets, and says so.
+TEST(JsonFormat, APatchWithoutANameIsNamedAsASysExProgram) {
+  for (const std::string& to : {std::string(""), std::string("\"name\": \"\","),
+                                std::string("\"name\": \"\\u0000ab\",")}) {
+    SCOPED_TRACE(to);
+    PatchBankData bank{};
+    ReadReport report = Read(Document("\"name\": \"x\",", to), bank);
+    ASSERT_TRUE(report.ok()) << report.error;
+    EXPECT_EQ(std::string(bank.names[12].data(), 10), "Patch  12 ");
+    EXPECT_EQ(report.warnings, std::vector<std::string>{
+                                   "patch 12: no name (or one that begins with \\u0000): named "
+                                   "\"Patch  12 \""});
+    EXPECT_TRUE(report.held[12]);
   }
 }
 

@@ -78,6 +78,10 @@ TEST(MidReader, FilesItRefuses) {
   } cases[] = {
       {"no MThd", "52 49 46 46 00 00 00 04 00 00 00 00 00 00",
        "not a Standard MIDI File (it does not begin with an MThd header)"},
+      {"cut inside its header", "4D 54 68 64 00 00 00 06 00 00",
+       "truncated: the file ends inside its MThd header (10 of 14 bytes)"},
+      {"cut inside the header's type", "4D 54 68", "truncated: the file ends inside its MThd header (3 of 14 bytes)"},
+      {"empty", "", "an empty file, not a Standard MIDI File"},
       {"format 2", "4D 54 68 64 00 00 00 06 00 02 00 01 00 60",
        "a format 2 MIDI file: only formats 0 and 1 are read"},
       {"a header that claims more than the file", "4D 54 68 64 00 00 10 00 00 00 00 01 00 60",
@@ -110,6 +114,56 @@ TEST(MidReader, FilesItRefuses) {
   }
 }
 
+// What other MIDI file readers (mido, midicsv) read, this one reads: bytes after the announced
+// tracks, such as the 0x1A padding of XMODEM, are left out with one warning; so are events after
+// a track's End of Track.
+TEST(MidReader, BytesAfterTheTracksAreIgnoredWithAWarning) {
+  Bytes format0 = FromHex(kFormat0);  // 82 bytes
+  struct Case {
+    const char* what;
+    Bytes file;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {"5 bytes of padding", format0, {"offset 82: 5 bytes after the last track ignored"}},
+      {"128 bytes of padding", format0, {"offset 82: 128 bytes after the last track ignored"}},
+      {"padding where the header announces a second track", format0,
+       {"offset 82: 128 bytes after the last track ignored",
+        "the header announces 2 tracks, the file holds 1"}},
+  };
+  cases[0].file.insert(cases[0].file.end(), 5, 0x1A);
+  cases[1].file.insert(cases[1].file.end(), 128, 0x1A);
+  cases[2].file[11] = 2;
+  cases[2].file.insert(cases[2].file.end(), 128, 0x1A);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PatchBankData bank{};
+    ReadReport report = ReadMid(c.file, bank);
+    ASSERT_TRUE(report.ok()) << report.error;
+    EXPECT_EQ(report.warnings, c.warnings);
+    EXPECT_TRUE(report.held[5]);
+  }
+
+  // Program 5 after the End of Track: not read, and said so.
+  Bytes after = FromHex(R"(
+4D 54 68 64 00 00 00 06  00 00 00 01 00 60
+4D 54 72 6B 00 00 00 2F
+00 FF 2F 00
+00 F0 24 01 02 07 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00
+                  00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 F7
+00 FF 2F 00
+)");
+  Bytes with_program = FromHex(kFormat0);
+  with_program.insert(with_program.end(), after.begin() + 14, after.end());
+  with_program[11] = 2;
+  PatchBankData bank{};
+  ReadReport report = ReadMid(with_program, bank);
+  ASSERT_TRUE(report.ok()) << report.error;
+  EXPECT_EQ(report.warnings, std::vector<std::string>{
+                                 "offset 91: 43 bytes after the End of Track event of track 2 "
+                                 "ignored"});
+  EXPECT_FALSE(report.held[7]);
+}
+
 uint32_t Number(const Bytes& bytes, size_t& at) {
   uint32_t value = 0;
   uint8_t byte;
@@ -124,6 +178,7 @@ uint32_t Number(const Bytes& bytes, size_t& at) {
 // message as one F0 event, spaced at least a message's wire time (37 bytes of 320 us) and 20 ms.
 TEST(MidWriter, OneTrackOfProgramMessagesSpacedForTheInstrument) {
   PatchBankData bank{};
+  NameEveryPatch(bank);
   for (int n = 0; n < kPatchCount; ++n) bank.records[n].fill(static_cast<uint8_t>(n % 16));
   Bytes file;
   std::string error;

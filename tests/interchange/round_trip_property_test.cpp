@@ -1,8 +1,10 @@
 // Every format gives back the bank it was given, over a few hundred seeded random banks:
-// .TVX -> .syx -> .TVX and .TVX -> .mid -> .TVX keep every record (the names become the
-// generated ones, which SysEx cannot carry), .TVX -> .json -> .TVX keeps every byte.
+// .TVX -> .syx -> .TVX and .TVX -> .mid -> .TVX keep every record of a patch that holds data
+// (the names become the generated ones, which SysEx cannot carry) and make no program of an
+// empty patch, .TVX -> .json -> .TVX keeps every byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "interchange/interchange_fixture.h"
@@ -25,10 +27,15 @@ PatchBankData FromTvx(const Bytes& bytes) {
   return bank;
 }
 
-// The records of `tvx` with the generated names: what a SysEx form of it reads back as.
+// The records of `tvx` with the generated names, its empty records all zero: what a SysEx form
+// of it reads back as.
 Bytes WithGeneratedNames(Bytes tvx) {
   PatchBankData named{};
   for (int n = 0; n < kPatchCount; ++n) {
+    if (tvx[n * 42] == 0) {
+      std::fill_n(tvx.begin() + n * 42, 42, 0);
+      continue;
+    }
     SetGeneratedName(named, n);
     std::memcpy(tvx.data() + n * 42, named.names[n].data(), kNameLength);
   }
@@ -45,12 +52,14 @@ TEST(RoundTripProperty, SysExFormsKeepEveryRecord) {
 
     Bytes syx;
     ASSERT_EQ(WriteSyx(bank, AllPatches(), syx, error), 0) << error;
-    ASSERT_EQ(syx.size(), 3700u);
+    PatchSet holding;
+    for (int n = 0; n < kPatchCount; ++n) holding[n] = tvx[n * 42] != 0;
+    ASSERT_EQ(syx.size(), 37 * holding.count());
     PatchBankData from_syx{};
     ReadReport report = ReadSyx(syx, from_syx);
     ASSERT_TRUE(report.ok()) << report.error;
     EXPECT_TRUE(report.warnings.empty());
-    EXPECT_EQ(report.held, AllPatches());
+    EXPECT_EQ(report.held, holding);
     EXPECT_EQ(WriteTvx(from_syx), WithGeneratedNames(tvx));
 
     Bytes mid;
@@ -84,10 +93,14 @@ TEST(RoundTripProperty, SomeProgramsOnly) {
   std::mt19937 random(77);
   for (int b = 0; b < 50; ++b) {
     PatchBankData bank = RandomBank(random, RecordBits::kLowFour);
+    bank.names[42][0] = 'x';
     PatchSet programs;
     for (int n = 0; n < kPatchCount; ++n)
       if (random() % 3 == 0) programs.set(n);
-    if (programs.none()) programs.set(42);
+    programs.set(42);
+    PatchSet written = programs;  // the given programs that hold data
+    for (int n = 0; n < kPatchCount; ++n)
+      if (bank.names[n][0] == '\0') written.reset(n);
     std::string error;
     Bytes syx, mid;
     ASSERT_EQ(WriteSyx(bank, programs, syx, error), 0);
@@ -96,9 +109,9 @@ TEST(RoundTripProperty, SomeProgramsOnly) {
       PatchBankData read{};
       ReadReport report = file == &syx ? ReadSyx(*file, read) : ReadMid(*file, read);
       ASSERT_TRUE(report.ok()) << report.error;
-      EXPECT_EQ(report.held, programs);
+      EXPECT_EQ(report.held, written);
       for (int n = 0; n < kPatchCount; ++n)
-        EXPECT_EQ(read.records[n], programs[n] ? bank.records[n] : PatchRecord{}) << n;
+        EXPECT_EQ(read.records[n], written[n] ? bank.records[n] : PatchRecord{}) << n;
     }
   }
 }

@@ -94,6 +94,11 @@ TEST(SyxReader, FilesItRefusesOrWarnsAbout) {
        "offset 5: data byte 0x81 with bit 7 set in the SysEx message at offset 0", ""},
       {"a byte outside any message", two + "00", "offset 74: byte 0x00 outside any SysEx message",
        ""},
+      {"real-time bytes between and inside messages, as a recording of the link holds them",
+       "FE " + two.substr(0, two.find("F7")) + "F8 FC F7 F8" + two.substr(two.find("F7") + 2),
+       "", "skipped 4 MIDI real-time bytes (0xF8 to 0xFF), the first at offset 0"},
+      {"a real-time byte alone around no program", "FF",
+       "no Prophet 600 program in the file (F0 01 02 pp, 32 data bytes, F7)", ""},
       {"a file of nothing", "",
        "no Prophet 600 program in the file (F0 01 02 pp, 32 data bytes, F7)", ""},
       {"only foreign messages", "F0 F7",
@@ -140,11 +145,27 @@ TEST(SyxReader, AMillionByteMessageIsSkipped) {
 
 TEST(SyxWriter, RefusesARecordByteNoSysExCanCarry) {
   PatchBankData bank{};
+  NameEveryPatch(bank);
   bank.records[3][7] = 0x85;
   Bytes bytes;
   std::string error;
   EXPECT_NE(WriteSyx(bank, AllPatches(), bytes, error), 0);
   EXPECT_EQ(error, "patch 3: record byte 7 is 133, above 127, which a SysEx message cannot carry");
+}
+
+// However many faults a file holds, ten warnings are listed and the rest counted: a 64 MiB file
+// of one message repeated gives eleven lines, not a line a message.
+TEST(SyxReader, WarningsAreBounded) {
+  Bytes one = FromHex(kTwoPrograms);
+  one.resize(37);
+  Bytes file;
+  for (int i = 0; i < 1000; ++i) file.insert(file.end(), one.begin(), one.end());
+  PatchBankData bank{};
+  ReadReport report = ReadSyx(file, bank);
+  ASSERT_TRUE(report.ok());
+  ASSERT_EQ(report.warnings.size(), 10u);
+  EXPECT_EQ(report.warnings[9], "program 5 again at offset 370 (first at 0): the later one is used");
+  EXPECT_EQ(report.unlisted_warnings, 989u);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// A bank written as .syx is byte for byte what the Upload screen's exchange sends for it.
+// A bank written as .syx is byte for byte what the Upload screen's exchange sends for the
+// patches of it that hold data.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -20,7 +21,11 @@ TEST(UploadBytes, SyxFileIsWhatAnUploadSends) {
   ScriptedBackend interface;
   SetPacingDelay(0);
   SetMidiBackend(&interface);
-  TransferResult result = UploadPrograms(bank, AllPrograms(), nullptr);
+  std::vector<ProgramSlot> holding;
+  for (int n = 0; n < kPatchCount; ++n)
+    if (bank.names[n][0] != '\0') holding.push_back({n, n});
+  ASSERT_LT(holding.size(), 100u);  // the bank has empty patches, which no file sends
+  TransferResult result = UploadPrograms(bank, holding, nullptr);
   SetMidiBackend(nullptr);
   ASSERT_TRUE(result.Succeeded());
 

@@ -5,6 +5,8 @@
 
 #include "bank_tool.h"
 #include "commands.h"
+#include "signal_exit.h"
+#include "interchange/bank_format.h"
 
 namespace {
 
@@ -27,19 +29,32 @@ CLI::Option* AddPatch(CLI::App* command, const char* name, int& value, const cha
   return command->add_option(name, value, what)->check(CLI::Range(0, kPatchCount - 1));
 }
 
+// --format for the subcommands whose files may be "-".
+void AddStreamFormat(CLI::App* command, std::string& format) {
+  command->add_option("--format", format,
+                      "the format of - (standard input or output): syx, mid, json or tvx")
+      ->check(CLI::IsMember({"syx", "mid", "json", "tvx"}, CLI::ignore_case));
+}
+
+std::optional<interchange::BankFormat> StreamFormat(const std::string& name) {
+  return interchange::FormatOfPath("-." + name);  // the extension's own test, in any case
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  RemoveTemporaryFileOnSignals();
   CLI::App app{kDescription, "tulvex-bank"};
-  app.set_version_flag("--version", "tulvex-bank 1.0");
+  app.set_version_flag("-V,--version", "tulvex-bank 1.0");
   app.require_subcommand(1);
   app.fallthrough(false);
 
   MidiOptions midi;
-  std::string in, out, names_from, programs, printer, second, name;
+  std::string in, out, names_from, programs, printer, second, name, format;
   std::vector<std::string> assignments;
   int patch = 0, to = -1, from_patch = 0, to_patch = kPatchCount - 1, count = 1;
-  bool json = false, dry_run = false;
+  bool json = false, dry_run = false, ignore_names = false;
+  app.add_flag("-q,--quiet", Settings().quiet, "no progress, warnings or notices");
 
   CLI::App* receive = app.add_subcommand("receive", "receive the 100 programs into OUT");
   AddMidiOptions(receive, midi);
@@ -68,6 +83,7 @@ int main(int argc, char** argv) {
       "diff", "the names and parameters in which two banks differ (exit 1 when they differ)");
   diff->add_option("A", in, "the first bank file")->required();
   diff->add_option("B", second, "the second bank file")->required();
+  diff->add_flag("--ignore-names", ignore_names, "compare the parameters and records only");
 
   CLI::App* convert = app.add_subcommand("convert", "write IN's bank in OUT's format");
   convert->add_option("IN", in, "the bank file to read")->required();
@@ -101,18 +117,35 @@ int main(int argc, char** argv) {
   charts->add_option("--printer", printer,
                      "lp or a file path (default: lp when installed, else TULVEX.PRN)");
 
+  for (CLI::App* command : {receive, upload, list, show, diff, convert, copy, set, print})
+    AddStreamFormat(command, format);
+  for (CLI::App* command : app.get_subcommands([](CLI::App*) { return true; }))
+    command->add_flag("-q,--quiet", Settings().quiet, "no progress, warnings or notices");
+
+  // A first word that is no option and no subcommand is named, as git names it.
+  bool known = false;
+  for (const CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; }))
+    known = known || (argc > 1 && command->check_name(argv[1]));
+  if (argc > 1 && argv[1][0] != '-' && !known)
+    return UsageError(std::cerr, std::string("'") + argv[1] + "' is not a tulvex-bank command");
   try {
     app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e, std::cout, std::cerr);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e, std::cout, std::cerr);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e, std::cout, std::cerr);
   } catch (const CLI::ParseError& e) {
-    int status = app.exit(e, std::cout, std::cerr);
-    return status == 0 ? kExitSuccess : kExitUsage;
+    return UsageError(std::cerr, e.what());
   }
+  if (!format.empty()) Settings().stream_format = StreamFormat(format);
 
   if (*receive) return RunReceive(midi, out, names_from, std::cerr);
   if (*upload) return RunUpload(midi, in, programs, to, dry_run, std::cout, std::cerr);
   if (*list) return RunList(in, json, std::cout, std::cerr);
   if (*show) return RunShow(in, patch, json, std::cout, std::cerr);
-  if (*diff) return RunDiff(in, second, std::cout, std::cerr);
+  if (*diff) return RunDiff(in, second, ignore_names, std::cout, std::cerr);
   if (*convert) return RunConvert(in, out, std::cerr);
   if (*copy) return RunCopy(in, out, std::cerr);
   if (*set)

@@ -17,7 +17,8 @@ int RunUpload(const MidiOptions& midi, const std::string& in, const std::string&
               bool dry_run, std::ostream& out, std::ostream& err);
 int RunList(const std::string& in, bool json, std::ostream& out, std::ostream& err);
 int RunShow(const std::string& in, int n, bool json, std::ostream& out, std::ostream& err);
-int RunDiff(const std::string& a, const std::string& b, std::ostream& out, std::ostream& err);
+int RunDiff(const std::string& a, const std::string& b, bool ignore_names, std::ostream& out,
+            std::ostream& err);
 int RunConvert(const std::string& in, const std::string& out, std::ostream& err);
 int RunCopy(const std::string& source, const std::string& destination, std::ostream& err);
 int RunSet(const std::string& file, int n, const std::string* name,

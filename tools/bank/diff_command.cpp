@@ -8,14 +8,17 @@
 
 namespace bank_tool {
 
-int RunDiff(const std::string& a, const std::string& b, std::ostream& out, std::ostream& err) {
+int RunDiff(const std::string& a, const std::string& b, bool ignore_names, std::ostream& out,
+            std::ostream& err) {
   if (int status = CheckExtension(err, a)) return status;
   if (int status = CheckExtension(err, b)) return status;
+  if (a == kStandardStream && b == kStandardStream)
+    return UsageError(err, "diff: standard input can be only one of the two banks");
   PatchBankData first, second;
   if (!LoadBank(err, a, first) || !LoadBank(err, b, second)) return kExitFailed;
   bool differ = false;
   for (int n = 0; n < kPatchCount; ++n) {
-    if (!std::equal(first.names[n].begin(), first.names[n].begin() + kNameLength,
+    if (!ignore_names && !std::equal(first.names[n].begin(), first.names[n].begin() + kNameLength,
                     second.names[n].begin())) {
       out << n << " Name " << QuotedName(first.names[n]) << " -> " << QuotedName(second.names[n])
           << "\n";

@@ -38,6 +38,9 @@ int RunConvert(const std::string& in, const std::string& out, std::ostream& err)
   PatchBankData bank;
   interchange::PatchSet held;
   if (!LoadBank(err, in, bank, &held)) return kExitFailed;
+  if (held.none()) return Report(err, in + ": no patch holds data; nothing written");
+  interchange::BankFileLock lock;
+  if (!LockBank(err, out, lock)) return kExitFailed;
   return SaveBank(err, out, bank, held) ? kExitSuccess : kExitFailed;
 }
 
@@ -49,19 +52,29 @@ int RunCopy(const std::string& source, const std::string& destination, std::ostr
   if (!to) return Report(err, destination + ": not DST or DST:K (K from 0 to 99)", kExitUsage);
   if (int status = CheckExtension(err, from->path)) return status;
   if (int status = CheckExtension(err, to->path)) return status;
+  if (int status = CheckChangedInPlace(err, to->path)) return status;
 
   PatchBankData source_bank, target_bank;
   interchange::PatchSet source_held, target_held;
   if (!LoadBank(err, from->path, source_bank, &source_held)) return kExitFailed;
+  // The destination is read, changed and written under its lock: a second writer waits.
+  interchange::BankFileLock lock;
+  if (!LockBank(err, to->path, lock)) return kExitFailed;
   bool target_exists = Exists(to->path);
   if (target_exists && !LoadBank(err, to->path, target_bank, &target_held)) return kExitFailed;
 
   std::vector<int> patches;
   if (from->first < 0) {
+    if (source_held.none())
+      return Report(err, from->path + ": no patch holds data; nothing copied");
     for (int n = 0; n < kPatchCount; ++n)
       if (source_held[n]) patches.push_back(n);
   } else {
     for (int n = from->first; n <= from->last; ++n) patches.push_back(n);
+    // An empty patch copied would wipe the one it lands on.
+    std::string empty = EmptyPatchesText(source_bank, patches);
+    if (!empty.empty())
+      return Report(err, from->path + ": " + empty + "; nothing copied");
   }
   if (to->first >= 0 && to->first + static_cast<int>(patches.size()) > kPatchCount)
     return Report(err,
@@ -80,6 +93,7 @@ int RunCopy(const std::string& source, const std::string& destination, std::ostr
 
 int RunSet(const std::string& file, int n, const std::string* name,
            const std::vector<std::string>& assignments, std::ostream& err) {
+  if (int status = CheckChangedInPlace(err, file)) return status;
   if (int status = CheckExtension(err, file)) return status;
   // The assignments first: a malformed one is a usage error, whatever the file holds.
   std::vector<std::pair<int, std::string>> changes;
@@ -97,10 +111,17 @@ int RunSet(const std::string& file, int n, const std::string* name,
     changes.emplace_back(index, assignment.substr(equals + 1));
   }
 
+  // Read, changed and written under the file's lock: a second writer waits for this one.
+  interchange::BankFileLock lock;
+  if (!LockBank(err, file, lock)) return kExitFailed;
   PatchBankData bank;
   interchange::PatchSet held;
   if (!LoadBank(err, file, bank, &held)) return kExitFailed;
   std::string where = file + ": patch " + std::to_string(n) + ": ";
+  std::optional<interchange::BankFormat> format = FormatOf(file);
+  bool names_kept = interchange::FormatCarriesNames(*format);
+  if (!PatchHoldsData(bank, n) && name == nullptr && names_kept)
+    return Report(err, where + "the patch is empty; give it a name with --name");
   ParameterSet values = UnpackRecord(bank.records[n]);
   for (const auto& [index, text] : changes) {
     // As the form's field: digits only, the value within the parameter's range.
@@ -118,8 +139,7 @@ int RunSet(const std::string& file, int n, const std::string* name,
                            interchange::ParameterKeys()[kKeyboardHalf] + ")");
   PatchName new_name = bank.names[n];
   if (name != nullptr) {
-    std::optional<interchange::BankFormat> format = interchange::FormatOfPath(file);
-    if (!interchange::FormatCarriesNames(*format))
+    if (!names_kept)
       return Report(
           err, file + ": a " + interchange::FormatExtension(*format) + " file carries no names");
     // As the form's name field: letters, digits and blanks, 10 places, stored padded with blanks.
@@ -138,6 +158,7 @@ int RunSet(const std::string& file, int n, const std::string* name,
   for (int i = 0; i < kRecordSize; ++i)
     bank.records[n][i] = static_cast<uint8_t>((bank.records[n][i] & 0xF0) | packed[i]);
   bank.names[n] = new_name;
+  if (!PatchHoldsData(bank, n)) SetGeneratedName(bank, n);  // a new program of a .syx or .mid
   return SaveBank(err, file, bank, HeldAfter(held, n, n)) ? kExitSuccess : kExitFailed;
 }
 

@@ -1,6 +1,11 @@
 #include "progress_meter.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "system/clock.h"
 
@@ -8,7 +13,9 @@ namespace bank_tool {
 
 namespace {
 
-constexpr int kBarWidth = 30;
+constexpr int kWidestBar = 30;
+constexpr int kNarrowestBar = 5;
+constexpr int kColumnsUntold = 80;
 
 std::string MinutesAndSeconds(int64_t microseconds) {
   int64_t seconds = (microseconds + 500'000) / 1'000'000;
@@ -20,29 +27,61 @@ std::string MinutesAndSeconds(int64_t microseconds) {
 
 }  // namespace
 
-ProgressMeter::ProgressMeter(std::ostream& err, bool terminal, std::string verb, int total)
+int TerminalColumns() {
+  if (!isatty(STDERR_FILENO)) return 0;
+  struct winsize size {};
+  if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  return kColumnsUntold;
+}
+
+ProgressMeter::ProgressMeter(std::ostream& err, int columns, std::string verb, int total)
     : err_(err),
-      terminal_(terminal),
+      columns_(columns),
       verb_(std::move(verb)),
       total_(total),
       start_(sys::CurrentClock().NowMicroseconds()) {}
 
 void ProgressMeter::Update(int done) {
-  if (!terminal_) return;
-  int64_t elapsed = sys::CurrentClock().NowMicroseconds() - start_;
-  int64_t remaining = done > 1 ? elapsed * (total_ - done + 1) / (done - 1) : 0;
-  int filled = total_ > 0 ? kBarWidth * (done - 1) / total_ : 0;
-  std::string bar(static_cast<size_t>(filled), '#');
-  bar.resize(kBarWidth, '.');
-  char line[160];
-  std::snprintf(line, sizeof line, "\r%s program %3d of %d [%s] %s elapsed, %s left ",
-                verb_.c_str(), done, total_, bar.c_str(), MinutesAndSeconds(elapsed).c_str(),
-                done > 1 ? MinutesAndSeconds(remaining).c_str() : "-:--");
-  err_ << line << std::flush;
-  drawn_ = true;
+  if (columns_ > 0) Draw(done, done - 1);
 }
 
-void ProgressMeter::Finish(const std::string& summary) {
+void ProgressMeter::Draw(int done, int filled_programs) {
+  int64_t elapsed = sys::CurrentClock().NowMicroseconds() - start_;
+  int64_t remaining =
+      filled_programs > 0 ? elapsed * (total_ - filled_programs) / filled_programs : 0;
+  char count[48], times[64];
+  std::snprintf(count, sizeof count, "%s program %3d of %d", verb_.c_str(), done, total_);
+  std::snprintf(times, sizeof times, " %s elapsed, %s left", MinutesAndSeconds(elapsed).c_str(),
+                filled_programs > 0 ? MinutesAndSeconds(remaining).c_str() : "-:--");
+  // The last column is left free: a terminal that wraps there would break the line in two.
+  // What does not fit goes, the times first, then the words of the count.
+  int room = columns_ - 1;
+  std::string line = count;
+  if (static_cast<int>(line.size()) > room) {
+    std::snprintf(count, sizeof count, "%3d/%d", done, total_);
+    line = count;
+  }
+  int times_length = static_cast<int>(std::strlen(times));
+  int left = room - static_cast<int>(line.size());
+  bool show_times = left - 3 - times_length >= kNarrowestBar || left < 3 + kNarrowestBar;
+  show_times = show_times && left >= times_length;
+  int bar = std::min(kWidestBar, left - 3 - (show_times ? times_length : 0));
+  if (bar >= kNarrowestBar) {
+    int filled = total_ > 0 ? bar * filled_programs / total_ : 0;
+    line += " [" + std::string(static_cast<size_t>(filled), '#') +
+            std::string(static_cast<size_t>(bar - filled), '.') + "]";
+  }
+  if (show_times) line += times;
+  if (static_cast<int>(line.size()) > room) line.resize(static_cast<size_t>(std::max(room, 0)));
+  size_t length = line.size();
+  if (length < drawn_length_) line.append(drawn_length_ - length, ' ');  // what the last one left
+  err_ << "\r" << line << std::flush;
+  drawn_ = true;
+  drawn_length_ = length;
+}
+
+void ProgressMeter::Finish(bool completed, const std::string& summary) {
+  if (drawn_ && completed) Draw(total_, total_);
   if (drawn_) err_ << "\n";
   if (summary.empty()) return;
   double seconds = (sys::CurrentClock().NowMicroseconds() - start_) / 1e6;

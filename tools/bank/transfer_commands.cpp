@@ -9,6 +9,7 @@
 
 #include "bank_tool.h"
 #include "commands.h"
+#include "interchange/bank_io.h"
 #include "interchange/sysex_reader.h"
 #include "interchange/syx_format.h"
 #include "midi/bank_transfer.h"
@@ -36,13 +37,22 @@ int TransferFailed(std::ostream& err, const TransferResult& result) {
   return Report(err, DescribeTransferFailure(result));
 }
 
-bool Terminal(std::ostream& err) { return &err == &std::cerr && isatty(STDERR_FILENO); }
+// The columns for a progress bar: only on a terminal, and not with --quiet.
+int BarColumns(std::ostream& err) {
+  return !Settings().quiet && &err == &std::cerr ? TerminalColumns() : 0;
+}
 
 }  // namespace
 
 int RunReceive(const MidiOptions& midi, const std::string& out, const std::string& names_from,
                std::ostream& err) {
   if (int status = CheckExtension(err, out)) return status;
+  // Before a word goes to the instrument: a bank that cannot be written is found now, not after
+  // the 100 programs have been received.
+  if (out != kStandardStream) {
+    std::string problem = interchange::OutputPathProblem(out);
+    if (!problem.empty()) return Report(err, out + ": " + problem + "; nothing received");
+  }
   PatchBankData names{};
   if (!names_from.empty()) {
     if (int status = CheckExtension(err, names_from)) return status;
@@ -51,11 +61,11 @@ int RunReceive(const MidiOptions& midi, const std::string& out, const std::strin
   if (!StartInterface(midi, err)) return kExitFailed;
 
   PatchBankData bank{};
-  ProgressMeter meter(err, Terminal(err), "receiving", kPatchCount);
+  ProgressMeter meter(err, BarColumns(err), "receiving", kPatchCount);
   TransferResult result = ReceivePrograms(bank, [&](int program) { meter.Update(program + 1); });
   StopMidiInterface();
   if (!result.Succeeded()) {
-    meter.Finish("");
+    meter.Finish(false, "");
     return TransferFailed(err, result);
   }
   if (!names_from.empty()) {
@@ -67,11 +77,12 @@ int RunReceive(const MidiOptions& midi, const std::string& out, const std::strin
           break;
         }
   }
-  if (!SaveBank(err, out, bank)) {
-    meter.Finish("");
+  interchange::BankFileLock lock;
+  if (!LockBank(err, out, lock) || !SaveBank(err, out, bank)) {
+    meter.Finish(false, "");
     return kExitFailed;
   }
-  meter.Finish("received 100 programs into " + out);
+  meter.Finish(true, Settings().quiet ? "" : "received 100 programs into " + out);
   return kExitSuccess;
 }
 
@@ -96,14 +107,15 @@ int RunUpload(const MidiOptions& midi, const std::string& in, const std::string&
   PatchBankData bank;
   interchange::PatchSet held;
   if (!LoadBank(err, in, bank, &held)) return kExitFailed;
+  // Only patches that hold data are sent: an empty one would wipe the program it lands on.
+  if (held.none()) return Report(err, in + ": no patch holds data; nothing sent");
   std::vector<ProgramSlot> slots;
   if (patches) {
+    std::string empty = EmptyPatchesText(bank, *patches);
+    if (!empty.empty())
+      return Report(err, in + ": " + empty + "; nothing sent");
     for (int n : *patches) slots.push_back({n, to >= 0 ? to : n});
   } else {
-    // The whole bank, as the Upload screen sends it, which refuses a bank whose patch 0 has no
-    // name; a .syx or .mid file sends the programs it holds.
-    if (held.all() && NameIsBlank(bank.names[0]))
-      return Report(err, in + ": Empty Data Set! (patch 0 has no name); nothing sent");
     for (int n = 0; n < kPatchCount; ++n)
       if (held[n]) slots.push_back({n, n});
   }
@@ -116,16 +128,17 @@ int RunUpload(const MidiOptions& midi, const std::string& in, const std::string&
     return kExitSuccess;
   }
   if (!StartInterface(midi, err)) return kExitFailed;
-  ProgressMeter meter(err, Terminal(err), "uploading", static_cast<int>(slots.size()));
+  ProgressMeter meter(err, BarColumns(err), "uploading", static_cast<int>(slots.size()));
   int sent = 0;
   TransferResult result = UploadPrograms(bank, slots, [&](int) { meter.Update(++sent); });
   StopMidiInterface();
   if (!result.Succeeded()) {
-    meter.Finish("");
+    meter.Finish(false, "");
     return TransferFailed(err, result);
   }
-  meter.Finish("uploaded " + std::to_string(slots.size()) + " program" +
-               (slots.size() == 1 ? "" : "s") + " from " + in);
+  meter.Finish(true, Settings().quiet ? ""
+                                      : "uploaded " + std::to_string(slots.size()) + " program" +
+                                            (slots.size() == 1 ? "" : "s") + " from " + in);
   return kExitSuccess;
 }
 

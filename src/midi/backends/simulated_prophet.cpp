@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "bank/field_conversion.h"
+
 namespace {
 
 // The instrument's side of the messages it knows.
@@ -13,6 +15,9 @@ constexpr uint8_t kTypeDumpRequest = 0x00;
 constexpr uint8_t kTypeProgramData = 0x02;
 
 constexpr uint8_t kBadFirstByte = 0xF1;
+// Parameters 29 and 30, Keyboard Full and Keyboard 1/2, by table index.
+constexpr int kKeyboardFull = 29 - 1;
+constexpr int kKeyboardHalf = 30 - 1;
 constexpr size_t kBankFileRecordSize = kNameLength + kRecordSize;
 
 // Data bytes that follow a status byte (channel messages and the system common ones).
@@ -44,6 +49,13 @@ PatchRecord DemoProgram(int n) {
     for (int i = 0; i < kRecordSize; ++i) record[i] = static_cast<uint8_t>(i & 0x0F);
   if (n == kPatchCount - 1)
     for (int i = 0; i < kRecordSize; ++i) record[i] = static_cast<uint8_t>(15 - (i & 0x0F));
+  // An instrument never holds both filter keyboard settings on (the form refuses such a
+  // program): Keyboard 1/2 gives way to Keyboard Full.
+  ParameterSet values = UnpackRecord(record);
+  if (values[kKeyboardFull] != 0 && values[kKeyboardHalf] != 0) {
+    values[kKeyboardHalf] = 0;
+    record = PackRecord(values);
+  }
   return record;
 }
 

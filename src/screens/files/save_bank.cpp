@@ -6,6 +6,7 @@
 #include "screens/common/messages.h"
 #include "screens/common/screen_frame.h"
 #include "bank/patch_bank.h"
+#include "interchange/bank_file_lock.h"
 #include "interchange/tvx_format.h"
 #include "screens/files/bank_file_picker.h"
 #include "interchange/file_replacement.h"
@@ -114,9 +115,12 @@ void SaveBank() {
   }
 
   // A hidden name is refused like one that cannot be created: the bank would be saved where
-  // the Load list never shows it.
+  // the Load list never shows it. The file is written under its lock, taken first and let go
+  // last, so that a tulvex-bank changing it meanwhile loses nothing; a lock that another writer
+  // holds too long fails the save as a file that cannot be created does.
+  interchange::BankFileLock lock;
   FileReplacement file;
-  if (IsHiddenName(name) || file.Begin(name.c_str()) != 0) {
+  if (IsHiddenName(name) || !lock.Acquire(name).empty() || file.Begin(name.c_str()) != 0) {
     ShowMessage(MessageCode::kCannotOpenFile);
     LeaveScreen(std::move(saved), 0);
     return;

@@ -48,7 +48,7 @@ Output Show(const std::string& in, int n, bool json) {
 }
 Output Diff(const std::string& a, const std::string& b) {
   return Run([&](std::ostream& out, std::ostream& err) {
-    return bank_tool::RunDiff(a, b, out, err);
+    return bank_tool::RunDiff(a, b, false, out, err);
   });
 }
 
