@@ -1,0 +1,42 @@
+#pragma once
+// What the library's parts share inside: the open database and the failure that a store
+// operation raises when SQLite refuses (caught at the edge of every Library call, where it
+// becomes the reason that call gives back).
+#include <stdexcept>
+#include <string>
+
+#include "library/library.h"
+#include "library/sqlite_handle.h"
+
+namespace library {
+
+class StoreFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Library::Store {
+  std::string path;
+  Database db;
+
+  // A prepared statement; throws StoreFailure when SQLite cannot prepare it.
+  Statement Prepare(std::string_view sql);
+  // Throws StoreFailure with the connection's message when `code` is not one of the good ones.
+  void Check(int code);
+  void Execute(const char* sql);
+
+  // Rows as lists show them, with their short ids, tags and sighting counts.
+  SoundRow ReadRow(int64_t key, std::span<const uint8_t> record, std::string name, bool favourite,
+                   bool hidden);
+  void FillShortIds(std::vector<SoundRow>& rows);
+};
+
+// The name a received patch or a .syx program is given: "Patch ", the number in three columns,
+// a blank. Such a name gives way to the first real name the sound is seen under.
+bool IsGeneratedName(std::string_view name);
+// Name slot bytes up to the first NUL.
+std::string NameText(const PatchName& name);
+// Lower case, for the name search.
+std::string LowerCase(std::string_view text);
+
+}  // namespace library
