@@ -153,7 +153,8 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
                       "MIDI interface: a device path, hw:C,D, sim or none (default: the first "
                       "raw MIDI device found, else none)");
   receive->add_option("--delay", midi.delay,
-                      "pacing wait after each byte, in microseconds (default 500)");
+                      "pacing wait after each byte, 1 to 32767 microseconds (default 500)")
+      ->check(CLI::Range(1, 32767));
 
   CLI::App* history = app.add_subcommand("history", "what a program held in each snapshot");
   history->add_option("PROGRAM", program, "the program, 0 to 99")
