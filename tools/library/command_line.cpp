@@ -99,7 +99,7 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
   CLI::App* search = app.add_subcommand("search", "the sounds a query matches, best first");
   search->add_option("QUERY", words, kQueryHelp);
   search->add_option("--limit", limit, "at most N sounds (default: all)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(CLI::Range(0, 1000000000));
   search->add_flag("--json", json, "as JSON");
 
   CLI::App* show = app.add_subcommand(
@@ -169,6 +169,22 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
       ->required();
 
   std::vector<std::string> arranged = ArrangeQueryArguments(arguments);
+  // The first plain word names the subcommand; the parser would only say one is required.
+  for (size_t i = 0; i < arranged.size(); ++i) {
+    const std::string& word = arranged[i];
+    if (word == "--library") {
+      ++i;
+      continue;
+    }
+    if (word.rfind("--library=", 0) == 0) continue;
+    if (word.empty() || word[0] == '-') break;
+    bool known = false;
+    for (const CLI::App* command : app.get_subcommands({})) known = known || command->get_name() == word;
+    if (!known)
+      return Report(err, word + ": not a subcommand (tulvex-library --help lists them)",
+                    kExitUsage);
+    break;
+  }
   std::vector<std::string> reversed(arranged.rbegin(), arranged.rend());
   try {
     app.parse(reversed);
