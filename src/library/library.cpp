@@ -24,20 +24,21 @@ void Library::Store::Check(int code) {
 void Library::Store::Execute(const char* sql) { Check(db.Execute(sql)); }
 
 SoundRow Library::Store::ReadRow(int64_t key, std::span<const uint8_t> record, std::string name,
-                                 bool favourite, bool hidden) {
+                                 bool favourite, bool hidden, int sightings) {
   SoundRow row;
   row.id = SoundIdOfRowKey(key);
   std::copy_n(record.begin(), std::min<size_t>(record.size(), kRecordSize), row.record.begin());
   row.name = std::move(name);
   row.favourite = favourite;
   row.hidden = hidden;
-  Statement tags = Prepare("SELECT tag, state FROM tags WHERE sound = ? AND state < 2 ORDER BY tag");
+  row.sightings = sightings;
+  if (!tags_of_sound)
+    tags_of_sound = Prepare("SELECT tag, state FROM tags WHERE sound = ? AND state < 2 ORDER BY tag");
+  Statement& tags = *tags_of_sound;
   tags.Bind(1, key);
   while (tags.Step() == SQLITE_ROW)
     (tags.Int(1) == 0 ? row.tags : row.suggested_tags).push_back(tags.Text(0));
-  Statement count = Prepare("SELECT count(*) FROM sightings WHERE sound = ?");
-  count.Bind(1, key);
-  if (count.Step() == SQLITE_ROW) row.sightings = static_cast<int>(count.Int(0));
+  tags.Reset();
   return row;
 }
 
@@ -89,17 +90,6 @@ void Library::Store::FillShortIds(std::vector<SoundRow>& rows) {
     before.Reset();
     after.Reset();
   }
-}
-
-bool IsGeneratedName(std::string_view name) {
-  if (name.size() != 10 || name.substr(0, 6) != "Patch " || name[9] != ' ') return false;
-  bool digit_seen = false;
-  for (char ch : name.substr(6, 3)) {
-    if (ch == ' ' && !digit_seen) continue;
-    if (!std::isdigit(static_cast<unsigned char>(ch))) return false;
-    digit_seen = true;
-  }
-  return digit_seen;
 }
 
 std::string NameText(const PatchName& name) {
@@ -157,12 +147,12 @@ std::optional<SoundId> Library::Resolve(std::string_view prefix, std::string& er
 std::optional<SoundRow> Library::Row(SoundId id) {
   try {
     Statement read =
-        store_->Prepare("SELECT record, name, favourite, hidden FROM sounds WHERE id = ?");
+        store_->Prepare("SELECT record, name, favourite, hidden, sightings FROM sounds WHERE id = ?");
     read.Bind(1, RowKeyOf(id));
     if (read.Step() != SQLITE_ROW) return std::nullopt;
     std::vector<SoundRow> rows;
     rows.push_back(store_->ReadRow(RowKeyOf(id), read.Blob(0), read.Text(1), read.Int(2) != 0,
-                                   read.Int(3) != 0));
+                                   read.Int(3) != 0, static_cast<int>(read.Int(4))));
     store_->FillShortIds(rows);
     return rows[0];
   } catch (const StoreFailure&) {

@@ -108,7 +108,7 @@ SearchResult Library::Search(std::string_view text, int limit) {
   } else {
     order = "s.name COLLATE NOCASE, s.id";
   }
-  std::string statement_text = "SELECT s.id, s.record, s.name, s.favourite, s.hidden, " + distance +
+  std::string statement_text = "SELECT s.id, s.record, s.name, s.favourite, s.hidden, " + distance + ", s.sightings" +
                                " FROM sounds s WHERE " + sql.where + " ORDER BY " + order;
   if (limit > 0) statement_text += " LIMIT " + std::to_string(limit);
   try {
@@ -122,7 +122,8 @@ SearchResult Library::Search(std::string_view text, int limit) {
     int code;
     while ((code = statement.Step()) == SQLITE_ROW) {
       SoundRow row = store_->ReadRow(statement.Int(0), statement.Blob(1), statement.Text(2),
-                                     statement.Int(3) != 0, statement.Int(4) != 0);
+                                     statement.Int(3) != 0, statement.Int(4) != 0,
+                                     static_cast<int>(statement.Int(6)));
       if (like) row.distance = statement.Real(5);
       result.rows.push_back(std::move(row));
     }
