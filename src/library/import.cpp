@@ -185,6 +185,7 @@ class Importer {
     }
     sightings_out.Flush();
     pending_.clear();
+    store_.UpdateShortIdDigits();
   }
 
  private:

@@ -14,6 +14,7 @@ namespace {
 // seen under, in lower case, one a line, for the name search; `sightings` counts its rows in
 // the sightings table, for lists. Sightings are kept by sound (one tree, no second index: an
 // import writes each once, in key order); what each program of a snapshot held is kept apart.
+// `settings` holds what the library keeps about itself (the digits of its short ids).
 // A source is one file or archive
 // member by the SHA-256 of its bytes, or one receive from the instrument (kind 2, no hash).
 constexpr const char* kSchemaV1 = R"sql(
@@ -55,6 +56,10 @@ CREATE TABLE snapshots(
   source INTEGER NOT NULL,
   taken INTEGER NOT NULL
 );
+CREATE TABLE settings(
+  key TEXT PRIMARY KEY,
+  value
+) WITHOUT ROWID;
 CREATE TABLE snapshot_programs(
   snapshot INTEGER NOT NULL,
   program INTEGER NOT NULL,
@@ -125,6 +130,8 @@ bool OpenStore(const std::string& path, OpenMode mode, Database& db, std::string
   // A large page cache keeps an import's pages in memory until its commit writes each once.
   if (db.Execute("PRAGMA journal_mode=WAL") != SQLITE_OK ||
       db.Execute("PRAGMA cache_size=-65536") != SQLITE_OK ||
+      // Searches read the sounds through a mapping rather than copies.
+      db.Execute("PRAGMA mmap_size=1073741824") != SQLITE_OK ||
       db.Execute("PRAGMA synchronous=NORMAL") != SQLITE_OK) {
     error = path + ": " + db.Message();
     db = Database();

@@ -112,6 +112,7 @@ SearchResult Library::Search(std::string_view text, int limit) {
                                " FROM sounds s WHERE " + sql.where + " ORDER BY " + order;
   if (limit > 0) statement_text += " LIMIT " + std::to_string(limit);
   try {
+    ReadTransaction reading(store_->db);
     Statement statement = store_->Prepare(statement_text);
     for (size_t i = 0; i < sql.bindings.size(); ++i) {
       int index = static_cast<int>(i + 1);
