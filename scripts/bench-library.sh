@@ -35,7 +35,11 @@ python3 - <<'PY'
 import os, random
 random.seed(600)
 words = ["Brass", "Pad", "Bass", "Lead", "Strings", "Organ", "Bell", "Sweep", "Sync", "Perc",
-         "Warm", "Slow", "Fat", "Dark", "Glass", "Soft", "Hard", "Big", "Thin", "Wide"]
+         "Warm", "Slow", "Fat", "Dark", "Glass", "Soft", "Hard", "Big", "Thin", "Wide",
+         "Horn", "Flute", "Choir", "Vox", "Piano", "Clav", "Harp", "Pluck", "Zap", "Wind",
+         "Noise", "Drone", "Rise", "Fall", "Deep", "High", "Low", "Sub", "Saw", "Pulse",
+         "Tri", "Square", "Echo", "Space", "Star", "Moon", "Sun", "Rain", "Ice", "Fire",
+         "Gold", "Blue", "Red", "Green", "Velvet", "Steel", "Wood", "Metal", "Air", "Dust"]
 def name():
     text = random.choice(words) + " " + random.choice(words)
     return (text[:7] + " " + str(random.randrange(100))).ljust(10)[:10].encode()
@@ -126,7 +130,8 @@ time_search() {
   echo "$times" | tr ' ' '\n' | grep . | sort -n | awk -v lines="$lines" '
     { t[NR] = $1 } END { printf "%s %s %d", t[1], t[int((NR + 1) / 2)], lines }'
 }
-name_search=$(time_search brass)
+name_search=$(time_search glass pad)
+word_search=$(time_search brass)
 range_search=$(time_search vca_envelope.attack:12.. cutoff:..20)
 like_search=$(time_search --limit 10 "like:$like")
 
@@ -137,10 +142,12 @@ printf '%-44s %14s %12s\n' "figure" "measured" "goal"
 printf '%-44s %11s ms %12s\n' "sqlite3: 100,000 CSV rows, one transaction" "$baseline" ""
 printf '%-44s %11s ms %12s\n' "import of 1,000 files (100,000 patches)" "$import" ""
 printf '%-44s %14s %12s\n' "import / sqlite3" "$ratio x" "<= 2 x"
-for figure in "name search (brass)|$name_search" "range search (attack:12.. cutoff:..20)|$range_search" \
+for figure in "name search (glass pad)|$name_search" "one-word search (brass)|$word_search" \
+              "range search (attack:12.. cutoff:..20)|$range_search" \
               "like: search, k = 10|$like_search"; do
   label=${figure%%|*}
   set -- ${figure#*|}
-  printf '%-44s %5s/%5s ms %12s\n' "$label, $3 lines (best/median)" "$1" "$2" "< 50 ms"
+  printf '%-44s %5s/%5s ms %12s\n' "$label" "$1" "$2" "< 50 ms"
+  printf '%-44s %14s\n' "  lines printed" "$3"
 done
 printf '%-44s %14s %12s\n' "bytes per sighting ($sightings sightings)" "$per_sighting" "< 300"
