@@ -17,6 +17,8 @@
 
 namespace library {
 
+struct SqlQuery;
+
 // One sound as lists show it.
 struct SoundRow {
   SoundId id = 0;
@@ -148,6 +150,7 @@ class Library {
 
  private:
   explicit Library(std::unique_ptr<Store> store);
+  SearchResult LikeSearch(const SqlQuery& sql, const SoundRow& like, int limit);
   std::unique_ptr<Store> store_;
 };
 

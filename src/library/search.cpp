@@ -1,5 +1,8 @@
 // Library::Search: a parsed query turned into one SQL statement over the sounds.
+#include <algorithm>
 #include <variant>
+
+#include "library/likeness.h"
 
 #include "library/library.h"
 #include "library/name_match.h"
@@ -7,8 +10,6 @@
 #include "library/store.h"
 
 namespace library {
-
-namespace {
 
 using Binding = std::variant<int64_t, std::string, PatchRecord>;
 
@@ -22,6 +23,8 @@ struct SqlQuery {
     return "?" + std::to_string(bindings.size());
   }
 };
+
+namespace {
 
 std::string LikePattern(std::string_view text) {
   std::string pattern = "%";
@@ -78,7 +81,52 @@ SqlQuery Compile(const Query& query) {
   return sql;
 }
 
+void BindAll(Statement& statement, const SqlQuery& sql) {
+  for (size_t i = 0; i < sql.bindings.size(); ++i) {
+    int index = static_cast<int>(i + 1);
+    if (auto* number = std::get_if<int64_t>(&sql.bindings[i])) statement.Bind(index, *number);
+    else if (auto* words = std::get_if<std::string>(&sql.bindings[i])) statement.Bind(index, *words);
+    else statement.BindBlob(index, std::get<PatchRecord>(sql.bindings[i]));
+  }
+}
+
 }  // namespace
+
+// like: the matches' records read once, their distances taken here and the nearest kept, then
+// only those rows filled in.
+SearchResult Library::LikeSearch(const SqlQuery& sql, const SoundRow& like, int limit) {
+  SearchResult result;
+  try {
+    ReadTransaction reading(store_->db);
+    Statement statement = store_->Prepare("SELECT s.id, s.record FROM sounds s WHERE " + sql.where);
+    BindAll(statement, sql);
+    ParameterSet target = ValuesOf(like.record);
+    std::vector<std::pair<double, int64_t>> found;
+    int code;
+    while ((code = statement.Step()) == SQLITE_ROW)
+      found.emplace_back(Distance(target, ValuesOf(statement.Blob(1))), statement.Int(0));
+    store_->Check(code);
+    size_t keep = limit > 0 ? std::min(found.size(), static_cast<size_t>(limit)) : found.size();
+    std::partial_sort(found.begin(), found.begin() + static_cast<long>(keep), found.end());
+    Statement read = store_->Prepare(
+        "SELECT record, name, favourite, hidden, sightings FROM sounds WHERE id = ?");
+    for (size_t i = 0; i < keep; ++i) {
+      read.Bind(1, found[i].second);
+      if (read.Step() == SQLITE_ROW) {
+        SoundRow row = store_->ReadRow(found[i].second, read.Blob(0), read.Text(1), read.Int(2) != 0,
+                                       read.Int(3) != 0, static_cast<int>(read.Int(4)));
+        row.distance = found[i].first;
+        result.rows.push_back(std::move(row));
+      }
+      read.Reset();
+    }
+    store_->FillShortIds(result.rows);
+  } catch (const StoreFailure& failure) {
+    result.rows.clear();
+    result.error = failure.what();
+  }
+  return result;
+}
 
 SearchResult Library::Search(std::string_view text, int limit) {
   SearchResult result;
@@ -98,12 +146,10 @@ SearchResult Library::Search(std::string_view text, int limit) {
     }
   }
   SqlQuery sql = Compile(parsed.query);
+  if (like) return LikeSearch(sql, *like, limit);
   std::string order;
   std::string distance = "-1";
-  if (like) {
-    distance = "tv_distance(" + sql.Next(like->record) + ", s.record)";
-    order = "6, s.id";
-  } else if (!sql.score.empty()) {
+  if (!sql.score.empty()) {
     order = "(" + sql.score + "), s.name COLLATE NOCASE, s.id";
   } else {
     order = "s.name COLLATE NOCASE, s.id";
@@ -114,20 +160,12 @@ SearchResult Library::Search(std::string_view text, int limit) {
   try {
     ReadTransaction reading(store_->db);
     Statement statement = store_->Prepare(statement_text);
-    for (size_t i = 0; i < sql.bindings.size(); ++i) {
-      int index = static_cast<int>(i + 1);
-      if (auto* number = std::get_if<int64_t>(&sql.bindings[i])) statement.Bind(index, *number);
-      else if (auto* words = std::get_if<std::string>(&sql.bindings[i])) statement.Bind(index, *words);
-      else statement.BindBlob(index, std::get<PatchRecord>(sql.bindings[i]));
-    }
+    BindAll(statement, sql);
     int code;
-    while ((code = statement.Step()) == SQLITE_ROW) {
-      SoundRow row = store_->ReadRow(statement.Int(0), statement.Blob(1), statement.Text(2),
-                                     statement.Int(3) != 0, statement.Int(4) != 0,
-                                     static_cast<int>(statement.Int(6)));
-      if (like) row.distance = statement.Real(5);
-      result.rows.push_back(std::move(row));
-    }
+    while ((code = statement.Step()) == SQLITE_ROW)
+      result.rows.push_back(store_->ReadRow(statement.Int(0), statement.Blob(1), statement.Text(2),
+                                            statement.Int(3) != 0, statement.Int(4) != 0,
+                                            static_cast<int>(statement.Int(6))));
     store_->Check(code);
     store_->FillShortIds(result.rows);
   } catch (const StoreFailure& failure) {
