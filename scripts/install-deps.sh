@@ -8,6 +8,8 @@ OPTIONAL="clang libclang-rt-dev"
 # The man-page test renders with groff; CPack computes the package's dependencies with
 # dpkg-shlibdeps (dpkg-dev), which needs file.
 REQUIRED="$REQUIRED groff-base dpkg-dev file"
+# build: the 8 x 8 VGA console font the graph's texts are drawn in.
+REQUIRED="$REQUIRED console-setup-linux"
 # tulvex-library keeps its library in SQLite and reads archives with libarchive (run); its tests
 # and benchmark check the database with Debian's sqlite3 (test).
 REQUIRED="$REQUIRED libsqlite3-dev libarchive-dev sqlite3"
