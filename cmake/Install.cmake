@@ -1,5 +1,6 @@
 # What `cmake --install` (and `make install`) lays out under the prefix:
-#   bin/tulvex, bin/tulvex-p600sim, bin/tulvex-bank     the programs
+#   bin/tulvex, bin/tulvex-p600sim, bin/tulvex-bank,    the programs
+#   bin/tulvex-library
 #   share/tulvex/TULVEX.HLP                            the help file, found from bin/ at run time
 #   share/man/man1/*.1.gz                              the man pages (plain *.1 without gzip)
 #   share/doc/tulvex/README.md, copyright              the README and the licence
@@ -8,6 +9,9 @@ include(GNUInstallDirs)
 install(TARGETS tulvex tulvex-p600sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET tulvex-bank)
   install(TARGETS tulvex-bank RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+if(TARGET tulvex-library)
+  install(TARGETS tulvex-library RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
 # The help file goes where the program looks for it: ../share/tulvex beside its bin/.

@@ -116,6 +116,7 @@ std::vector<std::string> ExpectedFiles() {
     if (page.path().extension() == ".1")
       files.push_back("./usr/share/man/man1/" + page.path().filename().string());
   if (fs::exists(kBuild + "/tulvex-bank")) files.push_back("./usr/bin/tulvex-bank");
+  if (fs::exists(kBuild + "/tulvex-library")) files.push_back("./usr/bin/tulvex-library");
   return files;
 }
 
