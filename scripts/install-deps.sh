@@ -11,14 +11,17 @@ set -e
 # The lists by need: one package a word.
 # (console-setup-linux: the 8 x 8 VGA console font the graph's texts are drawn in, which python3
 # turns into code at build time.)
-need_run="g++ make cmake pkg-config libncurses-dev ncurses-term nlohmann-json3-dev libcli11-dev console-setup-linux python3"
+# (libsqlite3-dev, libarchive-dev: tulvex-library keeps its collection in SQLite and reads
+# archives in place.)
+need_run="g++ make cmake pkg-config libncurses-dev ncurses-term nlohmann-json3-dev libcli11-dev console-setup-linux python3 libsqlite3-dev libarchive-dev"
 # GoogleTest, the terminal emulator of the end-to-end tests and the benchmarks, the man-page checks (groff, mandoc) and the package test's CPack build
 # (dpkg-shlibdeps of dpkg-dev, which needs file).
-need_test="libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev groff-base mandoc dpkg-dev file"
+# sqlite3: the library's tests and benchmark check the database with Debian's own client.
+need_test="libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev groff-base mandoc dpkg-dev file sqlite3"
 need_fuzz="clang libclang-rt-dev"
 # dpkg-buildpackage and dh (debhelper), lintian to check the result, and the build dependencies
 # of debian/control that the run list does not hold (the packaged build runs the tests).
-need_package="dpkg-dev file debhelper fakeroot lintian mandoc libgtest-dev libgmock-dev libvterm-dev groff-base"
+need_package="dpkg-dev file debhelper fakeroot lintian mandoc libgtest-dev libgmock-dev libvterm-dev groff-base sqlite3"
 
 [ $# -gt 0 ] || set -- run
 wanted=""

@@ -1,0 +1,146 @@
+#include "library/archive_walk.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <cctype>
+#include <memory>
+#include <vector>
+
+#include "library/bank_bytes.h"
+
+namespace library {
+
+namespace {
+
+bool EndsWith(const std::string& name, const char* suffix) {
+  std::string tail(suffix);
+  if (name.size() < tail.size()) return false;
+  for (size_t i = 0; i < tail.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(name[name.size() - tail.size() + i])) != tail[i])
+      return false;
+  return true;
+}
+
+using ArchiveHandle = std::unique_ptr<archive, decltype(&archive_read_free)>;
+
+ArchiveHandle NewReader() {
+  ArchiveHandle reader(archive_read_new(), &archive_read_free);
+  archive_read_support_filter_gzip(reader.get());
+  archive_read_support_format_zip(reader.get());
+  archive_read_support_format_tar(reader.get());
+  archive_read_support_format_gnutar(reader.get());
+  return reader;
+}
+
+std::string Reason(archive* reader) {
+  const char* text = archive_error_string(reader);
+  return text != nullptr ? text : "not a readable archive";
+}
+
+std::string Walk(archive* reader, const std::string& prefix, int depth, const MemberVisit& visit,
+                 const MemberRefusal& refuse);
+
+std::string WalkBytesAt(std::span<const uint8_t> bytes, int depth, const MemberVisit& visit,
+                        const MemberRefusal& refuse);
+
+std::string WalkOpened(ArchiveHandle reader, int opened, const std::string& prefix, int depth,
+                       const MemberVisit& visit, const MemberRefusal& refuse) {
+  if (opened != ARCHIVE_OK) return Reason(reader.get());
+  return Walk(reader.get(), prefix, depth, visit, refuse);
+}
+
+std::string Walk(archive* reader, const std::string& prefix, int depth, const MemberVisit& visit,
+                 const MemberRefusal& refuse) {
+  archive_entry* entry = nullptr;
+  int members = 0;
+  std::vector<uint8_t> bytes;
+  for (;;) {
+    int code = archive_read_next_header(reader, &entry);
+    if (code == ARCHIVE_EOF) return "";
+    if (code != ARCHIVE_OK && code != ARCHIVE_WARN) return Reason(reader);
+    if (++members > kMostArchiveMembers)
+      return "more than " + std::to_string(kMostArchiveMembers) + " members: not read further";
+    if (archive_entry_filetype(entry) != AE_IFREG) continue;
+    const char* raw_name = archive_entry_pathname(entry);
+    std::string name = prefix + (raw_name != nullptr ? raw_name : "?");
+    bool bank = IsBankFileName(name), inner = IsArchiveName(name);
+    if (!bank && !inner) continue;
+    if (inner && depth >= kDeepestArchive) {
+      refuse(name, "an archive nested too deep; not read");
+      continue;
+    }
+    if (archive_entry_size_is_set(entry) &&
+        archive_entry_size(entry) > static_cast<la_int64_t>(kLargestMember)) {
+      refuse(name, "larger than " + std::to_string(kLargestMember >> 20) + " MiB; not read");
+      continue;
+    }
+    bytes.clear();
+    bool too_large = false;
+    std::string failure;
+    uint8_t block[65536];
+    for (;;) {
+      la_ssize_t got = archive_read_data(reader, block, sizeof block);
+      if (got == 0) break;
+      if (got < 0) {
+        failure = Reason(reader);
+        break;
+      }
+      if (bytes.size() + static_cast<size_t>(got) > kLargestMember) {
+        too_large = true;
+        break;
+      }
+      bytes.insert(bytes.end(), block, block + got);
+    }
+    if (too_large) {
+      refuse(name, "larger than " + std::to_string(kLargestMember >> 20) + " MiB; not read");
+      continue;
+    }
+    if (!failure.empty()) {
+      // A damaged member leaves the stream where nothing after it can be trusted.
+      refuse(name, failure);
+      return failure;
+    }
+    if (inner) {
+      std::string inner_failure = WalkBytesAt(
+          bytes, depth + 1,
+          [&](const std::string& member, std::span<const uint8_t> data) {
+            visit(name + ":" + member, data);
+          },
+          [&](const std::string& member, const std::string& reason) {
+            refuse(name + ":" + member, reason);
+          });
+      if (!inner_failure.empty()) refuse(name, inner_failure);
+      continue;
+    }
+    visit(name, bytes);
+  }
+}
+
+std::string WalkBytesAt(std::span<const uint8_t> bytes, int depth, const MemberVisit& visit,
+                        const MemberRefusal& refuse) {
+  ArchiveHandle reader = NewReader();
+  int opened = archive_read_open_memory(reader.get(), bytes.data(), bytes.size());
+  return WalkOpened(std::move(reader), opened, "", depth, visit, refuse);
+}
+
+}  // namespace
+
+bool IsArchiveName(const std::string& name) {
+  return EndsWith(name, ".zip") || EndsWith(name, ".tar") || EndsWith(name, ".tar.gz") ||
+         EndsWith(name, ".tgz");
+}
+
+std::string WalkArchiveFile(const std::string& path, const MemberVisit& visit,
+                            const MemberRefusal& refuse) {
+  ArchiveHandle reader = NewReader();
+  int opened = archive_read_open_filename(reader.get(), path.c_str(), 65536);
+  return WalkOpened(std::move(reader), opened, "", 1, visit, refuse);
+}
+
+std::string WalkArchiveBytes(std::span<const uint8_t> bytes, const MemberVisit& visit,
+                             const MemberRefusal& refuse) {
+  return WalkBytesAt(bytes, 1, visit, refuse);
+}
+
+}  // namespace library

@@ -1,0 +1,81 @@
+// The instrument's history: the snapshots received, what a program held in each, and a snapshot
+// as a bank again.
+#include <algorithm>
+
+#include "library/library.h"
+#include "library/store.h"
+
+namespace library {
+
+std::vector<SnapshotInfo> Library::Snapshots() {
+  std::vector<SnapshotInfo> snapshots;
+  try {
+    Statement list = store_->Prepare(
+        "SELECT n.id, n.taken, (SELECT count(*) FROM snapshot_programs p WHERE p.snapshot = n.id) "
+        "FROM snapshots n ORDER BY n.id");
+    while (list.Step() == SQLITE_ROW)
+      snapshots.push_back({static_cast<int>(list.Int(0)), list.Int(1), static_cast<int>(list.Int(2))});
+  } catch (const StoreFailure&) {
+  }
+  return snapshots;
+}
+
+std::vector<HistoryEntry> Library::History(int program) {
+  std::vector<HistoryEntry> history;
+  try {
+    Statement list = store_->Prepare(
+        "SELECT n.id, n.taken, s.id, s.name FROM snapshots n "
+        "JOIN snapshot_programs p ON p.snapshot = n.id AND p.program = ? "
+        "JOIN sounds s ON s.id = p.sound ORDER BY n.id");
+    list.Bind(1, int64_t{program});
+    std::vector<SoundRow> rows;
+    while (list.Step() == SQLITE_ROW) {
+      HistoryEntry entry;
+      entry.snapshot = static_cast<int>(list.Int(0));
+      entry.taken = list.Int(1);
+      entry.id = SoundIdOfRowKey(list.Int(2));
+      entry.name = list.Text(3);
+      history.push_back(entry);
+      SoundRow row;
+      row.id = entry.id;
+      rows.push_back(row);
+    }
+    store_->FillShortIds(rows);
+    for (size_t i = 0; i < history.size(); ++i) history[i].short_id = rows[i].short_id;
+  } catch (const StoreFailure&) {
+  }
+  return history;
+}
+
+std::optional<PatchBankData> Library::SnapshotBank(int snapshot, std::string& error) {
+  try {
+    Statement find = store_->Prepare("SELECT source FROM snapshots WHERE id = ?");
+    find.Bind(1, int64_t{snapshot});
+    if (find.Step() != SQLITE_ROW) {
+      error = "no snapshot " + std::to_string(snapshot);
+      return std::nullopt;
+    }
+    int64_t source = find.Int(0);
+    Statement read = store_->Prepare(
+        "SELECT p.program, g.name, s.record FROM snapshot_programs p "
+        "JOIN sounds s ON s.id = p.sound "
+        "JOIN sightings g ON g.sound = p.sound AND g.source = ?2 AND g.program = p.program "
+        "WHERE p.snapshot = ?1");
+    read.Bind(1, int64_t{snapshot}).Bind(2, source);
+    PatchBankData bank{};
+    while (read.Step() == SQLITE_ROW) {
+      auto n = static_cast<size_t>(read.Int(0));
+      if (n >= static_cast<size_t>(kPatchCount)) continue;
+      std::string name = read.Text(1);
+      std::copy_n(name.begin(), std::min<size_t>(name.size(), kNameLength), bank.names[n].begin());
+      std::span<const uint8_t> record = read.Blob(2);
+      std::copy_n(record.begin(), std::min<size_t>(record.size(), kRecordSize), bank.records[n].begin());
+    }
+    return bank;
+  } catch (const StoreFailure& failure) {
+    error = failure.what();
+    return std::nullopt;
+  }
+}
+
+}  // namespace library

@@ -1,0 +1,107 @@
+// Keeping order: tags, the library's names, favourites and hidden sounds.
+#include <cctype>
+
+#include "library/library.h"
+#include "library/store.h"
+
+namespace library {
+
+namespace {
+
+constexpr int kTagTaken = 0, kTagDropped = 2;
+
+// A tag is one word of letters, digits, "-" and "_", kept in lower case.
+std::string CheckTag(const std::string& tag) {
+  if (tag.empty()) return "an empty tag";
+  for (char ch : tag) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (!std::isalnum(c) && ch != '-' && ch != '_')
+      return "tag \"" + tag + "\": only letters, digits, - and _";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string Library::Tag(SoundId id, const std::vector<std::string>& add,
+                         const std::vector<std::string>& remove) {
+  for (const auto* list : {&add, &remove})
+    for (const std::string& tag : *list)
+      if (std::string problem = CheckTag(tag); !problem.empty()) return problem;
+  if (!Row(id)) return "no sound " + SoundIdHex(id);
+  try {
+    store_->Execute("BEGIN IMMEDIATE");
+    try {
+      Statement put = store_->Prepare("INSERT OR REPLACE INTO tags(sound, tag, state) VALUES (?, ?, ?)");
+      int64_t key = RowKeyOf(id);
+      // A dropped suggestion is remembered, so that importing its names again does not bring it back.
+      for (const std::string& tag : remove) {
+        put.Bind(1, key).Bind(2, LowerCase(tag)).Bind(3, int64_t{kTagDropped});
+        store_->Check(put.Run());
+      }
+      for (const std::string& tag : add) {
+        put.Bind(1, key).Bind(2, LowerCase(tag)).Bind(3, int64_t{kTagTaken});
+        store_->Check(put.Run());
+      }
+      store_->Execute("COMMIT");
+    } catch (...) {
+      store_->db.Execute("ROLLBACK");
+      throw;
+    }
+  } catch (const StoreFailure& failure) {
+    return failure.what();
+  }
+  return "";
+}
+
+std::string Library::Rename(SoundId id, std::string_view name) {
+  // As the form's name field: letters, digits and blanks, 10 places.
+  if (name.size() > static_cast<size_t>(kNameLength))
+    return "the name \"" + std::string(name) + "\" is longer than 10 characters";
+  for (char ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != ' ')
+      return "the name \"" + std::string(name) +
+             "\" holds a character other than a letter, a digit or a blank";
+  if (name.find_first_not_of(' ') == std::string_view::npos) return "the name is blank";
+  std::string padded(name);
+  padded.resize(kNameLength, ' ');
+  try {
+    Statement update = store_->Prepare(
+        "UPDATE sounds SET name = ?1, renamed = 1, "
+        "names = CASE WHEN instr(char(10) || names || char(10), char(10) || ?2 || char(10)) > 0 "
+        "THEN names ELSE names || char(10) || ?2 END WHERE id = ?3");
+    update.Bind(1, padded).Bind(2, LowerCase(padded)).Bind(3, RowKeyOf(id));
+    store_->Check(update.Run());
+    if (store_->db.Changes() == 0) return "no sound " + SoundIdHex(id);
+  } catch (const StoreFailure& failure) {
+    return failure.what();
+  }
+  return "";
+}
+
+namespace {
+
+std::string SetFlag(Library::Store& store, const char* column, SoundId id, bool value) {
+  try {
+    Statement update =
+        store.Prepare(std::string("UPDATE sounds SET ") + column + " = ? WHERE id = ?");
+    update.Bind(1, int64_t{value}).Bind(2, RowKeyOf(id));
+    store.Check(update.Run());
+    if (store.db.Changes() == 0) return "no sound " + SoundIdHex(id);
+  } catch (const StoreFailure& failure) {
+    return failure.what();
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string Library::SetFavourite(SoundId id, bool favourite) {
+  return SetFlag(*store_, "favourite", id, favourite);
+}
+
+std::string Library::SetHidden(SoundId id, bool hidden) {
+  return SetFlag(*store_, "hidden", id, hidden);
+}
+
+}  // namespace library

@@ -1,0 +1,197 @@
+#include "library/library.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "library/search_functions.h"
+#include "library/store.h"
+
+namespace library {
+
+Statement Library::Store::Prepare(std::string_view sql) {
+  Statement statement(db, sql);
+  if (!statement.ok()) throw StoreFailure(db.Message());
+  return statement;
+}
+
+void Library::Store::Check(int code) {
+  if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW)
+    throw StoreFailure(db.Message());
+}
+
+void Library::Store::Execute(const char* sql) { Check(db.Execute(sql)); }
+
+SoundRow Library::Store::ReadRow(int64_t key, std::span<const uint8_t> record, std::string name,
+                                 bool favourite, bool hidden, int sightings) {
+  SoundRow row;
+  row.id = SoundIdOfRowKey(key);
+  std::copy_n(record.begin(), std::min<size_t>(record.size(), kRecordSize), row.record.begin());
+  row.name = std::move(name);
+  row.favourite = favourite;
+  row.hidden = hidden;
+  row.sightings = sightings;
+  if (!tags_of_sound)
+    tags_of_sound = Prepare("SELECT tag, state FROM tags WHERE sound = ? AND state < 2 ORDER BY tag");
+  Statement& tags = *tags_of_sound;
+  tags.Bind(1, key);
+  while (tags.Step() == SQLITE_ROW)
+    (tags.Int(1) == 0 ? row.tags : row.suggested_tags).push_back(tags.Text(0));
+  tags.Reset();
+  return row;
+}
+
+namespace {
+
+int CommonDigits(SoundId a, SoundId b) {
+  int digits = 0;
+  for (int shift = 60; shift >= 0 && ((a >> shift) & 15) == ((b >> shift) & 15); shift -= 4)
+    ++digits;
+  return digits;
+}
+
+}  // namespace
+
+void Library::Store::FillShortIds(std::vector<SoundRow>& rows) {
+  int digits = kShortIdDigits;
+  Statement read = Prepare("SELECT value FROM settings WHERE key = 'short_id_digits'");
+  if (read.Step() == SQLITE_ROW) digits = std::clamp(static_cast<int>(read.Int(0)), kShortIdDigits, kFullIdDigits);
+  for (SoundRow& row : rows) row.short_id = SoundIdHex(row.id).substr(0, static_cast<size_t>(digits));
+}
+
+void Library::Store::UpdateShortIdDigits() {
+  // One more digit than any two neighbouring ids share.
+  int digits = kShortIdDigits;
+  Statement all = Prepare("SELECT id FROM sounds ORDER BY id");
+  bool first = true;
+  SoundId previous = 0;
+  while (all.Step() == SQLITE_ROW) {
+    SoundId id = SoundIdOfRowKey(all.Int(0));
+    if (!first) digits = std::max(digits, CommonDigits(previous, id) + 1);
+    previous = id;
+    first = false;
+  }
+  Statement write = Prepare("INSERT OR REPLACE INTO settings(key, value) VALUES ('short_id_digits', ?)");
+  write.Bind(1, int64_t{std::min(digits, kFullIdDigits)});
+  Check(write.Run());
+}
+
+std::string NameText(const PatchName& name) {
+  size_t length = 0;
+  while (length < static_cast<size_t>(kNameLength) && name[length] != '\0') ++length;
+  return std::string(name.data(), length);
+}
+
+std::string LowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return lower;
+}
+
+Library::Library(std::unique_ptr<Store> store) : store_(std::move(store)) {}
+Library::~Library() = default;
+
+std::unique_ptr<Library> Library::Open(const std::string& path, OpenMode mode,
+                                       std::string& error) {
+  auto store = std::make_unique<Store>();
+  store->path = path;
+  if (!OpenStore(path, mode, store->db, error)) return nullptr;
+  RegisterSearchFunctions(store->db);
+  return std::unique_ptr<Library>(new Library(std::move(store)));
+}
+
+const std::string& Library::path() const { return store_->path; }
+
+std::optional<SoundId> Library::Resolve(std::string_view prefix, std::string& error) {
+  std::optional<RowKeyRange> range = PrefixRange(prefix);
+  if (!range) {
+    error = "\"" + std::string(prefix) + "\" is not a sound id (4 to 16 hex digits)";
+    return std::nullopt;
+  }
+  try {
+    Statement find = store_->Prepare("SELECT id FROM sounds WHERE id BETWEEN ? AND ? LIMIT 2");
+    find.Bind(1, range->low).Bind(2, range->high);
+    std::vector<int64_t> keys;
+    while (find.Step() == SQLITE_ROW) keys.push_back(find.Int(0));
+    if (keys.empty()) {
+      error = "no sound " + std::string(prefix);
+      return std::nullopt;
+    }
+    if (keys.size() > 1) {
+      error = std::string(prefix) + " names more than one sound; give more digits";
+      return std::nullopt;
+    }
+    return SoundIdOfRowKey(keys[0]);
+  } catch (const StoreFailure& failure) {
+    error = failure.what();
+    return std::nullopt;
+  }
+}
+
+std::optional<SoundRow> Library::Row(SoundId id) {
+  try {
+    Statement read =
+        store_->Prepare("SELECT record, name, favourite, hidden, sightings FROM sounds WHERE id = ?");
+    read.Bind(1, RowKeyOf(id));
+    if (read.Step() != SQLITE_ROW) return std::nullopt;
+    std::vector<SoundRow> rows;
+    rows.push_back(store_->ReadRow(RowKeyOf(id), read.Blob(0), read.Text(1), read.Int(2) != 0,
+                                   read.Int(3) != 0, static_cast<int>(read.Int(4))));
+    store_->FillShortIds(rows);
+    return rows[0];
+  } catch (const StoreFailure&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<SoundDetail> Library::Show(SoundId id) {
+  ReadTransaction reading(store_->db);
+  std::optional<SoundRow> row = Row(id);
+  if (!row) return std::nullopt;
+  SoundDetail detail;
+  detail.sound = *row;
+  try {
+    Statement seen = store_->Prepare(
+        "SELECT o.kind, o.path, g.name, g.program, o.seen, coalesce(n.id, 0) "
+        "FROM sightings g JOIN sources o ON o.id = g.source "
+        "LEFT JOIN snapshots n ON n.source = o.id WHERE g.sound = ? ORDER BY o.id, g.program");
+    seen.Bind(1, RowKeyOf(id));
+    while (seen.Step() == SQLITE_ROW) {
+      Sighting sighting;
+      sighting.kind = static_cast<SourceKind>(seen.Int(0));
+      sighting.source = sighting.kind == SourceKind::kInstrument ? "" : seen.Text(1);
+      sighting.name = seen.Text(2);
+      sighting.program = static_cast<int>(seen.Int(3));
+      sighting.seen = seen.Int(4);
+      sighting.snapshot = static_cast<int>(seen.Int(5));
+      detail.sightings.push_back(std::move(sighting));
+    }
+  } catch (const StoreFailure&) {
+    return std::nullopt;
+  }
+  return detail;
+}
+
+LibraryStats Library::Stats() {
+  LibraryStats stats;
+  try {
+    auto count = [&](const char* sql) {
+      Statement statement = store_->Prepare(sql);
+      return statement.Step() == SQLITE_ROW ? statement.Int(0) : 0;
+    };
+    stats.sounds = count("SELECT count(*) FROM sounds");
+    stats.sightings = count("SELECT count(*) FROM sightings");
+    stats.sources = count("SELECT count(*) FROM sources WHERE kind != 2");
+    stats.snapshots = count("SELECT count(*) FROM snapshots");
+    stats.tags = count("SELECT count(DISTINCT tag) FROM tags WHERE state = 0");
+  } catch (const StoreFailure&) {
+  }
+  for (const char* suffix : {"", "-wal"}) {
+    struct stat status {};
+    if (stat((store_->path + suffix).c_str(), &status) == 0) stats.database_bytes += status.st_size;
+  }
+  return stats;
+}
+
+}  // namespace library

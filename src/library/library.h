@@ -1,0 +1,157 @@
+#pragma once
+// The collection librarian: every patch a musician owns in one SQLite library. A sound is one
+// 32-byte record, named by its content (sound_id.h); each time it is seen in a file, an archive
+// member or a receive from the instrument is a sighting. This is the whole interface the
+// command-line program and the browser use; every call reports failure as a value.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bank/patch_bank.h"
+#include "library/schema.h"
+#include "library/sound_id.h"
+
+namespace library {
+
+struct SqlQuery;
+
+// One sound as lists show it.
+struct SoundRow {
+  SoundId id = 0;
+  std::string short_id;                     // kShortIdDigits or more, unique in the library
+  std::string name;                         // the library's name, the bytes of a name slot
+  std::vector<std::string> tags;            // the user's, in order
+  std::vector<std::string> suggested_tags;  // from its names, not yet taken or dropped
+  int sightings = 0;
+  bool favourite = false;
+  bool hidden = false;
+  PatchRecord record{};
+  double distance = -1;  // to the like: sound, when the query orders by likeness
+};
+
+struct SearchResult {
+  std::string error;  // one line naming the problem with the query; empty when it ran
+  std::vector<SoundRow> rows;
+  bool ok() const { return error.empty(); }
+};
+
+enum class SourceKind { kFile = 0, kArchiveMember = 1, kInstrument = 2 };
+
+struct Sighting {
+  SourceKind kind = SourceKind::kFile;
+  std::string source;  // the file's path; "ARCHIVE:MEMBER" for a member; "" from the instrument
+  std::string name;    // the name it had there
+  int program = 0;
+  int64_t seen = 0;    // Unix time of the import or the receive
+  int snapshot = 0;    // the snapshot it belongs to, 0 for files
+};
+
+struct SoundDetail {
+  SoundRow sound;
+  std::vector<Sighting> sightings;  // in the order they were seen
+};
+
+struct ImportSummary {
+  int files_read = 0;
+  int patches_seen = 0;
+  int new_sounds = 0;
+  int already_known = 0;   // patches whose sound was in the library before
+  int files_skipped = 0;   // already imported (same content)
+  int files_refused = 0;
+  std::vector<std::string> refusals;  // "PATH: reason", one per refused file or member
+  std::string error;  // the import as a whole failed and stored nothing
+  bool ok() const { return error.empty(); }
+};
+
+// Called with the files handled so far and the number of files found.
+using ImportProgress = std::function<void(int done, int total)>;
+
+struct SnapshotInfo {
+  int id = 0;
+  int64_t taken = 0;  // Unix time
+  int programs = 0;
+};
+
+struct HistoryEntry {
+  int snapshot = 0;
+  int64_t taken = 0;
+  SoundId id = 0;
+  std::string short_id;
+  std::string name;  // the sound's library name
+};
+
+struct DupeGroup {
+  std::vector<SoundRow> sounds;  // the first is the one the others are nearest to
+};
+
+struct LibraryStats {
+  int64_t sounds = 0, sightings = 0, sources = 0, snapshots = 0, tags = 0;
+  int64_t database_bytes = 0;  // the database file with its write-ahead log
+};
+
+// Up to 100 sounds placed in a bank: patch n holds sounds[n] under its library name.
+struct ExportedBank {
+  std::string error;
+  PatchBankData bank{};
+  int count = 0;
+  bool ok() const { return error.empty(); }
+};
+
+class Library {
+ public:
+  // The library at `path` (library_path.h finds the default); null with one line in `error`.
+  static std::unique_ptr<Library> Open(const std::string& path, OpenMode mode,
+                                       std::string& error);
+  ~Library();
+  Library(const Library&) = delete;
+  Library& operator=(const Library&) = delete;
+
+  const std::string& path() const;
+
+  // Bank files of every format, folders (recursively) and .zip, .tar, .tar.gz archives, in one
+  // transaction: all of it lands, or (on a failure of the store) none of it.
+  ImportSummary Import(const std::vector<std::string>& paths, const ImportProgress& progress = {});
+  // A bank received from the instrument, all 100 programs, as snapshot `taken`; its id, or 0
+  // with the reason in `error`.
+  int AddSnapshot(const PatchBankData& bank, int64_t taken, std::string& error);
+
+  // The query language of query.h; at most `limit` rows (0: all), best first.
+  SearchResult Search(std::string_view query, int limit);
+  // The one sound a prefix of 4 or more hex digits names, or none with the reason.
+  std::optional<SoundId> Resolve(std::string_view prefix, std::string& error);
+  std::optional<SoundRow> Row(SoundId id);
+  std::optional<SoundDetail> Show(SoundId id);
+
+  // Each returns "" or the reason in one line.
+  std::string Tag(SoundId id, const std::vector<std::string>& add,
+                  const std::vector<std::string>& remove);
+  // The form's name rules: up to 10 letters, digits and blanks.
+  std::string Rename(SoundId id, std::string_view name);
+  std::string SetFavourite(SoundId id, bool favourite);
+  std::string SetHidden(SoundId id, bool hidden);
+
+  // Groups of sounds within `within` of each other (likeness.h), largest groups first.
+  std::vector<DupeGroup> Dupes(double within, std::string& error);
+
+  std::vector<SnapshotInfo> Snapshots();
+  std::vector<HistoryEntry> History(int program);
+  // The bank a snapshot received, or none with the reason.
+  std::optional<PatchBankData> SnapshotBank(int snapshot, std::string& error);
+
+  // The first 100 (or `limit`) matches of the query, in search order.
+  ExportedBank Export(std::string_view query, int limit = kPatchCount);
+  LibraryStats Stats();
+
+  struct Store;
+
+ private:
+  explicit Library(std::unique_ptr<Store> store);
+  SearchResult LikeSearch(const SqlQuery& sql, const SoundRow& like, int limit);
+  std::unique_ptr<Store> store_;
+};
+
+}  // namespace library

@@ -1,0 +1,120 @@
+// export, dupes and stats.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "commands.h"
+#include "interchange/bank_format.h"
+#include "interchange/bank_io.h"
+#include "library_tool.h"
+
+namespace library_tool {
+
+namespace {
+
+// Holds an exclusive lock on a bank file while it is read, changed and replaced, so that two
+// exports into the same bank do not lose each other's patches.
+class BankLock {
+ public:
+  explicit BankLock(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    if (fd_ >= 0) flock(fd_, LOCK_EX);
+  }
+  ~BankLock() {
+    if (fd_ >= 0) close(fd_);
+  }
+  BankLock(const BankLock&) = delete;
+  BankLock& operator=(const BankLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+int CheckBankName(const std::string& path, std::ostream& err) {
+  if (interchange::FormatOfPath(path)) return kExitSuccess;
+  return Report(err, path + ": unknown extension: a bank file ends in .TVX, .syx, .mid or .json",
+                kExitUsage);
+}
+
+}  // namespace
+
+int RunExport(const std::string& library_option, const std::vector<std::string>& words,
+              const std::string& into, int at, int limit, std::ostream& err) {
+  std::vector<std::string> query = words;
+  std::string out = into;
+  if (into.empty()) {
+    if (query.empty()) return Report(err, "export: no OUT bank file given", kExitUsage);
+    out = query.back();
+    query.pop_back();
+  }
+  if (int status = CheckBankName(out, err)) return status;
+  auto library = OpenLibrary(library_option, library::OpenMode::kExisting, err);
+  if (!library) return kExitFailed;
+  std::string text;
+  for (const std::string& word : query) text += (text.empty() ? "" : " ") + word;
+  int room = kPatchCount - at;
+  library::ExportedBank exported = library->Export(text, std::min(limit, room));
+  if (!exported.ok()) return Report(err, "query: " + exported.error);
+
+  PatchBankData bank{};
+  interchange::PatchSet programs;
+  std::optional<BankLock> lock;
+  if (!into.empty()) {
+    lock.emplace(into);
+    interchange::ReadReport report = interchange::ReadBankFile(into, bank);
+    if (!report.ok()) return Report(err, into + ": " + report.error);
+    programs = report.held;
+  }
+  for (int i = 0; i < exported.count; ++i) {
+    auto n = static_cast<size_t>(at + i);
+    bank.records[n] = exported.bank.records[static_cast<size_t>(i)];
+    bank.names[n] = exported.bank.names[static_cast<size_t>(i)];
+    programs.set(n);
+  }
+  if (std::string problem = interchange::WriteBankFile(out, bank, programs); !problem.empty())
+    return Report(err, out + ": " + problem);
+  Report(err, "exported " + std::to_string(exported.count) + (exported.count == 1 ? " sound" : " sounds") +
+                  " into patches " + std::to_string(at) + "-" + std::to_string(at + exported.count - 1) +
+                  " of " + out, kExitSuccess);
+  return kExitSuccess;
+}
+
+int RunDupes(const std::string& library_option, double within, std::ostream& out,
+             std::ostream& err) {
+  auto library = OpenLibrary(library_option, library::OpenMode::kExisting, err);
+  if (!library) return kExitFailed;
+  std::string problem;
+  std::vector<library::DupeGroup> groups = library->Dupes(within, problem);
+  if (!problem.empty()) return Report(err, problem);
+  std::string text;
+  for (size_t g = 0; g < groups.size(); ++g) {
+    if (g > 0) text += "\n";
+    for (const library::SoundRow& row : groups[g].sounds) {
+      char line[96];
+      std::snprintf(line, sizeof line, "%-8s  %s  %3d  %5.2f\n", row.short_id.c_str(),
+                    NameCells(row.name).c_str(), row.sightings, row.distance);
+      text += line;
+    }
+  }
+  out << text;
+  return kExitSuccess;
+}
+
+int RunStats(const std::string& library_option, std::ostream& out, std::ostream& err) {
+  auto library = OpenLibrary(library_option, library::OpenMode::kExisting, err);
+  if (!library) return kExitFailed;
+  library::LibraryStats stats = library->Stats();
+  out << "library:   " << library->path() << "\n"
+      << "sounds:    " << stats.sounds << "\n"
+      << "sightings: " << stats.sightings << "\n"
+      << "sources:   " << stats.sources << "\n"
+      << "snapshots: " << stats.snapshots << "\n"
+      << "tags:      " << stats.tags << "\n"
+      << "size:      " << stats.database_bytes << " bytes";
+  if (stats.sightings > 0) out << " (" << stats.database_bytes / stats.sightings << " a sighting)";
+  out << "\n";
+  return kExitSuccess;
+}
+
+}  // namespace library_tool

@@ -1,0 +1,101 @@
+// receive, history, snapshots and restore: the instrument's programs kept over time.
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <sstream>
+
+#include "commands.h"
+#include "interchange/bank_format.h"
+#include "interchange/bank_io.h"
+#include "library_tool.h"
+#include "midi/bank_transfer.h"
+#include "midi/midi_interface.h"
+
+namespace library_tool {
+
+namespace {
+
+// The interface named by --midi, opened and put into UART mode as tulvex's start-up does.
+bool StartInterface(const MidiOptions& midi, std::ostream& err) {
+  if (std::string failure = ConnectMidiInterface(midi.device); !failure.empty()) {
+    Report(err, failure);
+    return false;
+  }
+  StartMidiInterface(midi.delay);
+  return true;
+}
+
+}  // namespace
+
+int RunReceive(const std::string& library_option, const MidiOptions& midi, bool terminal,
+               std::ostream& err) {
+  auto library = OpenLibrary(library_option, library::OpenMode::kCreate, err);
+  if (!library) return kExitFailed;
+  if (!StartInterface(midi, err)) return kExitFailed;
+  PatchBankData bank{};
+  bool drawn = false;
+  TransferResult result = ReceivePrograms(bank, [&](int program) {
+    if (!terminal) return;
+    char line[64];
+    std::snprintf(line, sizeof line, "\rreceiving program %3d of 100 ", program + 1);
+    err << line << std::flush;
+    drawn = true;
+  });
+  StopMidiInterface();
+  if (drawn) err << "\n";
+  if (!result.Succeeded()) return Report(err, DescribeTransferFailure(result));
+  std::string problem;
+  int snapshot = library->AddSnapshot(bank, static_cast<int64_t>(std::time(nullptr)), problem);
+  if (snapshot == 0) return Report(err, problem);
+  return Report(err, "received 100 programs as snapshot " + std::to_string(snapshot),
+                kExitSuccess);
+}
+
+int RunHistory(const std::string& library_option, int program, std::ostream& out,
+               std::ostream& err) {
+  auto library = OpenLibrary(library_option, library::OpenMode::kExisting, err);
+  if (!library) return kExitFailed;
+  std::string text;
+  for (const library::HistoryEntry& entry : library->History(program)) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%4d  %s  %-8s  %s\n", entry.snapshot,
+                  DateText(entry.taken).c_str(), entry.short_id.c_str(),
+                  NameCells(entry.name).c_str());
+    text += line;
+  }
+  out << text;
+  return kExitSuccess;
+}
+
+int RunSnapshots(const std::string& library_option, std::ostream& out, std::ostream& err) {
+  auto library = OpenLibrary(library_option, library::OpenMode::kExisting, err);
+  if (!library) return kExitFailed;
+  std::string text;
+  for (const library::SnapshotInfo& snapshot : library->Snapshots()) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%4d  %s  %3d programs\n", snapshot.id,
+                  DateText(snapshot.taken).c_str(), snapshot.programs);
+    text += line;
+  }
+  out << text;
+  return kExitSuccess;
+}
+
+int RunRestore(const std::string& library_option, int snapshot, const std::string& out_path,
+               std::ostream& err) {
+  if (!interchange::FormatOfPath(out_path))
+    return Report(err,
+                  out_path + ": unknown extension: a bank file ends in .TVX, .syx, .mid or .json",
+                  kExitUsage);
+  auto library = OpenLibrary(library_option, library::OpenMode::kExisting, err);
+  if (!library) return kExitFailed;
+  std::string problem;
+  std::optional<PatchBankData> bank = library->SnapshotBank(snapshot, problem);
+  if (!bank) return Report(err, problem);
+  if (std::string failure = interchange::WriteBankFile(out_path, *bank); !failure.empty())
+    return Report(err, out_path + ": " + failure);
+  return Report(err, "snapshot " + std::to_string(snapshot) + " written to " + out_path,
+                kExitSuccess);
+}
+
+}  // namespace library_tool

@@ -1,0 +1,13 @@
+// tulvex-library: the collection librarian of tulvex. Every patch a musician owns in one SQLite
+// library, deduplicated, searchable by name, tag, parameter and likeness, with the instrument's
+// history.
+#include <unistd.h>
+
+#include <iostream>
+
+#include "command_line.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  return library_tool::RunLibraryTool(arguments, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
+}

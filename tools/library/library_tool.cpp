@@ -1,0 +1,50 @@
+#include "library_tool.h"
+
+#include <ctime>
+
+#include "library/library_path.h"
+
+namespace library_tool {
+
+int Report(std::ostream& err, const std::string& line, int status) {
+  err << "tulvex-library: " << line << "\n";
+  return status;
+}
+
+std::unique_ptr<library::Library> OpenLibrary(const std::string& option, library::OpenMode mode,
+                                              std::ostream& err) {
+  std::string path = library::LibraryPath(option);
+  if (path.empty()) {
+    Report(err, "no place for the library: give --library PATH or set TULVEX_LIBRARY");
+    return nullptr;
+  }
+  std::string error;
+  std::unique_ptr<library::Library> opened = library::Library::Open(path, mode, error);
+  if (!opened) Report(err, error);
+  return opened;
+}
+
+std::optional<library::SoundId> ResolveSound(library::Library& library, const std::string& prefix,
+                                             std::ostream& err) {
+  std::string error;
+  std::optional<library::SoundId> id = library.Resolve(prefix, error);
+  if (!id) Report(err, error);
+  return id;
+}
+
+std::string NameCells(const std::string& name) {
+  std::string cells = name.substr(0, 10);
+  cells.resize(10, ' ');
+  return cells;
+}
+
+std::string DateText(int64_t unix_time) {
+  std::time_t time = static_cast<std::time_t>(unix_time);
+  std::tm local{};
+  localtime_r(&time, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+  return text;
+}
+
+}  // namespace library_tool
