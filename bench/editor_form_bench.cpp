@@ -19,7 +19,7 @@
 #include <string>
 
 #include "bank/patch_bank.h"
-#include "editor/patch_editor.h"
+#include "screens/editor/patch_editor.h"
 #include "ui/terminal/curses_terminal.h"
 #include "ui/form.h"
 #include "ui/key_codes.h"

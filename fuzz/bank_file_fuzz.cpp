@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "files/bank_file.h"
+#include "interchange/bank_file.h"
 
 namespace {
 

@@ -7,19 +7,6 @@ cd "$(dirname "$0")/.."
 OUT=build-fuzz
 CXX=${FUZZ_CXX:-clang++}
 
-# The bank readers and what they build on (the transfers give SysEx programs their names).
-INTERCHANGE="src/interchange/sysex_reader.cpp src/interchange/syx_format.cpp src/interchange/mid_format.cpp src/interchange/json_format.cpp src/interchange/parameter_keys.cpp src/bank/field_conversion.cpp src/bank/parameter_table.cpp src/bank/patch_bank.cpp src/midi/bank_transfer.cpp src/midi/midi_port.cpp src/midi/sysex_messages.cpp src/midi/devices/device_error.cpp src/midi/devices/active_registers.cpp src/ui/clock.cpp src/ui/system/system_clock.cpp src/ui/text_fields.cpp"
-
-# One line per target: its name (the source is fuzz/NAME_fuzz.cpp), a colon, the sources it needs.
-TARGETS="
-bank_file: src/files/bank_file.cpp src/bank/patch_bank.cpp src/ui/text_fields.cpp
-syx: $INTERCHANGE
-mid: $INTERCHANGE
-json: $INTERCHANGE
-sysex_dump: src/midi/sysex_messages.cpp src/midi/midi_port.cpp src/midi/devices/active_registers.cpp src/ui/clock.cpp src/ui/system/system_clock.cpp
-help_file: src/ui/help_file.cpp src/ui/help_window.cpp src/ui/windows.cpp src/ui/keys.cpp src/ui/text_fields.cpp src/ui/key_codes.cpp tests/support/headless_terminal.cpp src/ui/clock.cpp src/ui/system/system_clock.cpp src/ui/list_movement.cpp
-"
-
 if ! command -v "$CXX" >/dev/null 2>&1; then
   echo "build-fuzz: $CXX not found; fuzz targets not built"
   exit 0
@@ -32,12 +19,11 @@ if ! "$CXX" -fsanitize=fuzzer "$probe/probe.cpp" -o "$probe/probe" >/dev/null 2>
   exit 0
 fi
 
-mkdir -p "$OUT"
-echo "$TARGETS" | while IFS=: read -r name sources; do
-  [ -n "$name" ] || continue
+# The targets link the room libraries they read with (fuzz/CMakeLists.txt), built here with clang.
+cmake -S . -B "$OUT" -DCMAKE_CXX_COMPILER="$CXX" -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-g -O1" \
+  -DTULVEX_FUZZ=ON >/dev/null
+cmake --build "$OUT" --target fuzz_targets -j "${JOBS:-$(nproc 2>/dev/null || echo 2)}"
+for name in bank_file syx mid json sysex_dump help_file; do
   echo "build-fuzz: $OUT/${name}_fuzz"
-  # shellcheck disable=SC2086
-  "$CXX" -std=c++20 -g -O1 -Wall -Wextra -fsanitize=fuzzer,address,undefined \
-    -fno-sanitize-recover=undefined -Isrc -Itests "fuzz/${name}_fuzz.cpp" $sources -o "$OUT/${name}_fuzz"
   mkdir -p "$OUT/corpus-$name"
 done

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/option_conventions.h"
+#include "system/option_conventions.h"
 #include "ui/kit.h"
 
 #ifndef TULVEX_VERSION
@@ -89,17 +89,17 @@ int ParseCommandLine(int argc, char** argv, CommandLine& line, std::ostream& out
   const char* delay = nullptr;
   bool options_ended = false;
   for (int i = 1; i < argc; ++i) {
-    OptionWord word = ReadOptionWord(argv[i]);
-    if (!options_ended && word.kind == OptionWord::kEndOfOptions) {
+    sys::OptionWord word = sys::ReadOptionWord(argv[i]);
+    if (!options_ended && word.kind == sys::OptionWord::kEndOfOptions) {
       options_ended = true;
       continue;
     }
-    if (options_ended || word.kind != OptionWord::kOption) {
+    if (options_ended || word.kind != sys::OptionWord::kOption) {
       if (delay == nullptr) delay = argv[i];  // further plain words are ignored
       continue;
     }
     const OptionSpec* entry = FindOption(word.name);
-    if (entry == nullptr) return UsageError(err, kProgram, "unknown option '" + word.name + "'");
+    if (entry == nullptr) return sys::UsageError(err, kProgram, "unknown option '" + word.name + "'");
     std::string value;
     if (entry->takes_value) {
       if (word.value) {
@@ -108,9 +108,9 @@ int ParseCommandLine(int argc, char** argv, CommandLine& line, std::ostream& out
         value = argv[++i];
       }
       if (value.empty())
-        return UsageError(err, kProgram, "option '" + word.name + "' requires an argument");
+        return sys::UsageError(err, kProgram, "option '" + word.name + "' requires an argument");
     } else if (word.value) {
-      return UsageError(err, kProgram, "option '" + word.name + "' doesn't allow an argument");
+      return sys::UsageError(err, kProgram, "option '" + word.name + "' doesn't allow an argument");
     }
     switch (entry->option) {
       case Option::kMidi:
@@ -123,7 +123,7 @@ int ParseCommandLine(int argc, char** argv, CommandLine& line, std::ostream& out
         bool digits = value.size() <= 2 && value.find_first_not_of("0123456789") == std::string::npos;
         line.channel = digits ? std::stoi(value) : 0;
         if (line.channel < 1 || line.channel > 16)
-          return UsageError(err, kProgram,
+          return sys::UsageError(err, kProgram,
                             "--channel takes a MIDI channel from 1 to 16, not '" + value + "'");
         break;
       }

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "ui/help_service.h"
-#include "ui/system/executable_location.h"
+#include "system/executable_location.h"
 
 void FindHelpBesideTheProgram() {
-  std::vector<std::string> directories = {ui::InstalledDataDirectory(ui::ExecutableDirectory())};
+  std::vector<std::string> directories = {sys::InstalledDataDirectory(sys::ExecutableDirectory())};
 #ifdef TULVEX_SOURCE_DATA_DIR
   directories.push_back(TULVEX_SOURCE_DATA_DIR);
 #endif

@@ -1,16 +1,16 @@
 // The main menu: ten entries, each one screen of the program.
 #include <array>
 
-#include "app/screen_frame.h"
+#include "screens/common/screen_frame.h"
 #include "app/startup.h"
-#include "editor/patch_editor.h"
-#include "files/copy_and_swap.h"
-#include "files/load_bank.h"
-#include "files/save_bank.h"
-#include "midi/receive_bank.h"
-#include "midi/upload_bank.h"
-#include "print/print_charts.h"
-#include "print/print_patches.h"
+#include "screens/editor/patch_editor.h"
+#include "screens/files/copy_and_swap.h"
+#include "screens/files/load_bank.h"
+#include "screens/files/save_bank.h"
+#include "screens/transfer/receive_bank.h"
+#include "screens/transfer/upload_bank.h"
+#include "screens/print/print_charts.h"
+#include "screens/print/print_patches.h"
 #include "ui/attributes.h"
 #include "ui/menu.h"
 

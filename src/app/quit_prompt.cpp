@@ -1,6 +1,6 @@
 // The quit screen and the end of the program.
 #include "app/program_exit.h"
-#include "app/screen_frame.h"
+#include "screens/common/screen_frame.h"
 #include "app/startup.h"
 #include "midi/midi_port.h"
 #include "ui/attributes.h"

@@ -1,6 +1,6 @@
 #include "app/startup.h"
 
-#include "app/screen_frame.h"
+#include "screens/common/screen_frame.h"
 #include "midi/audition.h"
 #include "midi/midi_port.h"
 #include "ui/attributes.h"

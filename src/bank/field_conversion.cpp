@@ -5,7 +5,7 @@
 
 #include "bank/parameter_table.h"
 #include "bank/patch_bank.h"
-#include "ui/text_fields.h"
+#include "system/text_fields.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ void PackPatch(int n) {
 void ValueToText(int value, char* text) { std::snprintf(text, 4, "%3d", value & 0xFF); }
 
 int16_t TextToNumber(const char* text) {
-  return static_cast<int16_t>(ui::ParseNumber(text, INT16_MIN, INT16_MAX));
+  return static_cast<int16_t>(sys::ParseNumber(text, INT16_MIN, INT16_MAX));
 }
 
 uint8_t TextToValue(const char* text) { return static_cast<uint8_t>(TextToNumber(text)); }

@@ -1,6 +1,6 @@
 #include "bank/patch_bank.h"
 
-#include "ui/text_fields.h"
+#include "system/text_fields.h"
 
 PatchBankData PatchBank;
 
@@ -9,13 +9,13 @@ bool BankIsEmpty() { return NameIsBlank(PatchBank.names[0]); }
 bool NameIsBlank(const PatchName& name) {
   for (char ch : name) {
     if (ch == '\0') return true;
-    if (!ui::IsWhiteSpace(ch)) return false;
+    if (!sys::IsWhiteSpace(ch)) return false;
   }
   return true;  // eleven white-space bytes and no NUL: nothing but blanks
 }
 
 std::array<char, kNameLength + 1> NameCells(const PatchName& name) {
   std::array<char, kNameLength + 1> cells{};
-  ui::PadWithBlanks(cells.data(), name.data(), kNameLength);
+  sys::PadWithBlanks(cells.data(), name.data(), kNameLength);
   return cells;
 }

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "files/file_replacement.h"
+#include "interchange/file_replacement.h"
 #include "interchange/bank_format.h"
 #include "interchange/json_format.h"
 #include "interchange/mid_format.h"

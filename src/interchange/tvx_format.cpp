@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "files/bank_file.h"
+#include "interchange/bank_file.h"
 
 namespace interchange {
 

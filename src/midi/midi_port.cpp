@@ -1,6 +1,6 @@
 #include "midi/midi_port.h"
 
-#include "ui/clock.h"
+#include "system/clock.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void DrainInput() {
   // state as it stands: nothing waiting ends the drain at once. A device that never stops sending
   // (a clock, noise on a serial line) is cut off by the byte and the time limits.
   MidiRegisters& registers = ActiveMidiRegisters();
-  ui::Clock& clock = ui::CurrentClock();
+  sys::Clock& clock = sys::CurrentClock();
   int64_t deadline = clock.NowMicroseconds() + kDrainTimeLimitMicroseconds;
   for (int n = 0; n < kDrainLimit; ++n) {
     if (registers.ReadStatus() & kStatusInputEmpty) break;
@@ -68,7 +68,7 @@ int16_t PacingDelay() { return pacing_delay; }
 
 void BusyWait(int count) {
   if (count <= 0) return;
-  ui::Clock& clock = ui::CurrentClock();
+  sys::Clock& clock = sys::CurrentClock();
   int64_t end = clock.NowMicroseconds() + count;
   if (count > kPacingSpinMicroseconds) clock.SleepUntil(end - kPacingSpinMicroseconds);
   while (clock.NowMicroseconds() < end) {

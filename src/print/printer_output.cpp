@@ -7,7 +7,7 @@
 #include <string>
 
 #include "print/destinations/printer_destination.h"
-#include "ui/text_fields.h"
+#include "system/text_fields.h"
 
 namespace printer {
 
@@ -42,7 +42,7 @@ int Flush() {
   PrinterDestination* destination = ActivePrinterDestination();
   if (!run.opened) {
     run.opened = true;
-    ui::WriteLimits limits;
+    sys::WriteLimits limits;
     limits.stall_microseconds = stall_limit_ms < 0 ? -1 : int64_t{stall_limit_ms} * 1000;
     limits.cancelled = run.called_off;
     if (destination == nullptr || destination->Open(limits) != 0) run.failed = true;
@@ -77,7 +77,7 @@ int PrintString(const char* text) {
 
 int PrintCount(const char* text, int count) {
   std::string cells(static_cast<size_t>(count > 0 ? count : 0), ' ');
-  ui::PadWithBlanks(cells.data(), text, count);
+  sys::PadWithBlanks(cells.data(), text, count);
   for (char ch : cells)
     if (Send(static_cast<unsigned char>(ch)) != 0) return -1;
   return Run().failed ? -1 : 0;

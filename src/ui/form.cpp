@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "ui/key_codes.h"
-#include "ui/text_fields.h"
+#include "system/text_fields.h"
 
 namespace ui {
 
@@ -65,7 +65,7 @@ void Form::AddField(int row, int column, char* buffer, std::string_view picture,
   Field f{row, column, buffer, std::string(picture), conversion, validator, help_category, {}};
   int length = Length(f);
   if (mode == kOpenWithText) {
-    PadWithBlanks(buffer, buffer, length);
+    sys::PadWithBlanks(buffer, buffer, length);
   } else {
     std::memset(buffer, ' ', static_cast<size_t>(length));
   }

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "ui/attributes.h"
-#include "ui/clock.h"
+#include "system/clock.h"
 
 #include "ui/kit.h"
 #include "ui/kit_state.h"
-#include "ui/text_fields.h"
+#include "system/text_fields.h"
 
 namespace ui::detail {
 
@@ -51,7 +51,7 @@ void MarkChanged() {
   // at a rate the eye can follow without sending every intermediate state.
   constexpr int64_t kFrameMicroseconds = 16'000;
   if (kit.terminal != nullptr &&
-      CurrentClock().NowMicroseconds() - kit.last_present_us >= kFrameMicroseconds)
+      sys::CurrentClock().NowMicroseconds() - kit.last_present_us >= kFrameMicroseconds)
     Refresh();
 }
 
@@ -173,7 +173,7 @@ void Refresh() {
   if (kit.terminal == nullptr) return;
   kit.terminal->Present(kit.screen);
   kit.dirty = false;
-  kit.last_present_us = CurrentClock().NowMicroseconds();
+  kit.last_present_us = sys::CurrentClock().NowMicroseconds();
 }
 
 int OpenWindow(int top, int left, int bottom, int right, int border_type, int border_attribute,
@@ -342,7 +342,7 @@ void PrintFormatted(const char* format, ...) {
 void PrintCount(const char* text, int count) {
   Window& w = Active();
   std::string cells(static_cast<size_t>(count > 0 ? count : 0), ' ');
-  PadWithBlanks(cells.data(), text, count);
+  sys::PadWithBlanks(cells.data(), text, count);
   for (char ch : cells) PutAtCursor(w, static_cast<unsigned char>(ch));
   SyncCursor();
   MarkChanged();

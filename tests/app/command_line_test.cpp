@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/option_conventions.h"
+#include "system/option_conventions.h"
 
 namespace {
 
@@ -116,24 +116,24 @@ TEST(CommandLineConventions, UsageErrorsAreTwoLinesAndStatusTwo) {
 TEST(CommandLineConventions, OptionWords) {
   struct Case {
     const char* word;
-    OptionWord::Kind kind;
+    sys::OptionWord::Kind kind;
     std::string name;
     const char* value;  // nullptr: none
   };
   const Case cases[] = {
-      {"750", OptionWord::kOperand, "750", nullptr},
-      {"-", OptionWord::kOperand, "-", nullptr},
-      {"-5", OptionWord::kOperand, "-5", nullptr},
-      {"--", OptionWord::kEndOfOptions, "--", nullptr},
-      {"-h", OptionWord::kOption, "-h", nullptr},
-      {"-a=b", OptionWord::kOption, "-a=b", nullptr},  // short options take no "=VALUE"
-      {"--midi", OptionWord::kOption, "--midi", nullptr},
-      {"--midi=", OptionWord::kOption, "--midi", ""},
-      {"--log=a=b", OptionWord::kOption, "--log", "a=b"},
-      {"---", OptionWord::kOption, "---", nullptr},
+      {"750", sys::OptionWord::kOperand, "750", nullptr},
+      {"-", sys::OptionWord::kOperand, "-", nullptr},
+      {"-5", sys::OptionWord::kOperand, "-5", nullptr},
+      {"--", sys::OptionWord::kEndOfOptions, "--", nullptr},
+      {"-h", sys::OptionWord::kOption, "-h", nullptr},
+      {"-a=b", sys::OptionWord::kOption, "-a=b", nullptr},  // short options take no "=VALUE"
+      {"--midi", sys::OptionWord::kOption, "--midi", nullptr},
+      {"--midi=", sys::OptionWord::kOption, "--midi", ""},
+      {"--log=a=b", sys::OptionWord::kOption, "--log", "a=b"},
+      {"---", sys::OptionWord::kOption, "---", nullptr},
   };
   for (const Case& c : cases) {
-    OptionWord word = ReadOptionWord(c.word);
+    sys::OptionWord word = sys::ReadOptionWord(c.word);
     EXPECT_EQ(word.kind, c.kind) << c.word;
     EXPECT_EQ(word.name, c.name) << c.word;
     EXPECT_EQ(word.value.has_value(), c.value != nullptr) << c.word;

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "bank/form_key_reader.h"
+#include "screens/editor/form_key_reader.h"
 #include "bank/parameter_table.h"
 #include "bank/patch_bank.h"
 #include "support/headless_fixture.h"

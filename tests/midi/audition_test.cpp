@@ -1,14 +1,14 @@
 // AuditionPatch over a scripted instrument: the byte sequence with its drains, the note box,
 // and every way it fails.
-#include "editor/patch_audition.h"
+#include "screens/editor/patch_audition.h"
 #include "midi/audition.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "editor/prophet_box.h"
-#include "editor/editor_fixture.h"
+#include "screens/editor/prophet_box.h"
+#include "screens/editor/editor_fixture.h"
 #include "scripted_instrument.h"
 
 namespace {

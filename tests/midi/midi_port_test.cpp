@@ -13,11 +13,11 @@ class MidiPortTest : public ::testing::Test {
   void SetUp() override {
     SetMidiRegisters(&registers);
     SetPacingDelay(0);
-    ui::InstallClock(&clock);
+    sys::InstallClock(&clock);
   }
   void TearDown() override {
     SetMidiRegisters(nullptr);
-    ui::InstallClock(nullptr);
+    sys::InstallClock(nullptr);
   }
   ScriptedRegisters registers;
   // Moves on a microsecond at each reading, so that a spin on it ends.
@@ -149,7 +149,7 @@ TEST_F(MidiPortTest, DrainOfAFloodEndsWithinItsTime) {
   // Each reading of the clock moves it on 100 microseconds: the time limit, not the byte limit,
   // ends this drain.
   ManualClock slow{100};
-  ui::InstallClock(&slow);
+  sys::InstallClock(&slow);
   registers.input = {0xF8};
   registers.arrive_for_ever = true;
   int64_t start = slow.now;

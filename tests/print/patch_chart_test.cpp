@@ -6,7 +6,7 @@
 #include "bank/field_conversion.h"
 #include "print/patch_chart.h"
 #include "print/printer_output.h"
-#include "print_test_support.h"
+#include "support/print_test_support.h"
 #include "support/captured_printer.h"
 
 namespace {

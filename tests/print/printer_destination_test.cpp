@@ -11,9 +11,9 @@
 #include <fstream>
 #include <thread>
 
-#include "print/print_charts.h"
-#include "print/print_patches.h"
-#include "print_test_support.h"
+#include "screens/print/print_charts.h"
+#include "screens/print/print_patches.h"
+#include "support/print_test_support.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "support/captured_printer.h"
 
-int CapturedPrinter::Open(const ui::WriteLimits&) {
+int CapturedPrinter::Open(const sys::WriteLimits&) {
   ++opens_;
   if (faults_.open) return -1;
   runs_.emplace_back();

@@ -20,7 +20,7 @@ class CapturedPrinter : public PrinterDestination {
   CapturedPrinter() = default;
   explicit CapturedPrinter(Faults faults) : faults_(faults) {}
 
-  int Open(const ui::WriteLimits& limits) override;
+  int Open(const sys::WriteLimits& limits) override;
   int Write(std::span<const unsigned char> bytes) override;
   int Close() override;
 

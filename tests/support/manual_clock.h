@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/clock.h"
+#include "system/clock.h"
 
-class ManualClock : public ui::Clock {
+class ManualClock : public sys::Clock {
  public:
   explicit ManualClock(int64_t step_per_reading = 0) : step_(step_per_reading) {}
   int64_t NowMicroseconds() override {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ui/help_service.h"
-#include "ui/system/executable_location.h"
+#include "system/executable_location.h"
 
 namespace {
 
@@ -86,11 +86,11 @@ TEST(InstalledDataDirectory, BesideTheProgramsBinFolder) {
                  Case{"/opt/tulvex/bin", "/opt/tulvex/share/tulvex"},
                  Case{"/home/me/.local/bin", "/home/me/.local/share/tulvex"},
                  Case{"/bin", "/share/tulvex"}, Case{"", ""}}) {
-    EXPECT_EQ(ui::InstalledDataDirectory(c.executable_directory), c.data_directory)
+    EXPECT_EQ(sys::InstalledDataDirectory(c.executable_directory), c.data_directory)
         << c.executable_directory;
   }
   // The test program's own folder, as the system names it.
-  EXPECT_EQ(ui::ExecutableDirectory(), fs::canonical("/proc/self/exe").parent_path().string());
+  EXPECT_EQ(sys::ExecutableDirectory(), fs::canonical("/proc/self/exe").parent_path().string());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/screen_frame.h"
+#include "screens/common/screen_frame.h"
 #include "support/headless_fixture.h"
 #include "ui/help_fixtures.h"
 #include "ui/help_service.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/headless_fixture.h"
-#include "ui/clock.h"
+#include "system/clock.h"
 #include "ui/list_movement.h"
 #include "ui/menu.h"
 
@@ -238,7 +238,7 @@ TEST_F(KitTest, TextFieldHelpers) {
 namespace {
 
 // A clock that moves only when the test moves it.
-class SteppedClock : public ui::Clock {
+class SteppedClock : public sys::Clock {
  public:
   int64_t NowMicroseconds() override { return now; }
   void SleepUntil(int64_t microseconds) override {
@@ -249,9 +249,9 @@ class SteppedClock : public ui::Clock {
 
 TEST_F(KitTest, ProgressWithoutKeyWaitsReachesTheTerminalAtMostOncePerFrame) {
   SteppedClock clock;
-  ui::InstallClock(&clock);
+  sys::InstallClock(&clock);
   struct Uninstall {
-    ~Uninstall() { ui::InstallClock(nullptr); }
+    ~Uninstall() { sys::InstallClock(nullptr); }
   } uninstall;
   ui::Refresh();
   const int presents = terminal.presents();

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "ui/clock.h"
+#include "system/clock.h"
 
 namespace bank_tool {
 
@@ -25,11 +25,11 @@ ProgressMeter::ProgressMeter(std::ostream& err, bool terminal, std::string verb,
       terminal_(terminal),
       verb_(std::move(verb)),
       total_(total),
-      start_(ui::CurrentClock().NowMicroseconds()) {}
+      start_(sys::CurrentClock().NowMicroseconds()) {}
 
 void ProgressMeter::Update(int done) {
   if (!terminal_) return;
-  int64_t elapsed = ui::CurrentClock().NowMicroseconds() - start_;
+  int64_t elapsed = sys::CurrentClock().NowMicroseconds() - start_;
   int64_t remaining = done > 1 ? elapsed * (total_ - done + 1) / (done - 1) : 0;
   int filled = total_ > 0 ? kBarWidth * (done - 1) / total_ : 0;
   std::string bar(static_cast<size_t>(filled), '#');
@@ -45,7 +45,7 @@ void ProgressMeter::Update(int done) {
 void ProgressMeter::Finish(const std::string& summary) {
   if (drawn_) err_ << "\n";
   if (summary.empty()) return;
-  double seconds = (ui::CurrentClock().NowMicroseconds() - start_) / 1e6;
+  double seconds = (sys::CurrentClock().NowMicroseconds() - start_) / 1e6;
   char time[32];
   std::snprintf(time, sizeof time, " in %.1f s", seconds);
   err_ << "tulvex-bank: " << summary << time << "\n";

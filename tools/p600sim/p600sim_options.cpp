@@ -2,7 +2,11 @@
 
 #include <cstdlib>
 
-#include "app/option_conventions.h"
+#include "system/option_conventions.h"
+
+using sys::OptionWord;
+using sys::ReadOptionWord;
+using sys::UsageError;
 
 #ifndef TULVEX_VERSION
 #define TULVEX_VERSION "1.0"

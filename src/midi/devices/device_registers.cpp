@@ -15,7 +15,7 @@
 #include <ctime>
 
 #include "midi/devices/device_error.h"
-#include "ui/clock.h"
+#include "system/clock.h"
 
 namespace {
 
@@ -180,7 +180,7 @@ int DeviceRegisters::ReadStatus() {
   if (awaited != 0 && !gone_) {
     // Real-time bytes wake the wait but are dropped, leaving nothing to read: wait on to the end
     // of this read's time, so that a clock or active sensing never shortens the window.
-    ui::Clock& clock = ui::CurrentClock();
+    sys::Clock& clock = sys::CurrentClock();
     int64_t deadline = clock.NowMicroseconds() + kStatusReadWaitMicroseconds;
     for (;;) {
       int64_t left = deadline - clock.NowMicroseconds();
@@ -225,7 +225,7 @@ bool DeviceRegisters::WriteData(int value) {
 
 bool DeviceRegisters::WaitUntilSent(int timeout_us) {
   if (gone_) return false;
-  ui::Clock& clock = ui::CurrentClock();
+  sys::Clock& clock = sys::CurrentClock();
   int64_t deadline = clock.NowMicroseconds() + timeout_us;
   if (raw_midi_) {
     // The driver's own drain waits until the hardware has sent everything (the system bounds it).

@@ -1,7 +1,7 @@
 #include "midi/devices/simulated_interface.h"
 
 SimulatedInterface::SimulatedInterface(SimulatedProphet& prophet, SimulatedInterfaceTiming timing,
-                                       ui::Clock& clock)
+                                       sys::Clock& clock)
     : prophet_(prophet), timing_(timing), clock_(clock) {}
 
 void SimulatedInterface::Advance() {

@@ -10,7 +10,7 @@
 #include "midi/devices/midi_registers.h"
 #include "midi/devices/simulated_prophet.h"
 #include "midi/devices/status_read_wait.h"
-#include "ui/clock.h"
+#include "system/clock.h"
 
 // One byte on the MIDI cable: 10 bits at 31250 baud.
 constexpr int64_t kWireByteMicroseconds = 320;
@@ -23,7 +23,7 @@ struct SimulatedInterfaceTiming {
 class SimulatedInterface : public MidiRegisters {
  public:
   SimulatedInterface(SimulatedProphet& prophet, SimulatedInterfaceTiming timing = {},
-                     ui::Clock& clock = ui::CurrentClock());
+                     sys::Clock& clock = sys::CurrentClock());
 
   int ReadStatus() override;
   int ReadData() override;
@@ -55,7 +55,7 @@ class SimulatedInterface : public MidiRegisters {
 
   SimulatedProphet& prophet_;
   SimulatedInterfaceTiming timing_;
-  ui::Clock& clock_;
+  sys::Clock& clock_;
   StatusReadRun run_;
   std::deque<TimedByte> to_instrument_;
   std::deque<TimedByte> to_program_;

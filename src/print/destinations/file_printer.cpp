@@ -8,7 +8,7 @@ FilePrinter::~FilePrinter() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-int FilePrinter::Open(const ui::WriteLimits& limits) {
+int FilePrinter::Open(const sys::WriteLimits& limits) {
   if (fd_ >= 0) return 0;
   // Never blocking: a pipe that nobody reads fails at once instead of holding the program for
   // ever, a serial line does not wait for its carrier, and a device or pipe that stops taking
@@ -22,7 +22,7 @@ int FilePrinter::Open(const ui::WriteLimits& limits) {
 
 int FilePrinter::Write(std::span<const unsigned char> bytes) {
   if (fd_ < 0) return -1;
-  return ui::WriteAll(fd_, bytes.data(), bytes.size(), limits_);
+  return sys::WriteAll(fd_, bytes.data(), bytes.size(), limits_);
 }
 
 int FilePrinter::Close() {

@@ -15,7 +15,7 @@ class FilePrinter : public PrinterDestination {
   FilePrinter& operator=(const FilePrinter&) = delete;
 
   // Opens for appending, creating a missing file; what the file held stays before the new pages.
-  int Open(const ui::WriteLimits& limits) override;
+  int Open(const sys::WriteLimits& limits) override;
   int Write(std::span<const unsigned char> bytes) override;
   int Close() override;
 
@@ -24,5 +24,5 @@ class FilePrinter : public PrinterDestination {
  private:
   std::string path_;
   int fd_ = -1;
-  ui::WriteLimits limits_;
+  sys::WriteLimits limits_;
 };

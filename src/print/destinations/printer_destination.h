@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "ui/system/write_all.h"
+#include "system/write_all.h"
 
 class PrinterDestination {
  public:
@@ -15,7 +15,7 @@ class PrinterDestination {
   // 0 when the destination is ready for the run's bytes, -1 when it cannot be opened. Every
   // write of the run, and the end of the run, waits for the destination within `limits`: one
   // that takes nothing for the stall limit, or whose run is called off, fails the run.
-  virtual int Open(const ui::WriteLimits& limits) = 0;
+  virtual int Open(const sys::WriteLimits& limits) = 0;
   // 0 when every byte was taken, -1 when the destination refused them or the limits ran out.
   virtual int Write(std::span<const unsigned char> bytes) = 0;
   // Ends the run: 0 when everything written reached the destination (the file closed cleanly,

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "ui/clock.h"
+#include "system/clock.h"
 
 extern char** environ;
 
@@ -55,7 +55,7 @@ bool SpoolerOnPath() {
 
 SpoolerPrinter::~SpoolerPrinter() { Close(); }
 
-int SpoolerPrinter::Open(const ui::WriteLimits& limits) {
+int SpoolerPrinter::Open(const sys::WriteLimits& limits) {
   if (child_ > 0) return 0;
   limits_ = limits;
   int ends[2];
@@ -110,7 +110,7 @@ int SpoolerPrinter::Open(const ui::WriteLimits& limits) {
 
 int SpoolerPrinter::Write(std::span<const unsigned char> bytes) {
   if (pipe_ < 0) return -1;
-  return ui::WriteAll(pipe_, bytes.data(), bytes.size(), limits_);
+  return sys::WriteAll(pipe_, bytes.data(), bytes.size(), limits_);
 }
 
 int SpoolerPrinter::Close() {
@@ -119,7 +119,7 @@ int SpoolerPrinter::Close() {
   pipe_ = -1;
   // lp hands the job to the spooler and exits; one that does not within the stall limit (or
   // whose run is called off) is stopped, and the job counts as not printed.
-  ui::Clock& clock = ui::CurrentClock();
+  sys::Clock& clock = sys::CurrentClock();
   const int64_t started = clock.NowMicroseconds();
   int status = 0;
   bool stopped = false;

@@ -16,7 +16,7 @@ class SpoolerPrinter : public PrinterDestination {
   SpoolerPrinter& operator=(const SpoolerPrinter&) = delete;
 
   // Starts lp; -1 when it cannot be started.
-  int Open(const ui::WriteLimits& limits) override;
+  int Open(const sys::WriteLimits& limits) override;
   // -1 once lp has stopped reading (it exited early) or took nothing within the limits.
   int Write(std::span<const unsigned char> bytes) override;
   // Ends the job's input and waits for lp; -1 unless it exits with status 0 within the limits
@@ -26,5 +26,5 @@ class SpoolerPrinter : public PrinterDestination {
  private:
   int pipe_ = -1;
   pid_t child_ = -1;
-  ui::WriteLimits limits_;
+  sys::WriteLimits limits_;
 };

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "ui/signal_cleanup.h"
+#include "system/temporary_file_hold.h"
 
 namespace ui {
 
@@ -68,7 +68,7 @@ void Unblock(int signal_number) {
 void OnTerminatingSignal(int signal_number) {
   GiveTerminalBack();
   owning = 0;
-  RemoveHeldTemporaryFile();
+  sys::RemoveHeldTemporaryFile();
   SetDisposition(signal_number, SIG_DFL);
   raise(signal_number);
   Unblock(signal_number);  // the signal, pending until now, ends the process here

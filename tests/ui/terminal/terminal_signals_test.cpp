@@ -15,7 +15,7 @@
 #include <sstream>
 #include <string>
 
-#include "ui/signal_cleanup.h"
+#include "system/temporary_file_hold.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void PrepareChild(const std::string& output, const std::string& temporary) {
   ui::PrepareTerminalRestore(kLeave, modes, modes);
   if (!temporary.empty()) {
     close(open(temporary.c_str(), O_WRONLY | O_CREAT, 0600));
-    ui::HoldTemporaryFile(temporary.c_str());
+    sys::HoldTemporaryFile(temporary.c_str());
   }
   ui::InstallTerminalSignals();
 }
