@@ -1,0 +1,87 @@
+#include "browser_command.h"
+
+#include <sstream>
+
+#include "library_tool.h"
+#include "midi/audition.h"
+#include "midi/devices/midi_connection.h"
+#include "midi/midi_port.h"
+#include "screens/common/screen_frame.h"
+#include "screens/library/browser_help.h"
+#include "screens/library/library_browser.h"
+#include "system/executable_location.h"
+#include "ui/attributes.h"
+#include "ui/help_service.h"
+#include "ui/key_codes.h"
+#include "ui/kit.h"
+#include "ui/terminal/curses_terminal.h"
+
+namespace library_tool {
+
+namespace {
+
+// The pacing wait after each byte when --delay is not given, as tulvex's.
+constexpr int kDefaultPacingDelay = 500;
+
+// The help file beside the installed program, then (for a program run from its build tree) the
+// source tree's.
+void FindBrowserHelp() {
+  std::vector<std::string> directories = {sys::InstalledDataDirectory(sys::ExecutableDirectory())};
+#ifdef TULVEX_SOURCE_DATA_DIR
+  directories.push_back(TULVEX_SOURCE_DATA_DIR);
+#endif
+  ui::SetHelpDirectories(std::move(directories));
+}
+
+// The pacing delay as tulvex reads it: microseconds, 1 to 32767; 500 for none, 0, a negative
+// number or text.
+int PacingDelay(const std::string& text) {
+  int value = text.empty() ? 0 : ui::NumberFromField(text.c_str());
+  if (value < 1) return kDefaultPacingDelay;
+  return value > 32767 ? 32767 : value;
+}
+
+bool StartInterface(const MidiOptions& midi, std::ostream& err) {
+  std::ostringstream failure;
+  if (OpenMidiConnection(midi.device, failure) != 0) {
+    std::string line = failure.str();
+    const std::string program = "tulvex: ";
+    if (line.rfind(program, 0) == 0) line.erase(0, program.size());
+    while (!line.empty() && line.back() == '\n') line.pop_back();
+    Report(err, line);
+    return false;
+  }
+  DrainInput();
+  SetPacingDelay(static_cast<int16_t>(PacingDelay(midi.delay)));
+  SendCommand(kCommandUartMode);
+  return true;
+}
+
+}  // namespace
+
+int RunBrowser(const std::string& library_option, const MidiOptions& midi, std::ostream& err) {
+  std::unique_ptr<library::Library> library =
+      OpenLibrary(library_option, library::OpenMode::kExisting, err);
+  if (!library) return 1;
+  if (!StartInterface(midi, err)) return 1;
+  FindBrowserHelp();
+  std::string error;
+  auto terminal = ui::CursesTerminal::Open(error);
+  if (!terminal) return Report(err, error);
+
+  ui::InitialiseVideo(*terminal);
+  ui::DefineHelp(kBrowserHelpFile, key::kF1, ui::kAttrTitle, ui::kAttrEntry, ui::kAttrNone,
+                 ui::kAttrNone, ShadowOnOpen);
+  RunLibraryBrowser(*library);
+
+  // As tulvex's quit: the interface reset, out of UART mode.
+  DrainInput();
+  SendCommand(kCommandReset);
+  ui::CloseAllWindows();
+  ui::ShowCursor();
+  ui::Refresh();
+  terminal->Shutdown("");
+  return 0;
+}
+
+}  // namespace library_tool
