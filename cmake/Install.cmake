@@ -1,6 +1,6 @@
 # What `cmake --install` (and `make install`) lays out under the prefix:
 #   bin/tulvex, bin/tulvex-p600sim, bin/tulvex-bank     the programs
-#   share/tulvex/TULVEX.HLP                            the help file, found from bin/ at run time
+#   share/tulvex/TULVEX.HLP, LIBRARY.HLP               the help files, found from bin/ at run time
 #   share/man/man1/*.1.gz                              the man pages (plain *.1 without gzip)
 #   share/doc/tulvex/README.md, copyright              the README and the licence
 include(GNUInstallDirs)
@@ -12,6 +12,8 @@ endif()
 
 # The help file goes where the program looks for it: ../share/tulvex beside its bin/.
 install(FILES data/TULVEX.HLP DESTINATION ${CMAKE_INSTALL_DATADIR}/tulvex)
+# The library browser's (tulvex-library without a subcommand), found the same way.
+install(FILES data/LIBRARY.HLP DESTINATION ${CMAKE_INSTALL_DATADIR}/tulvex)
 
 # Man pages, compressed as Debian keeps them when gzip is there.
 file(GLOB TULVEX_MAN_PAGES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/man/*.1)
