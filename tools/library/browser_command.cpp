@@ -20,9 +20,6 @@ namespace library_tool {
 
 namespace {
 
-// The pacing wait after each byte when --delay is not given, as tulvex's.
-constexpr int kDefaultPacingDelay = 500;
-
 // The help file beside the installed program, then (for a program run from its build tree) the
 // source tree's.
 void FindBrowserHelp() {
@@ -31,14 +28,6 @@ void FindBrowserHelp() {
   directories.push_back(TULVEX_SOURCE_DATA_DIR);
 #endif
   ui::SetHelpDirectories(std::move(directories));
-}
-
-// The pacing delay as tulvex reads it: microseconds, 1 to 32767; 500 for none, 0, a negative
-// number or text.
-int PacingDelay(const std::string& text) {
-  int value = text.empty() ? 0 : ui::NumberFromField(text.c_str());
-  if (value < 1) return kDefaultPacingDelay;
-  return value > 32767 ? 32767 : value;
 }
 
 bool StartInterface(const MidiOptions& midi, std::ostream& err) {
@@ -52,7 +41,7 @@ bool StartInterface(const MidiOptions& midi, std::ostream& err) {
     return false;
   }
   DrainInput();
-  SetPacingDelay(static_cast<int16_t>(PacingDelay(midi.delay)));
+  SetPacingDelay(static_cast<int16_t>(midi.delay));
   SendCommand(kCommandUartMode);
   return true;
 }

@@ -98,7 +98,8 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
                  "the browser's MIDI interface: a device path, hw:C,D, sim or none (default: the "
                  "first raw MIDI device found, else none)");
   app.add_option("--delay", browser_midi.delay,
-                 "the browser's pacing wait after each byte, in microseconds (default 500)");
+                 "the browser's pacing wait after each byte, 1 to 32767 microseconds (default 500)")
+      ->check(CLI::Range(1, 32767));
 
   CLI::App* import = app.add_subcommand(
       "import", "bank files, folders (recursively) and .zip, .tar, .tar.gz archives");
@@ -107,7 +108,7 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
   CLI::App* search = app.add_subcommand("search", "the sounds a query matches, best first");
   search->add_option("QUERY", words, kQueryHelp);
   search->add_option("--limit", limit, "at most N sounds (default: all)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(CLI::Range(0, 1000000000));
   search->add_flag("--json", json, "as JSON");
 
   CLI::App* show = app.add_subcommand(
@@ -161,7 +162,8 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
                       "MIDI interface: a device path, hw:C,D, sim or none (default: the first "
                       "raw MIDI device found, else none)");
   receive->add_option("--delay", midi.delay,
-                      "pacing wait after each byte, in microseconds (default 500)");
+                      "pacing wait after each byte, 1 to 32767 microseconds (default 500)")
+      ->check(CLI::Range(1, 32767));
 
   CLI::App* history = app.add_subcommand("history", "what a program held in each snapshot");
   history->add_option("PROGRAM", program, "the program, 0 to 99")
@@ -176,6 +178,22 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
       ->required();
 
   std::vector<std::string> arranged = ArrangeQueryArguments(arguments);
+  // The first plain word names the subcommand; the parser would only say one is required.
+  for (size_t i = 0; i < arranged.size(); ++i) {
+    const std::string& word = arranged[i];
+    if (word == "--library") {
+      ++i;
+      continue;
+    }
+    if (word.rfind("--library=", 0) == 0) continue;
+    if (word.empty() || word[0] == '-') break;
+    bool known = false;
+    for (const CLI::App* command : app.get_subcommands({})) known = known || command->get_name() == word;
+    if (!known)
+      return Report(err, word + ": not a subcommand (tulvex-library --help lists them)",
+                    kExitUsage);
+    break;
+  }
   std::vector<std::string> reversed(arranged.rbegin(), arranged.rend());
   try {
     app.parse(reversed);
@@ -202,8 +220,10 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
   if (*snapshots) return RunSnapshots(library, out, err);
   if (*restore) return RunRestore(library, snapshot, out_path, err);
   if (!interactive) {
-    err << app.help();
-    return Report(err, "give a subcommand (the browser needs a terminal)", kExitUsage);
+    return Report(err,
+                  "A subcommand is required; without one the browser starts, on a terminal "
+                  "(tulvex-library --help lists them)",
+                  kExitUsage);
   }
   return RunBrowser(library, browser_midi, err);
 }

@@ -9,7 +9,7 @@ namespace library_tool {
 
 struct MidiOptions {
   std::string device;  // "" for the default choice, as tulvex's --midi
-  std::string delay;   // the pacing delay as tulvex takes it ("" for 500)
+  int delay = 500;     // the pacing wait after each byte, in microseconds
 };
 
 int RunImport(const std::string& library, const std::vector<std::string>& paths, bool terminal,

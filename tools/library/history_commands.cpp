@@ -4,7 +4,6 @@
 #include <ctime>
 #include <sstream>
 
-#include "app/command_line.h"
 #include "commands.h"
 #include "interchange/bank_format.h"
 #include "interchange/bank_io.h"
@@ -29,8 +28,7 @@ bool StartInterface(const MidiOptions& midi, std::ostream& err) {
     return false;
   }
   DrainInput();
-  SetPacingDelay(
-      static_cast<int16_t>(ParsePacingDelay(midi.delay.empty() ? nullptr : midi.delay.c_str())));
+  SetPacingDelay(static_cast<int16_t>(midi.delay));
   SendCommand(kCommandUartMode);
   return true;
 }

@@ -109,7 +109,7 @@ bool HelpShows(const fs::path& program, const fs::path& directory, const std::st
 // What the package must hold, as dpkg-deb lists it.
 std::vector<std::string> ExpectedFiles() {
   std::vector<std::string> files = {"./usr/bin/tulvex", "./usr/bin/tulvex-p600sim",
-                                    "./usr/share/tulvex/TULVEX.HLP",
+                                    "./usr/share/tulvex/TULVEX.HLP", "./usr/share/tulvex/LIBRARY.HLP",
                                     "./usr/share/doc/tulvex/README.md",
                                     "./usr/share/doc/tulvex/copyright"};
   for (const auto& page : fs::directory_iterator(kSource + "/man"))

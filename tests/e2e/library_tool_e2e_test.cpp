@@ -1,0 +1,178 @@
+// build/tulvex-library as a user runs it against build/tulvex-p600sim: three snapshots received
+// through a pseudo-terminal make a program's history, a snapshot is restored, and a bank
+// exported from the library uploads with tulvex-bank.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "simulator_process.h"
+
+namespace {
+
+const std::string kLibraryTool = std::string(TULVEX_BINARY_DIR) + "/tulvex-library";
+const std::string kBankTool = std::string(TULVEX_BINARY_DIR) + "/tulvex-bank";
+const std::string kSimulator = std::string(TULVEX_BINARY_DIR) + "/tulvex-p600sim";
+
+using Bytes = std::vector<uint8_t>;
+
+struct ToolRun {
+  int status = -1;
+  std::string out, err;
+};
+
+Bytes ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::string& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A .TVX bank: patch n named "Bank n", record bytes 0 and 1 the number n (each patch a sound of
+// its own), byte i = (n * 3 + i * 5 + shift) % 16 after them; program 37 takes `shift37` instead.
+Bytes MakeBank(int shift, int shift37) {
+  Bytes bank;
+  for (int n = 0; n < 100; ++n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "Bank %-5d", n);
+    bank.insert(bank.end(), text, text + 10);
+    bank.push_back(static_cast<uint8_t>(n % 16));
+    bank.push_back(static_cast<uint8_t>(n / 16));
+    for (int i = 2; i < 32; ++i)
+      bank.push_back(static_cast<uint8_t>((n * 3 + i * 5 + (n == 37 ? shift37 : shift)) % 16));
+  }
+  return bank;
+}
+
+Bytes Record(const Bytes& tvx, int n) { return Bytes(tvx.begin() + n * 42 + 10, tvx.begin() + n * 42 + 42); }
+
+class LibraryToolTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tulvex-library-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    directory_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_, ignored);
+  }
+  std::string Path(const std::string& name) const { return directory_ + "/" + name; }
+
+  ToolRun Tool(const std::string& program, const std::vector<std::string>& arguments) const {
+    std::string out = Path(".out"), err = Path(".err");
+    pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(directory_.c_str()) != 0) _exit(126);
+      setenv("TULVEX_LIBRARY", Path("library.sqlite").c_str(), 1);
+      freopen(out.c_str(), "w", stdout);
+      freopen(err.c_str(), "w", stderr);
+      std::vector<char*> argv{const_cast<char*>(program.c_str())};
+      for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(program.c_str(), argv.data());
+      _exit(127);
+    }
+    ToolRun run;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    Bytes o = ReadBytes(out), e = ReadBytes(err);
+    run.out.assign(o.begin(), o.end());
+    run.err.assign(e.begin(), e.end());
+    return run;
+  }
+  ToolRun Library(const std::vector<std::string>& arguments) const { return Tool(kLibraryTool, arguments); }
+
+  // The first column of each line of `text`.
+  static std::vector<std::string> Column(const std::string& text, int column) {
+    std::vector<std::string> words;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream fields(line);
+      std::string word;
+      for (int i = 0; i <= column && fields >> word; ++i) {
+      }
+      words.push_back(word);
+    }
+    return words;
+  }
+
+  std::string directory_;
+};
+
+TEST_F(LibraryToolTest, ThreeSnapshotsFromTheSimulatorMakeAProgramsHistory) {
+  const Bytes banks[] = {MakeBank(0, 0), MakeBank(0, 7), MakeBank(0, 0)};
+  for (int s = 0; s < 3; ++s) {
+    std::string file = Path("instrument" + std::to_string(s) + ".TVX");
+    WriteBytes(file, banks[s]);
+    SimulatorProcess simulator(kSimulator, {"--bank", file});
+    ASSERT_FALSE(simulator.path().empty());
+    ToolRun run = Library({"receive", "--midi", simulator.path(), "--delay", "500"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "tulvex-library: received 100 programs as snapshot " + std::to_string(s + 1) + "\n");
+  }
+  ToolRun snapshots = Library({"snapshots"});
+  ASSERT_EQ(snapshots.status, 0) << snapshots.err;
+  EXPECT_EQ(Column(snapshots.out, 0), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_NE(snapshots.out.find(" 100 programs\n"), std::string::npos) << snapshots.out;
+
+  // Program 37 held one sound, another, then the first again; program 36 the same throughout.
+  ToolRun history = Library({"history", "37"});
+  ASSERT_EQ(history.status, 0) << history.err;
+  std::vector<std::string> ids = Column(history.out, 3);
+  ASSERT_EQ(ids.size(), 3u) << history.out;
+  EXPECT_NE(ids[0], ids[1]);
+  EXPECT_EQ(ids[0], ids[2]);
+  EXPECT_NE(history.out.find("Patch  37 "), std::string::npos) << history.out;
+  std::vector<std::string> steady = Column(Library({"history", "36"}).out, 3);
+  ASSERT_EQ(steady.size(), 3u);
+  EXPECT_EQ(steady[0], steady[1]);
+
+  // The second snapshot as a bank again: its records as the instrument held them.
+  ToolRun restore = Library({"restore", "2", "second.TVX"});
+  ASSERT_EQ(restore.status, 0) << restore.err;
+  Bytes second = ReadBytes(Path("second.TVX"));
+  ASSERT_EQ(second.size(), 4200u);
+  for (int n = 0; n < 100; ++n) EXPECT_EQ(Record(second, n), Record(banks[1], n)) << n;
+
+  // The sound program 37 held in snapshot 2, shown with the snapshot that holds it.
+  ToolRun show = Library({"show", ids[1]});
+  ASSERT_EQ(show.status, 0) << show.err;
+  EXPECT_NE(show.out.find("received from the instrument, snapshot 2"), std::string::npos) << show.out;
+  EXPECT_NE(show.out.find("Snapshots: 2 (program 37)\n"), std::string::npos) << show.out;
+}
+
+TEST_F(LibraryToolTest, AnExportedBankUploadsWithTulvexBank) {
+  Bytes bank = MakeBank(3, 3);
+  WriteBytes(Path("mine.TVX"), bank);
+  ToolRun run = Library({"import", "mine.TVX"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  run = Library({"export", "bank", "--limit", "5", "five.syx"});
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  WriteBytes(Path("target.TVX"), MakeBank(0, 0));
+  SimulatorProcess simulator(kSimulator, {"--bank", Path("target.TVX"), "--save-bank", Path("after.TVX")});
+  ASSERT_FALSE(simulator.path().empty());
+  run = Tool(kBankTool, {"upload", "--midi", simulator.path(), "five.syx"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  simulator.Stop();
+  Bytes after = ReadBytes(Path("after.TVX"));
+  ASSERT_EQ(after.size(), 4200u);
+  // Search order is by name: "Bank 0", "Bank 1", "Bank 10", "Bank 11", "Bank 12".
+  const int patches[] = {0, 1, 10, 11, 12};
+  for (int n = 0; n < 5; ++n) EXPECT_EQ(Record(after, n), Record(bank, patches[n])) << n;
+  EXPECT_EQ(Record(after, 5), Record(MakeBank(0, 0), 5));
+}
+
+}  // namespace

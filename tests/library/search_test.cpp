@@ -1,0 +1,204 @@
+// Search over a small library whose answers are known: words (with a typo), parameters, tags,
+// sources, favourites, hidden sounds, negation, alternatives, likeness.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "library_fixture.h"
+
+namespace library_test {
+namespace {
+
+// Table indexes of the parameters the fixture sets.
+constexpr int kCutoff = 25, kResonance = 26, kVcaAttack = 34, kVcfAttack = 30, kUnison = 4;
+
+class SearchTest : public LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    PatchBankData pads{};
+    struct Patch {
+      const char* name;
+      PatchRecord record;
+    };
+    const Patch kPads[] = {
+        {"Slow Pad", RecordOf({{kVcaAttack, 12}, {kCutoff, 40}})},
+        {"Glass Pad", RecordOf({{kVcaAttack, 3}, {kCutoff, 90}})},
+        {"Padded", RecordOf({{kVcaAttack, 15}, {kCutoff, 100}, {kResonance, 10}})},
+    };
+    const Patch kOthers[] = {
+        {"Brass 1", RecordOf({{kCutoff, 70}, {kVcfAttack, 2}})},
+        {"Big Brass", RecordOf({{kCutoff, 127}, {kUnison, 1}})},
+        {"Strings", RecordOf({{kVcaAttack, 9}, {kCutoff, 60}})},
+        {"Bass 2", RecordOf({{kCutoff, 20}})},
+    };
+    for (int n = 0; n < 3; ++n) {
+      SetName(pads, n, kPads[n].name);
+      pads.records[static_cast<size_t>(n)] = kPads[n].record;
+    }
+    PatchBankData others{};
+    for (int n = 0; n < 4; ++n) {
+      SetName(others, n, kOthers[n].name);
+      others.records[static_cast<size_t>(n)] = kOthers[n].record;
+    }
+    ASSERT_TRUE(Import({Write("pads/pads.TVX", pads), Write("misc/others.json", others)}).ok());
+  }
+
+  library::SoundId IdOf(const std::string& name) {
+    for (const auto& row : Lib().Search("", 0).rows)
+      if (row.name == name) return row.id;
+    ADD_FAILURE() << "no sound named " << name;
+    return 0;
+  }
+};
+
+using NameList = std::vector<std::string>;
+
+TEST_F(SearchTest, CriteriaFindTheSoundsThatHoldThem) {
+  struct Case {
+    const char* query;
+    NameList names;
+  } cases[] = {
+      {"", {"Bass 2", "Big Brass", "Brass 1", "Glass Pad", "Padded", "Slow Pad", "Strings"}},
+      // Whole words first, then word starts, then inside a name, then one typo.
+      {"pad", {"Glass Pad", "Slow Pad", "Padded"}},
+      {"BRASS", {"Big Brass", "Brass 1", "Bass 2"}},  // Bass 2 by one typo, last
+      {"ass", {"Bass 2", "Big Brass", "Brass 1", "Glass Pad"}},
+      {"strnigs", {"Strings"}},  // two letters swapped
+      {"strngs", {"Strings"}},   // one missing
+      {"brasss", {"Big Brass", "Brass 1"}},  // one extra
+      {"pod", {}},  // a short word forgives nothing
+      {"slow pad", {"Slow Pad"}},
+      {"vca_envelope.attack:10..", {"Padded", "Slow Pad"}},
+      {"vca_envelope.attack:..3", {"Bass 2", "Big Brass", "Brass 1", "Glass Pad"}},
+      {"vca_envelope.attack:9", {"Strings"}},
+      {"cutoff:60..90", {"Brass 1", "Glass Pad", "Strings"}},
+      {"cutoff:60..90 resonance:0", {"Brass 1", "Glass Pad", "Strings"}},
+      {"unison_mode:1", {"Big Brass"}},
+      {"pad -slow", {"Glass Pad", "Padded"}},
+      {"-cutoff:..90", {"Big Brass", "Padded"}},
+      {"brass , strings", {"Big Brass", "Brass 1", "Strings", "Bass 2"}},
+      {"brass,pad cutoff:..50", {"Big Brass", "Brass 1", "Slow Pad", "Bass 2"}},
+      {"tag:pad", {"Glass Pad", "Padded", "Slow Pad"}},  // suggested from their names
+      {"tag:brass -big", {"Brass 1"}},
+      {"source:PADS/", {"Glass Pad", "Padded", "Slow Pad"}},
+      {"source:others.json brass", {"Big Brass", "Brass 1", "Bass 2"}},
+      {"source:nowhere", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Search(c.query), c.names) << c.query;
+}
+
+TEST_F(SearchTest, FavouritesAndHiddenSounds) {
+  ASSERT_EQ(Lib().SetFavourite(IdOf("Strings"), true), "");
+  EXPECT_EQ(Search("fav:1"), NameList{"Strings"});
+  library::SoundId bass = IdOf("Bass 2");
+  ASSERT_EQ(Lib().SetHidden(bass, true), "");
+  EXPECT_EQ(Search("cutoff:..20"), NameList{});  // hidden sounds are left out
+  EXPECT_EQ(Search("hidden:1"), NameList{"Bass 2"});
+  EXPECT_EQ(Search("cutoff:..20 hidden:0"), NameList{});
+  EXPECT_EQ(Search("ass , hidden:1").size(), 4u);
+  ASSERT_EQ(Lib().SetHidden(bass, false), "");
+  EXPECT_EQ(Search("cutoff:..20"), NameList{"Bass 2"});
+}
+
+TEST_F(SearchTest, LikeOrdersByLikenessAndKeepsTheFilter) {
+  library::SoundId slow = IdOf("Slow Pad");
+  std::string like = "like:" + library::SoundIdHex(slow).substr(0, 6);
+  library::SearchResult result = Lib().Search(like, 3);
+  ASSERT_TRUE(result.ok()) << result.error;
+  // Slow Pad itself, then Strings (attack 3 and cutoff 20 away), then Padded (attack 3, cutoff
+  // 60, resonance 10 away), nearer than Bass 2 (attack 12, cutoff 20).
+  EXPECT_EQ(Names(result), (NameList{"Slow Pad", "Strings", "Padded"}));
+  EXPECT_DOUBLE_EQ(result.rows[0].distance, 0);
+  EXPECT_DOUBLE_EQ(result.rows[1].distance, 3 / 15.0 + 20 / 127.0);
+  EXPECT_DOUBLE_EQ(result.rows[2].distance, 3 / 15.0 + 60 / 127.0 + 10 / 63.0);
+  EXPECT_EQ(Search(like + " pad"), (NameList{"Slow Pad", "Padded", "Glass Pad"}));
+}
+
+TEST_F(SearchTest, RowsCarryWhatTheListShows) {
+  library::SearchResult result = Lib().Search("slow", 0);
+  ASSERT_EQ(result.rows.size(), 1u);
+  const library::SoundRow& row = result.rows[0];
+  EXPECT_EQ(row.suggested_tags, NameList{"pad"});
+  EXPECT_TRUE(row.tags.empty());
+  EXPECT_EQ(row.sightings, 1);
+  EXPECT_EQ(row.short_id, library::SoundIdHex(row.id).substr(0, library::kShortIdDigits));
+  EXPECT_EQ(row.record, RecordOf({{kVcaAttack, 12}, {kCutoff, 40}}));
+  EXPECT_EQ(Lib().Search("", 2).rows.size(), 2u);
+}
+
+TEST_F(SearchTest, QueryErrorsAreValuesThatNameTheTerm) {
+  struct Case {
+    const char* query;
+    const char* error;
+  } cases[] = {
+      {"attack:5", "\"attack\" is ambiguous: vcf_envelope.attack or vca_envelope.attack"},
+      {"frobnicate:1", "unknown key \"frobnicate\": not a parameter key (such as "
+                       "vcf_envelope.attack), tag, source, fav, hidden or like"},
+      {"cutoff:128", "cutoff:128: 128 is outside cutoff's range 0-127"},
+      {"vcf_envelope.attack:3..16", "vcf_envelope.attack:3..16: 16 is outside "
+                                    "vcf_envelope.attack's range 0-15"},
+      {"cutoff:9..3", "cutoff:9..3: the range runs backwards"},
+      {"cutoff:abc", "cutoff:abc: not a value or range (V, L..H, L.. or ..H)"},
+      {"cutoff:..", "cutoff:..: not a value or range (V, L..H, L.. or ..H)"},
+      {"cutoff:-1", "cutoff:-1: -1 is outside cutoff's range 0-127"},
+      {"fav:yes", "fav:yes: fav: takes 1 or 0"},
+      {"tag:", "tag:: tag: needs a text"},
+      {":x", ":x: a key goes before the colon"},
+      {"pad -", "a lone \"-\": put it before the term it negates"},
+      {", pad", "a comma with no term before it"},
+      {"pad ,", "a comma with no term after it"},
+      {"pad , , brass", "a comma with no term before it"},
+      {"-like:1234", "-like:1234: like: orders the list and cannot be negated"},
+      {"like:zz", "like:zz: \"zz\" is not a sound id (4 to 16 hex digits)"},
+      {"like:0000000000000000", "like:0000000000000000: no sound 0000000000000000"},
+  };
+  for (const Case& c : cases) {
+    library::SearchResult result = Lib().Search(c.query, 0);
+    EXPECT_EQ(result.error, c.error) << c.query;
+    EXPECT_TRUE(result.rows.empty());
+  }
+}
+
+TEST_F(SearchTest, APrefixNamesOneSound) {
+  library::SoundId id = IdOf("Strings");
+  std::string hex = library::SoundIdHex(id), error;
+  EXPECT_EQ(Lib().Resolve(hex.substr(0, 4), error), id) << error;
+  EXPECT_EQ(Lib().Resolve(hex, error), id);
+  std::string upper = hex.substr(0, 6);
+  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  EXPECT_EQ(Lib().Resolve(upper, error), id);
+  EXPECT_FALSE(Lib().Resolve(hex.substr(0, 3), error));
+  EXPECT_EQ(error, "\"" + hex.substr(0, 3) + "\" is not a sound id (4 to 16 hex digits)");
+}
+
+TEST_F(LibraryTest, AnAmbiguousPrefixAsksForMoreDigits) {
+  // Records enough to give two ids with the same first four digits.
+  PatchBankData bank{};
+  std::map<std::string, int> by_prefix;
+  std::string shared;
+  for (int seed = 0; shared.empty(); ++seed) {
+    PatchRecord record = SeededRecord(seed);
+    std::string prefix = library::SoundIdHex(library::SoundIdOf(record)).substr(0, 4);
+    if (by_prefix.count(prefix)) {
+      bank.records[0] = SeededRecord(by_prefix[prefix]);
+      bank.records[1] = record;
+      shared = prefix;
+    }
+    by_prefix[prefix] = seed;
+  }
+  SetName(bank, 0, "One");
+  SetName(bank, 1, "Two");
+  ASSERT_TRUE(Import({Write("two.TVX", bank)}).ok());
+  std::string error;
+  EXPECT_FALSE(Lib().Resolve(shared, error));
+  EXPECT_EQ(error, shared + " names more than one sound; give more digits");
+  // Their short ids run past the digits they share.
+  library::SearchResult all = Lib().Search("", 0);
+  ASSERT_EQ(all.rows.size(), 2u);
+  EXPECT_NE(all.rows[0].short_id, all.rows[1].short_id);
+  EXPECT_TRUE(Lib().Resolve(all.rows[0].short_id, error)) << error;
+}
+
+}  // namespace
+}  // namespace library_test
