@@ -8,13 +8,13 @@
 BrowserList::BrowserList(library::Library& library, int visible_rows)
     : library_(library), visible_rows_(std::max(1, visible_rows)) {
   library_sounds_ = library_.Stats().sounds;
-  Run(kFetchStep);
+  Run(kFirstFetch);
 }
 
 void BrowserList::SetQuery(std::string query) {
   query_ = std::move(query);
   within_ = -1;
-  fetched_ = kFetchStep;
+  fetched_ = kFirstFetch;
   bar_ = top_ = 0;
   Run(fetched_);
 }
@@ -93,7 +93,7 @@ bool BrowserList::MoveBar(int key_code) {
 void BrowserList::FetchMoreWhenNeeded() {
   if (more_ && bar_ + visible_rows_ >= static_cast<int>(rows_.size())) {
     int bar = bar_;
-    Run(fetched_ + kFetchStep);
+    Run(fetched_ * 2);
     bar_ = std::min(bar, std::max(0, static_cast<int>(rows_.size()) - 1));
   }
 }

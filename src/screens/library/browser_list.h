@@ -9,8 +9,9 @@
 
 class BrowserList {
  public:
-  // Sounds fetched per search; more are fetched when the bar nears the end of those.
-  static constexpr int kFetchStep = 200;
+  // Sounds fetched per search: two screens' worth, so that a typed letter costs little; the
+  // fetch doubles whenever the bar nears the end of those fetched.
+  static constexpr int kFirstFetch = 28;
   // End fetches every match (the library holds at most this many sounds in practice).
   static constexpr int kEveryMatch = 10'000'000;
 
@@ -62,7 +63,7 @@ class BrowserList {
   double within_ = -1;
   std::vector<library::SoundRow> rows_;
   bool more_ = false;
-  int fetched_ = kFetchStep;
+  int fetched_ = kFirstFetch;
   int bar_ = 0, top_ = 0;
   std::vector<library::SoundRow> marked_;
   int64_t library_sounds_ = 0;
