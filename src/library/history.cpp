@@ -11,7 +11,7 @@ std::vector<SnapshotInfo> Library::Snapshots() {
   std::vector<SnapshotInfo> snapshots;
   try {
     Statement list = store_->Prepare(
-        "SELECT n.id, n.taken, (SELECT count(*) FROM sightings g WHERE g.source = n.source) "
+        "SELECT n.id, n.taken, (SELECT count(*) FROM snapshot_programs p WHERE p.snapshot = n.id) "
         "FROM snapshots n ORDER BY n.id");
     while (list.Step() == SQLITE_ROW)
       snapshots.push_back({static_cast<int>(list.Int(0)), list.Int(1), static_cast<int>(list.Int(2))});
@@ -25,8 +25,8 @@ std::vector<HistoryEntry> Library::History(int program) {
   try {
     Statement list = store_->Prepare(
         "SELECT n.id, n.taken, s.id, s.name FROM snapshots n "
-        "JOIN sightings g ON g.source = n.source AND g.program = ? "
-        "JOIN sounds s ON s.id = g.sound ORDER BY n.id");
+        "JOIN snapshot_programs p ON p.snapshot = n.id AND p.program = ? "
+        "JOIN sounds s ON s.id = p.sound ORDER BY n.id");
     list.Bind(1, int64_t{program});
     std::vector<SoundRow> rows;
     while (list.Step() == SQLITE_ROW) {
@@ -57,9 +57,11 @@ std::optional<PatchBankData> Library::SnapshotBank(int snapshot, std::string& er
     }
     int64_t source = find.Int(0);
     Statement read = store_->Prepare(
-        "SELECT g.program, g.name, s.record FROM sightings g JOIN sounds s ON s.id = g.sound "
-        "WHERE g.source = ?");
-    read.Bind(1, source);
+        "SELECT p.program, g.name, s.record FROM snapshot_programs p "
+        "JOIN sounds s ON s.id = p.sound "
+        "JOIN sightings g ON g.sound = p.sound AND g.source = ?2 AND g.program = p.program "
+        "WHERE p.snapshot = ?1");
+    read.Bind(1, int64_t{snapshot}).Bind(2, source);
     PatchBankData bank{};
     while (read.Step() == SQLITE_ROW) {
       auto n = static_cast<size_t>(read.Int(0));

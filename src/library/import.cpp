@@ -1,14 +1,16 @@
 // Library::Import and Library::AddSnapshot: patches into sounds and sightings, in one
-// transaction each.
+// transaction each. The files are read first (import_reading.h) and their patches gathered;
+// then each sound is written once, in key order, with all its sightings behind it, which keeps
+// the writes to the database's trees close together.
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <unordered_set>
 
 #include "library/archive_walk.h"
 #include "library/bank_bytes.h"
+#include "library/import_reading.h"
 #include "library/library.h"
-#include "library/sha256.h"
 #include "library/store.h"
 #include "library/suggested_tags.h"
 
@@ -17,9 +19,7 @@ namespace library {
 namespace {
 
 constexpr const char* kInstrumentPath = "instrument";
-
-// Tag states in the tags table.
-constexpr int kTagTaken = 0, kTagSuggested = 1;
+constexpr int kTagSuggested = 1;
 
 std::string AbsolutePath(const std::string& path) {
   std::error_code ignored;
@@ -31,30 +31,35 @@ std::string AbsolutePath(const std::string& path) {
 // file and archive, sorted by path. Anything else inside a folder is not a bank and is passed by.
 std::vector<std::string> Inputs(const std::vector<std::string>& paths, ImportSummary& summary) {
   std::vector<std::string> files;
-  for (const std::string& path : paths) {
+  for (const std::string& given : paths) {
+    std::string path = AbsolutePath(given);
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-      std::vector<std::string> found;
-      std::filesystem::recursive_directory_iterator walk(
-          path, std::filesystem::directory_options::skip_permission_denied, error);
-      for (auto end = std::filesystem::recursive_directory_iterator(); !error && walk != end;
-           walk.increment(error)) {
-        std::error_code kind_error;
-        if (!walk->is_regular_file(kind_error)) continue;
-        std::string name = walk->path().string();
-        if (IsBankFileName(name) || IsArchiveName(name)) found.push_back(name);
-      }
-      if (error) {
-        summary.refusals.push_back(path + ": " + error.message());
-        ++summary.files_refused;
-      }
-      std::sort(found.begin(), found.end());
-      files.insert(files.end(), found.begin(), found.end());
-    } else {
+    if (!std::filesystem::is_directory(path, error)) {
       files.push_back(path);
+      continue;
     }
+    std::vector<std::string> found;
+    std::filesystem::recursive_directory_iterator walk(
+        path, std::filesystem::directory_options::skip_permission_denied, error);
+    for (auto end = std::filesystem::recursive_directory_iterator(); !error && walk != end;
+         walk.increment(error)) {
+      std::error_code kind_error;
+      if (!walk->is_regular_file(kind_error)) continue;
+      std::string name = walk->path().string();
+      if (IsBankFileName(name) || IsArchiveName(name)) found.push_back(name);
+    }
+    if (error) {
+      summary.refusals.push_back(given + ": " + error.message());
+      ++summary.files_refused;
+    }
+    std::sort(found.begin(), found.end());
+    files.insert(files.end(), found.begin(), found.end());
   }
   return files;
+}
+
+bool IsGenerated(const std::string& name) {
+  return sqlite3_strglob(kGeneratedNamePattern, name.c_str()) == 0;
 }
 
 class Importer {
@@ -63,90 +68,27 @@ class Importer {
       : store_(store), summary_(summary), now_(now) {
     find_source_ = store.Prepare("SELECT 1 FROM sources WHERE hash = ?");
     add_source_ = store.Prepare("INSERT INTO sources(kind, path, hash, seen) VALUES (?, ?, ?, ?)");
-    add_sound_ = store.Prepare(
-        "INSERT OR IGNORE INTO sounds(id, record, name, names, added) VALUES (?, ?, ?, ?, ?)");
-    read_sound_ = store.Prepare("SELECT record, name, names, renamed FROM sounds WHERE id = ?");
-    update_names_ = store.Prepare("UPDATE sounds SET name = ?, names = ? WHERE id = ?");
-    add_sighting_ = store.Prepare(
-        "INSERT OR REPLACE INTO sightings(source, program, sound, name) VALUES (?, ?, ?, ?)");
-    add_tag_ = store.Prepare("INSERT OR IGNORE INTO tags(sound, tag, state) VALUES (?, ?, ?)");
   }
 
-  // One bank file's bytes, by the name that says its format and the path it is stored under.
-  void TakeBank(SourceKind kind, const std::string& path, std::span<const uint8_t> bytes) {
-    Sha256Digest hash = Sha256Of(bytes);
-    if (Known(hash)) {
-      ++summary_.files_skipped;
-      return;
-    }
-    PatchBankData bank;
-    interchange::ReadReport report = ReadBankBytes(path, bytes, bank);
-    if (!report.ok()) {
-      Refuse(path, report.error);
-      return;
-    }
-    int64_t source = AddSource(kind, path, &hash);
-    ++summary_.files_read;
-    for (int n = 0; n < kPatchCount; ++n)
-      if (report.held[static_cast<size_t>(n)] && bank.names[static_cast<size_t>(n)][0] != '\0')
-        TakePatch(source, n, bank.records[static_cast<size_t>(n)], NameText(bank.names[static_cast<size_t>(n)]));
-  }
-
-  // A whole archive is skipped when the same bytes were imported before.
-  bool ArchiveKnown(const std::string& path, Sha256Digest& hash) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    Sha256 streaming;
-    uint8_t block[65536];
-    size_t got;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0) streaming.Add({block, got});
-    std::fclose(file);
-    hash = streaming.Finish();
-    return Known(hash);
-  }
-
-  void TakeArchive(const std::string& path) {
-    Sha256Digest hash{};
-    if (ArchiveKnown(path, hash)) {
+  void TakeInput(InputRead& input) {
+    if (input.archive && input.failure.empty() && Known(input.archive_hash)) {
       ++summary_.files_skipped;
       return;
     }
     int refused_before = summary_.files_refused;
-    std::string failure = WalkArchiveFile(
-        path,
-        [&](const std::string& member, std::span<const uint8_t> bytes) {
-          TakeBank(SourceKind::kArchiveMember, path + ":" + member, bytes);
-        },
-        [&](const std::string& member, const std::string& reason) {
-          Refuse(path + ":" + member, reason);
-        });
-    if (!failure.empty()) {
-      Refuse(path, failure);
+    for (BankItem& item : input.items) TakeItem(item);
+    if (!input.failure.empty()) {
+      Refuse(input.path, input.failure);
       return;
     }
     // Only an archive read whole, every member taken, is skipped when met again.
-    if (summary_.files_refused == refused_before) AddSource(SourceKind::kArchiveMember, path, &hash);
+    if (input.archive && summary_.files_refused == refused_before)
+      AddSource(SourceKind::kArchiveMember, input.path, &input.archive_hash);
   }
 
-  void TakePatch(int64_t source, int program, const PatchRecord& record, const std::string& name) {
+  void TakePatch(int64_t source, int program, const PatchRecord& record, std::string name) {
     ++summary_.patches_seen;
-    SoundId id = SoundIdOf(record);
-    int64_t key = RowKeyOf(id);
-    std::string lower = LowerCase(name);
-    add_sound_.Bind(1, key).BindBlob(2, record).Bind(3, name).Bind(4, lower).Bind(5, now_);
-    store_.Check(add_sound_.Run());
-    if (store_.db.Changes() > 0) {
-      ++summary_.new_sounds;
-      for (const std::string& tag : SuggestedTags(name)) {
-        add_tag_.Bind(1, key).Bind(2, tag).Bind(3, int64_t{kTagSuggested});
-        store_.Check(add_tag_.Run());
-      }
-    } else {
-      ++summary_.already_known;
-      SeenAgain(key, record, name, lower);
-    }
-    add_sighting_.Bind(1, source).Bind(2, int64_t{program}).Bind(3, key).Bind(4, name);
-    store_.Check(add_sighting_.Run());
+    pending_.push_back({RowKeyOf(SoundIdOf(record)), source, program, record, std::move(name)});
   }
 
   void Refuse(const std::string& path, const std::string& reason) {
@@ -160,53 +102,171 @@ class Importer {
     else add_source_.BindNull(3);
     add_source_.Bind(4, now_);
     store_.Check(add_source_.Run());
+    if (hash != nullptr) seen_hashes_.insert(std::string(hash->begin(), hash->end()));
     return store_.db.LastInsertId();
   }
 
+  // Writes the gathered patches: each sound once, then its sightings.
+  void Store() {
+    std::stable_sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
+      return a.key != b.key ? a.key < b.key
+             : a.source != b.source ? a.source < b.source
+                                    : a.program < b.program;
+    });
+    Statement read = store_.Prepare(
+        "SELECT record, name, names, renamed, sightings FROM sounds WHERE id = ?");
+    Statement insert = store_.Prepare(
+        "INSERT INTO sounds(id, record, name, names, sightings, added) VALUES (?, ?, ?, ?, ?, ?)");
+    Statement update =
+        store_.Prepare("UPDATE sounds SET name = ?, names = ?, sightings = ? WHERE id = ?");
+    SightingWriter sightings_out(store_);
+    // With many patches to place, the ids already in the library are read at once, so that only
+    // those sounds are looked up one by one.
+    std::unordered_set<int64_t> existing;
+    bool all_known = pending_.size() > kManyPatches;
+    if (all_known) {
+      Statement ids = store_.Prepare("SELECT id FROM sounds");
+      while (ids.Step() == SQLITE_ROW) existing.insert(ids.Int(0));
+    }
+    Statement tag = store_.Prepare("INSERT OR IGNORE INTO tags(sound, tag, state) VALUES (?, ?, ?)");
+    for (size_t first = 0; first < pending_.size();) {
+      size_t end = first;
+      while (end < pending_.size() && pending_[end].key == pending_[first].key) ++end;
+      const Pending& lead = pending_[first];
+      bool known = false;
+      if (!all_known || existing.count(lead.key)) {
+        read.Bind(1, lead.key);
+        known = read.Step() == SQLITE_ROW;
+      }
+      std::string name = lead.name, names;
+      int64_t sightings = 0;
+      bool renamed = false;
+      if (known) {
+        std::span<const uint8_t> stored = read.Blob(0);
+        if (!std::equal(stored.begin(), stored.end(), lead.record.begin(), lead.record.end()))
+          throw StoreFailure("two different records share the sound id " +
+                             SoundIdHex(SoundIdOfRowKey(lead.key)));
+        name = read.Text(1);
+        names = read.Text(2);
+        renamed = read.Int(3) != 0;
+        sightings = read.Int(4);
+      }
+      read.Reset();
+      for (size_t i = first; i < end; ++i) {
+        const Pending& patch = pending_[i];
+        std::string lower = LowerCase(patch.name);
+        bool known_name = false;
+        for (size_t start = 0; !names.empty() && start <= names.size() && !known_name;) {
+          size_t stop = std::min(names.find('\n', start), names.size());
+          known_name = names.compare(start, stop - start, lower) == 0;
+          start = stop + 1;
+        }
+        if (!known_name) names += (names.empty() ? "" : "\n") + lower;
+        // A generated name gives way to the first real one, unless the user named the sound.
+        if (!renamed && IsGenerated(name) && !IsGenerated(patch.name)) name = patch.name;
+      }
+      if (known) {
+        summary_.already_known += static_cast<int>(end - first);
+        update.Bind(1, name).Bind(2, names).Bind(3, sightings + static_cast<int64_t>(end - first)).Bind(4, lead.key);
+        store_.Check(update.Run());
+      } else {
+        ++summary_.new_sounds;
+        summary_.already_known += static_cast<int>(end - first - 1);
+        insert.Bind(1, lead.key).BindBlob(2, lead.record).Bind(3, name).Bind(4, names)
+            .Bind(5, static_cast<int64_t>(end - first)).Bind(6, now_);
+        store_.Check(insert.Run());
+        for (const std::string& suggested : SuggestedTags(lead.name)) {
+          tag.Bind(1, lead.key).Bind(2, suggested).Bind(3, int64_t{kTagSuggested});
+          store_.Check(tag.Run());
+        }
+      }
+      for (size_t i = first; i < end; ++i) sightings_out.Add(pending_[i]);
+      first = end;
+    }
+    sightings_out.Flush();
+    pending_.clear();
+    store_.UpdateShortIdDigits();
+  }
+
  private:
+  static constexpr size_t kManyPatches = 5000;
+
+  struct Pending {
+    int64_t key;
+    int64_t source;
+    int program;
+    PatchRecord record;
+    std::string name;
+  };
+
+  // Sightings written a few dozen rows a statement.
+  class SightingWriter {
+   public:
+    explicit SightingWriter(Library::Store& store) : store_(store) {
+      std::string sql = "INSERT INTO sightings(sound, source, program, name) VALUES (?, ?, ?, ?)";
+      one_ = store.Prepare(sql);
+      for (size_t i = 1; i < kRows; ++i) sql += ", (?, ?, ?, ?)";
+      many_ = store.Prepare(sql);
+    }
+    void Add(const Pending& patch) {
+      waiting_.push_back(&patch);
+      if (waiting_.size() == kRows) {
+        for (size_t i = 0; i < kRows; ++i) Bind(many_, static_cast<int>(4 * i), *waiting_[i]);
+        store_.Check(many_.Run());
+        waiting_.clear();
+      }
+    }
+    void Flush() {
+      for (const Pending* patch : waiting_) {
+        Bind(one_, 0, *patch);
+        store_.Check(one_.Run());
+      }
+      waiting_.clear();
+    }
+
+   private:
+    static constexpr size_t kRows = 32;
+    static void Bind(Statement& statement, int at, const Pending& patch) {
+      statement.Bind(at + 1, patch.key).Bind(at + 2, patch.source)
+          .Bind(at + 3, int64_t{patch.program}).Bind(at + 4, patch.name);
+    }
+    Library::Store& store_;
+    Statement one_, many_;
+    std::vector<const Pending*> waiting_;
+  };
+
   bool Known(const Sha256Digest& hash) {
+    if (seen_hashes_.count(std::string(hash.begin(), hash.end()))) return true;
     find_source_.BindBlob(1, hash);
     bool known = find_source_.Step() == SQLITE_ROW;
     find_source_.Reset();
     return known;
   }
 
-  // A sound seen under a name it had not had: the name joins its names, and takes the place of
-  // a generated one the user has not changed.
-  void SeenAgain(int64_t key, const PatchRecord& record, const std::string& name,
-                 const std::string& lower) {
-    read_sound_.Bind(1, key);
-    if (read_sound_.Step() != SQLITE_ROW) {
-      read_sound_.Reset();
+  void TakeItem(const BankItem& item) {
+    if (!item.refusal.empty()) {
+      Refuse(item.path, item.refusal);
       return;
     }
-    std::span<const uint8_t> stored = read_sound_.Blob(0);
-    if (!std::equal(stored.begin(), stored.end(), record.begin(), record.end())) {
-      read_sound_.Reset();
-      throw StoreFailure("two different records share the sound id " + SoundIdHex(SoundIdOfRowKey(key)));
+    if (Known(item.hash)) {
+      ++summary_.files_skipped;
+      return;
     }
-    std::string current = read_sound_.Text(1), names = read_sound_.Text(2);
-    bool renamed = read_sound_.Int(3) != 0;
-    read_sound_.Reset();
-    bool known_name = false;
-    for (size_t start = 0; start <= names.size();) {
-      size_t end = std::min(names.find('\n', start), names.size());
-      if (names.compare(start, end - start, lower) == 0) known_name = true;
-      start = end + 1;
+    int64_t source = AddSource(item.kind, item.path, &item.hash);
+    ++summary_.files_read;
+    for (int n = 0; n < kPatchCount; ++n) {
+      auto slot = static_cast<size_t>(n);
+      if (item.held[slot] && item.bank.names[slot][0] != '\0')
+        TakePatch(source, n, item.bank.records[slot], NameText(item.bank.names[slot]));
     }
-    bool better = !renamed && IsGeneratedName(current) && !IsGeneratedName(name);
-    if (known_name && !better) return;
-    update_names_.Bind(1, better ? name : current)
-        .Bind(2, known_name ? names : names + "\n" + lower)
-        .Bind(3, key);
-    store_.Check(update_names_.Run());
   }
 
   Library::Store& store_;
   ImportSummary& summary_;
   int64_t now_;
-  Statement find_source_, add_source_, add_sound_, read_sound_, update_names_, add_sighting_,
-      add_tag_;
+  Statement find_source_, add_source_;
+  std::vector<Pending> pending_;
+  std::unordered_set<std::string> seen_hashes_;
 };
 
 }  // namespace
@@ -219,27 +279,13 @@ ImportSummary Library::Import(const std::vector<std::string>& paths,
     store_->Execute("BEGIN IMMEDIATE");
     try {
       Importer importer(*store_, summary, static_cast<int64_t>(std::time(nullptr)));
-      std::vector<uint8_t> bytes;
-      for (size_t i = 0; i < files.size(); ++i) {
-        if (progress) progress(static_cast<int>(i), static_cast<int>(files.size()));
-        const std::string path = AbsolutePath(files[i]);
-        if (IsArchiveName(path)) {
-          importer.TakeArchive(path);
-          continue;
-        }
-        if (!IsBankFileName(path)) {
-          importer.Refuse(files[i], "unknown extension: a bank file ends in .TVX, .syx, .mid or "
-                                    ".json, an archive in .zip, .tar or .tar.gz");
-          continue;
-        }
-        std::string problem = ReadWholeFile(path, kLargestMember, bytes);
-        if (!problem.empty()) {
-          importer.Refuse(files[i], problem);
-          continue;
-        }
-        importer.TakeBank(SourceKind::kFile, path, bytes);
-      }
-      if (progress) progress(static_cast<int>(files.size()), static_cast<int>(files.size()));
+      int done = 0, total = static_cast<int>(files.size());
+      if (progress) progress(0, total);
+      ReadInputs(files, [&](InputRead& input) {
+        importer.TakeInput(input);
+        if (progress) progress(++done, total);
+      });
+      importer.Store();
       store_->Execute("COMMIT");
     } catch (...) {
       store_->db.Execute("ROLLBACK");
@@ -263,13 +309,19 @@ int Library::AddSnapshot(const PatchBankData& bank, int64_t taken, std::string& 
       Statement add = store_->Prepare("INSERT INTO snapshots(source, taken) VALUES (?, ?)");
       add.Bind(1, source).Bind(2, taken);
       store_->Check(add.Run());
-      int snapshot = static_cast<int>(store_->db.LastInsertId());
-      for (int n = 0; n < kPatchCount; ++n)
-        if (bank.names[static_cast<size_t>(n)][0] != '\0')
-          importer.TakePatch(source, n, bank.records[static_cast<size_t>(n)],
-                             NameText(bank.names[static_cast<size_t>(n)]));
+      int64_t snapshot = store_->db.LastInsertId();
+      Statement program = store_->Prepare(
+          "INSERT INTO snapshot_programs(snapshot, program, sound) VALUES (?, ?, ?)");
+      for (int n = 0; n < kPatchCount; ++n) {
+        auto slot = static_cast<size_t>(n);
+        if (bank.names[slot][0] == '\0') continue;
+        importer.TakePatch(source, n, bank.records[slot], NameText(bank.names[slot]));
+        program.Bind(1, snapshot).Bind(2, int64_t{n}).Bind(3, RowKeyOf(SoundIdOf(bank.records[slot])));
+        store_->Check(program.Run());
+      }
+      importer.Store();
       store_->Execute("COMMIT");
-      return snapshot;
+      return static_cast<int>(snapshot);
     } catch (...) {
       store_->db.Execute("ROLLBACK");
       throw;

@@ -24,20 +24,21 @@ void Library::Store::Check(int code) {
 void Library::Store::Execute(const char* sql) { Check(db.Execute(sql)); }
 
 SoundRow Library::Store::ReadRow(int64_t key, std::span<const uint8_t> record, std::string name,
-                                 bool favourite, bool hidden) {
+                                 bool favourite, bool hidden, int sightings) {
   SoundRow row;
   row.id = SoundIdOfRowKey(key);
   std::copy_n(record.begin(), std::min<size_t>(record.size(), kRecordSize), row.record.begin());
   row.name = std::move(name);
   row.favourite = favourite;
   row.hidden = hidden;
-  Statement tags = Prepare("SELECT tag, state FROM tags WHERE sound = ? AND state < 2 ORDER BY tag");
+  row.sightings = sightings;
+  if (!tags_of_sound)
+    tags_of_sound = Prepare("SELECT tag, state FROM tags WHERE sound = ? AND state < 2 ORDER BY tag");
+  Statement& tags = *tags_of_sound;
   tags.Bind(1, key);
   while (tags.Step() == SQLITE_ROW)
     (tags.Int(1) == 0 ? row.tags : row.suggested_tags).push_back(tags.Text(0));
-  Statement count = Prepare("SELECT count(*) FROM sightings WHERE sound = ?");
-  count.Bind(1, key);
-  if (count.Step() == SQLITE_ROW) row.sightings = static_cast<int>(count.Int(0));
+  tags.Reset();
   return row;
 }
 
@@ -50,56 +51,30 @@ int CommonDigits(SoundId a, SoundId b) {
   return digits;
 }
 
-std::string ShortId(SoundId id, SoundId before, bool has_before, SoundId after, bool has_after) {
-  int digits = kShortIdDigits;
-  if (has_before) digits = std::max(digits, CommonDigits(id, before) + 1);
-  if (has_after) digits = std::max(digits, CommonDigits(id, after) + 1);
-  return SoundIdHex(id).substr(0, static_cast<size_t>(std::min(digits, kFullIdDigits)));
-}
-
 }  // namespace
 
 void Library::Store::FillShortIds(std::vector<SoundRow>& rows) {
-  // A long list reads every id once; a short one asks for each row's neighbours.
-  if (rows.size() > 200) {
-    std::vector<int64_t> keys;
-    Statement all = Prepare("SELECT id FROM sounds ORDER BY id");
-    while (all.Step() == SQLITE_ROW) keys.push_back(all.Int(0));
-    for (SoundRow& row : rows) {
-      int64_t key = RowKeyOf(row.id);
-      auto at = std::lower_bound(keys.begin(), keys.end(), key);
-      bool has_before = at != keys.begin();
-      bool has_after = at != keys.end() && at + 1 != keys.end();
-      row.short_id = ShortId(row.id, has_before ? SoundIdOfRowKey(*(at - 1)) : 0, has_before,
-                             has_after ? SoundIdOfRowKey(*(at + 1)) : 0, has_after);
-    }
-    return;
-  }
-  Statement before = Prepare("SELECT max(id) FROM sounds WHERE id < ?");
-  Statement after = Prepare("SELECT min(id) FROM sounds WHERE id > ?");
-  for (SoundRow& row : rows) {
-    int64_t key = RowKeyOf(row.id);
-    before.Bind(1, key);
-    after.Bind(1, key);
-    before.Step();
-    after.Step();
-    bool has_before = !before.IsNull(0), has_after = !after.IsNull(0);
-    row.short_id = ShortId(row.id, has_before ? SoundIdOfRowKey(before.Int(0)) : 0, has_before,
-                           has_after ? SoundIdOfRowKey(after.Int(0)) : 0, has_after);
-    before.Reset();
-    after.Reset();
-  }
+  int digits = kShortIdDigits;
+  Statement read = Prepare("SELECT value FROM settings WHERE key = 'short_id_digits'");
+  if (read.Step() == SQLITE_ROW) digits = std::clamp(static_cast<int>(read.Int(0)), kShortIdDigits, kFullIdDigits);
+  for (SoundRow& row : rows) row.short_id = SoundIdHex(row.id).substr(0, static_cast<size_t>(digits));
 }
 
-bool IsGeneratedName(std::string_view name) {
-  if (name.size() != 10 || name.substr(0, 6) != "Patch " || name[9] != ' ') return false;
-  bool digit_seen = false;
-  for (char ch : name.substr(6, 3)) {
-    if (ch == ' ' && !digit_seen) continue;
-    if (!std::isdigit(static_cast<unsigned char>(ch))) return false;
-    digit_seen = true;
+void Library::Store::UpdateShortIdDigits() {
+  // One more digit than any two neighbouring ids share.
+  int digits = kShortIdDigits;
+  Statement all = Prepare("SELECT id FROM sounds ORDER BY id");
+  bool first = true;
+  SoundId previous = 0;
+  while (all.Step() == SQLITE_ROW) {
+    SoundId id = SoundIdOfRowKey(all.Int(0));
+    if (!first) digits = std::max(digits, CommonDigits(previous, id) + 1);
+    previous = id;
+    first = false;
   }
-  return digit_seen;
+  Statement write = Prepare("INSERT OR REPLACE INTO settings(key, value) VALUES ('short_id_digits', ?)");
+  write.Bind(1, int64_t{std::min(digits, kFullIdDigits)});
+  Check(write.Run());
 }
 
 std::string NameText(const PatchName& name) {
@@ -157,12 +132,12 @@ std::optional<SoundId> Library::Resolve(std::string_view prefix, std::string& er
 std::optional<SoundRow> Library::Row(SoundId id) {
   try {
     Statement read =
-        store_->Prepare("SELECT record, name, favourite, hidden FROM sounds WHERE id = ?");
+        store_->Prepare("SELECT record, name, favourite, hidden, sightings FROM sounds WHERE id = ?");
     read.Bind(1, RowKeyOf(id));
     if (read.Step() != SQLITE_ROW) return std::nullopt;
     std::vector<SoundRow> rows;
     rows.push_back(store_->ReadRow(RowKeyOf(id), read.Blob(0), read.Text(1), read.Int(2) != 0,
-                                   read.Int(3) != 0));
+                                   read.Int(3) != 0, static_cast<int>(read.Int(4))));
     store_->FillShortIds(rows);
     return rows[0];
   } catch (const StoreFailure&) {
@@ -171,6 +146,7 @@ std::optional<SoundRow> Library::Row(SoundId id) {
 }
 
 std::optional<SoundDetail> Library::Show(SoundId id) {
+  ReadTransaction reading(store_->db);
   std::optional<SoundRow> row = Row(id);
   if (!row) return std::nullopt;
   SoundDetail detail;

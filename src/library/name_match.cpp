@@ -25,7 +25,7 @@ bool WordMatcher::WithinOneEdit(std::string_view name) const {
   if (m < kShortestTypoWord || m > 64) return false;
   uint64_t last = uint64_t{1} << (m - 1);
   uint64_t pv = m == 64 ? ~uint64_t{0} : (last << 1) - 1, mv = 0;
-  size_t score = m;
+  size_t score = m, lowest = m;
   for (char ch : name) {
     uint64_t eq = positions_[static_cast<unsigned char>(ch)];
     uint64_t xv = eq | mv;
@@ -39,7 +39,10 @@ bool WordMatcher::WithinOneEdit(std::string_view name) const {
     pv = mh | ~(xv | ph);
     mv = ph & xv;
     if (score <= 1) return true;
+    lowest = std::min(lowest, score);
   }
+  // Two neighbours swapped are two edits apart: only a name within two is looked at again.
+  if (lowest > 2) return false;
   std::string swapped = word_;
   for (size_t i = 0; i + 1 < m; ++i) {
     if (swapped[i] == swapped[i + 1]) continue;

@@ -11,7 +11,11 @@ namespace library {
 namespace {
 
 // Version 1. Sounds are keyed by their id (sound_id.h); `names` holds every name a sound was
-// seen under, in lower case, one a line, for the name search. A source is one file or archive
+// seen under, in lower case, one a line, for the name search; `sightings` counts its rows in
+// the sightings table, for lists. Sightings are kept by sound (one tree, no second index: an
+// import writes each once, in key order); what each program of a snapshot held is kept apart.
+// `settings` holds what the library keeps about itself (the digits of its short ids).
+// A source is one file or archive
 // member by the SHA-256 of its bytes, or one receive from the instrument (kind 2, no hash).
 constexpr const char* kSchemaV1 = R"sql(
 CREATE TABLE sounds(
@@ -19,6 +23,7 @@ CREATE TABLE sounds(
   record BLOB NOT NULL,
   name BLOB NOT NULL,
   names TEXT NOT NULL,
+  sightings INTEGER NOT NULL DEFAULT 0,
   renamed INTEGER NOT NULL DEFAULT 0,
   favourite INTEGER NOT NULL DEFAULT 0,
   hidden INTEGER NOT NULL DEFAULT 0,
@@ -33,13 +38,12 @@ CREATE TABLE sources(
 );
 CREATE UNIQUE INDEX sources_by_hash ON sources(hash) WHERE hash IS NOT NULL;
 CREATE TABLE sightings(
+  sound INTEGER NOT NULL,
   source INTEGER NOT NULL,
   program INTEGER NOT NULL,
-  sound INTEGER NOT NULL,
   name BLOB NOT NULL,
-  PRIMARY KEY(source, program)
+  PRIMARY KEY(sound, source, program)
 ) WITHOUT ROWID;
-CREATE INDEX sightings_by_sound ON sightings(sound);
 CREATE TABLE tags(
   sound INTEGER NOT NULL,
   tag TEXT NOT NULL,
@@ -52,6 +56,16 @@ CREATE TABLE snapshots(
   source INTEGER NOT NULL,
   taken INTEGER NOT NULL
 );
+CREATE TABLE settings(
+  key TEXT PRIMARY KEY,
+  value
+) WITHOUT ROWID;
+CREATE TABLE snapshot_programs(
+  snapshot INTEGER NOT NULL,
+  program INTEGER NOT NULL,
+  sound INTEGER NOT NULL,
+  PRIMARY KEY(snapshot, program)
+) WITHOUT ROWID;
 )sql";
 
 // Entry v - 1 takes a library from version v - 1 to v.
@@ -113,7 +127,11 @@ bool OpenStore(const std::string& path, OpenMode mode, Database& db, std::string
     db = Database();
     return false;
   }
+  // A large page cache keeps an import's pages in memory until its commit writes each once.
   if (db.Execute("PRAGMA journal_mode=WAL") != SQLITE_OK ||
+      db.Execute("PRAGMA cache_size=-65536") != SQLITE_OK ||
+      // Searches read the sounds through a mapping rather than copies.
+      db.Execute("PRAGMA mmap_size=1073741824") != SQLITE_OK ||
       db.Execute("PRAGMA synchronous=NORMAL") != SQLITE_OK) {
     error = path + ": " + db.Message();
     db = Database();

@@ -108,10 +108,11 @@ SearchResult Library::Search(std::string_view text, int limit) {
   } else {
     order = "s.name COLLATE NOCASE, s.id";
   }
-  std::string statement_text = "SELECT s.id, s.record, s.name, s.favourite, s.hidden, " + distance +
+  std::string statement_text = "SELECT s.id, s.record, s.name, s.favourite, s.hidden, " + distance + ", s.sightings" +
                                " FROM sounds s WHERE " + sql.where + " ORDER BY " + order;
   if (limit > 0) statement_text += " LIMIT " + std::to_string(limit);
   try {
+    ReadTransaction reading(store_->db);
     Statement statement = store_->Prepare(statement_text);
     for (size_t i = 0; i < sql.bindings.size(); ++i) {
       int index = static_cast<int>(i + 1);
@@ -122,7 +123,8 @@ SearchResult Library::Search(std::string_view text, int limit) {
     int code;
     while ((code = statement.Step()) == SQLITE_ROW) {
       SoundRow row = store_->ReadRow(statement.Int(0), statement.Blob(1), statement.Text(2),
-                                     statement.Int(3) != 0, statement.Int(4) != 0);
+                                     statement.Int(3) != 0, statement.Int(4) != 0,
+                                     static_cast<int>(statement.Int(6)));
       if (like) row.distance = statement.Real(5);
       result.rows.push_back(std::move(row));
     }

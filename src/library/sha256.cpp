@@ -2,6 +2,11 @@
 
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <cpuid.h>
+#include <immintrin.h>
+#endif
+
 namespace library {
 
 namespace {
@@ -18,6 +23,55 @@ constexpr std::array<uint32_t, 64> kRound = {
 
 constexpr uint32_t Rotate(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
 
+#if defined(__x86_64__)
+// The processor's SHA extensions, where it has them: the same rounds, some five times faster.
+bool HasShaExtensions() {
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+  unsigned a1 = 0, b1 = 0, c1 = 0, d1 = 0;
+  if (!__get_cpuid(1, &a1, &b1, &c1, &d1)) return false;
+  bool sha = (b >> 29) & 1, ssse3 = (c1 >> 9) & 1, sse41 = (c1 >> 19) & 1;
+  return sha && ssse3 && sse41;
+}
+
+__attribute__((target("sha,ssse3,sse4.1"))) void ShaExtensionsBlock(std::array<uint32_t, 8>& state,
+                                                                     const uint8_t* block) {
+  const __m128i kByteSwap = _mm_set_epi64x(0x0c0d0e0f08090a0bULL, 0x0405060700010203ULL);
+  __m128i tmp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&state[0]));
+  __m128i state1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&state[4]));
+  tmp = _mm_shuffle_epi32(tmp, 0xB1);                    // CDAB
+  state1 = _mm_shuffle_epi32(state1, 0x1B);              // EFGH
+  __m128i state0 = _mm_alignr_epi8(tmp, state1, 8);      // ABEF
+  state1 = _mm_blend_epi16(state1, tmp, 0xF0);           // CDGH
+  const __m128i abef = state0, cdgh = state1;
+  __m128i words[4];
+  // Sixteen groups of four rounds; the message schedule runs three groups ahead.
+  for (int g = 0; g < 16; ++g) {
+    if (g < 4)
+      words[g] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * g)), kByteSwap);
+    __m128i current = words[g % 4];
+    __m128i message = _mm_add_epi32(current, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&kRound[static_cast<size_t>(4 * g)])));
+    state1 = _mm_sha256rnds2_epu32(state1, state0, message);
+    if (g >= 3 && g < 15) {
+      __m128i& next = words[(g + 1) % 4];
+      next = _mm_add_epi32(next, _mm_alignr_epi8(current, words[(g + 3) % 4], 4));
+      next = _mm_sha256msg2_epu32(next, current);
+    }
+    message = _mm_shuffle_epi32(message, 0x0E);
+    state0 = _mm_sha256rnds2_epu32(state0, state1, message);
+    if (g >= 1 && g < 13) words[(g - 1) % 4] = _mm_sha256msg1_epu32(words[(g - 1) % 4], current);
+  }
+  state0 = _mm_add_epi32(state0, abef);
+  state1 = _mm_add_epi32(state1, cdgh);
+  tmp = _mm_shuffle_epi32(state0, 0x1B);                 // FEBA
+  state1 = _mm_shuffle_epi32(state1, 0xB1);              // DCHG
+  state0 = _mm_blend_epi16(tmp, state1, 0xF0);           // DCBA
+  state1 = _mm_alignr_epi8(state1, tmp, 8);              // HGFE
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&state[0]), state0);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&state[4]), state1);
+}
+#endif
+
 }  // namespace
 
 Sha256::Sha256()
@@ -25,6 +79,17 @@ Sha256::Sha256()
              0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19} {}
 
 void Sha256::Block(const uint8_t* block) {
+#if defined(__x86_64__)
+  static const bool extensions = HasShaExtensions();
+  if (extensions) {
+    ShaExtensionsBlock(state_, block);
+    return;
+  }
+#endif
+  PortableBlock(block);
+}
+
+void Sha256::PortableBlock(const uint8_t* block) {
   uint32_t w[64];
   for (int i = 0; i < 16; ++i)
     w[i] = uint32_t{block[4 * i]} << 24 | uint32_t{block[4 * i + 1]} << 16 |
@@ -80,9 +145,8 @@ void Sha256::Add(std::span<const uint8_t> bytes) {
 
 Sha256Digest Sha256::Finish() {
   uint64_t bits = length_ * 8;
-  const uint8_t one = 0x80, zero = 0;
-  Add({&one, 1});
-  while (buffered_ != 56) Add({&zero, 1});
+  static const uint8_t kPadding[64] = {0x80};
+  Add({kPadding, buffered_ < 56 ? 56 - buffered_ : 120 - buffered_});
   uint8_t tail[8];
   for (int i = 0; i < 8; ++i) tail[i] = static_cast<uint8_t>(bits >> (56 - 8 * i));
   Add(tail);
@@ -91,6 +155,14 @@ Sha256Digest Sha256::Finish() {
     for (int j = 0; j < 4; ++j)
       digest[static_cast<size_t>(4 * i + j)] = static_cast<uint8_t>(state_[static_cast<size_t>(i)] >> (24 - 8 * j));
   return digest;
+}
+
+bool Sha256::UsesExtensions() {
+#if defined(__x86_64__)
+  return HasShaExtensions();
+#else
+  return false;
+#endif
 }
 
 Sha256Digest Sha256Of(std::span<const uint8_t> bytes) {

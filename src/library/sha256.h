@@ -11,12 +11,15 @@ using Sha256Digest = std::array<uint8_t, 32>;
 
 class Sha256 {
  public:
+  // True when the blocks go through the processor's SHA extensions (for the tests).
+  static bool UsesExtensions();
   Sha256();
   void Add(std::span<const uint8_t> bytes);
   Sha256Digest Finish();
 
  private:
   void Block(const uint8_t* block);
+  void PortableBlock(const uint8_t* block);
   std::array<uint32_t, 8> state_;
   std::array<uint8_t, 64> buffer_{};
   size_t buffered_ = 0;

@@ -2,6 +2,7 @@
 // What the library's parts share inside: the open database and the failure that a store
 // operation raises when SQLite refuses (caught at the edge of every Library call, where it
 // becomes the reason that call gives back).
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -27,13 +28,38 @@ struct Library::Store {
 
   // Rows as lists show them, with their short ids, tags and sighting counts.
   SoundRow ReadRow(int64_t key, std::span<const uint8_t> record, std::string name, bool favourite,
-                   bool hidden);
+                   bool hidden, int sightings);
+  // Short ids are as long as the library needs: kShortIdDigits, or more where two sounds share
+  // their first digits (kept in the settings, brought up to date by every import).
   void FillShortIds(std::vector<SoundRow>& rows);
+  void UpdateShortIdDigits();
+
+  std::optional<Statement> tags_of_sound;  // prepared on first use
 };
 
-// The name a received patch or a .syx program is given: "Patch ", the number in three columns,
-// a blank. Such a name gives way to the first real name the sound is seen under.
-bool IsGeneratedName(std::string_view name);
+// Holds one read transaction over the calls inside it, so that a search and the rows it fills
+// in see one state of the library, and take the database's read lock once. Does nothing inside a
+// transaction already open.
+class ReadTransaction {
+ public:
+  explicit ReadTransaction(Database& db) : db_(db), owned_(sqlite3_get_autocommit(db.handle()) != 0) {
+    if (owned_) db_.Execute("BEGIN");
+  }
+  ~ReadTransaction() {
+    if (owned_) db_.Execute("COMMIT");
+  }
+  ReadTransaction(const ReadTransaction&) = delete;
+  ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+ private:
+  Database& db_;
+  bool owned_;
+};
+
+// The name a received patch or a .syx program is given ("Patch ", the number in three columns,
+// a blank) as an SQL GLOB pattern. Such a name gives way to the first real name the sound is
+// seen under.
+constexpr const char* kGeneratedNamePattern = "Patch [ 0-9][ 0-9][0-9] ";
 // Name slot bytes up to the first NUL.
 std::string NameText(const PatchName& name);
 // Lower case, for the name search.

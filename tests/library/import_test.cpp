@@ -215,12 +215,14 @@ TEST(Sha256Test, KnownDigests) {
     Bytes bytes(c.text.begin(), c.text.end());
     EXPECT_EQ(library::HexOf(library::Sha256Of(bytes)), c.digest) << c.text;
   }
-  // Fed in pieces that cross the 64-byte blocks, the digest is the same.
-  Bytes million(1000, 'a');
+  // A million bytes, fed in pieces that cross the 64-byte blocks (through the processor's SHA
+  // extensions where it has them).
+  Bytes million(1'000'000, 'a');
   library::Sha256 pieces;
   for (size_t at = 0; at < million.size(); at += 37)
     pieces.Add(std::span<const uint8_t>(million).subspan(at, std::min<size_t>(37, million.size() - at)));
-  EXPECT_EQ(library::HexOf(pieces.Finish()), library::HexOf(library::Sha256Of(million)));
+  EXPECT_EQ(library::HexOf(pieces.Finish()),
+            "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
 }
 
 }  // namespace
