@@ -4,7 +4,9 @@
 // screen model as it is presented (no device output).
 // FormKeystrokeThroughTerminal: the patch editor on the real ncurses terminal in a
 // pseudo-terminal; bytes are what it writes there, CPU is the child's user + system time for N
-// keystrokes less that of the same run without them.
+// keystrokes less that of the same run without them. The second argument is the pause in
+// milliseconds after each key's echo: 0 types as fast as the program answers, 40 as a person
+// types (longer than a frame, so every key is shown on its own).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -91,7 +93,7 @@ size_t ReadUntil(int master, const std::string& text, int quiet_ms, std::string&
   }
 }
 
-TerminalRun RunEditor(int keystrokes) {
+TerminalRun RunEditor(int keystrokes, int pause_ms) {
   TerminalRun run;
   winsize size{};
   size.ws_row = 25;
@@ -128,6 +130,7 @@ TerminalRun RunEditor(int keystrokes) {
     pollfd fd{master, POLLIN, 0};
     poll(&fd, 1, 1000);  // the echo
     run.bytes_typing += ReadUntil(master, "", 3, seen);
+    if (pause_ms > 0) run.bytes_typing += ReadUntil(master, "", pause_ms, seen);
   }
   (void)!write(master, "\x1b", 1);
   ReadUntil(master, "", 200, seen);
@@ -144,10 +147,11 @@ TerminalRun RunEditor(int keystrokes) {
 
 void FormKeystrokeThroughTerminal(benchmark::State& state) {
   const int keystrokes = static_cast<int>(state.range(0));
+  const int pause_ms = static_cast<int>(state.range(1));
   TerminalRun base, typed;
   for (auto _ : state) {
-    base = RunEditor(0);
-    typed = RunEditor(keystrokes);
+    base = RunEditor(0, 0);
+    typed = RunEditor(keystrokes, pause_ms);
   }
   if (!base.ok || !typed.ok) {
     state.SkipWithError("the editor did not run in the pseudo-terminal");
@@ -156,6 +160,10 @@ void FormKeystrokeThroughTerminal(benchmark::State& state) {
   state.counters["bytes_per_key"] = static_cast<double>(typed.bytes_typing) / keystrokes;
   state.counters["cpu_ms_per_key"] = (typed.cpu_seconds - base.cpu_seconds) * 1000.0 / keystrokes;
 }
-BENCHMARK(FormKeystrokeThroughTerminal)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FormKeystrokeThroughTerminal)
+    ->Args({1000, 0})
+    ->Args({200, 40})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

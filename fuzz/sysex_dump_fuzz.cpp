@@ -6,21 +6,28 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "midi/devices/midi_registers.h"
 #include "midi/midi_port.h"
 #include "midi/sysex_messages.h"
 
 namespace {
 
 // Serves the input as received bytes; takes every byte written.
-class ScriptedSource : public MidiRegisters {
+class ScriptedSource : public MidiBackend {
  public:
   ScriptedSource(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  int ReadStatus() override { return next_ < size_ ? 0 : kStatusInputEmpty; }
-  int ReadData() override { return next_ < size_ ? data_[next_++] : 0xFF; }
-  bool WriteData(int) override { return true; }
-  void WriteCommand(int) override {}
-  size_t taken() const { return next_; }
+  DeviceError Write(std::span<const uint8_t>, int64_t) override { return {}; }
+  ByteRead ReadByte(int64_t) override {
+    if (next_ >= size_) return {};
+    return {data_[next_++], {}};
+  }
+  bool ByteWaiting() override { return next_ < size_; }
+  DeviceError WaitUntilSent(int64_t) override { return {}; }
+  // Bytes taken that are not real-time bytes.
+  size_t taken() const {
+    size_t n = 0;
+    for (size_t i = 0; i < next_; ++i) n += data_[i] < kFirstRealTimeByte;
+    return n;
+  }
 
  private:
   const uint8_t* data_;
@@ -32,7 +39,11 @@ class ScriptedSource : public MidiRegisters {
 DumpOutcome Expected(const uint8_t* data, size_t size, DumpCheck check,
                      std::array<uint8_t, 32>& destination) {
   size_t next = 0;
-  auto read = [&]() -> int { return next < size ? data[next++] : -1; };
+  // The port drops real-time bytes wherever they come.
+  auto read = [&]() -> int {
+    while (next < size && data[next] >= kFirstRealTimeByte) ++next;
+    return next < size ? data[next++] : -1;
+  };
   int first = read();
   if (first < 0) return DumpOutcome::kNoAnswer;
   if (first != 0xF0) return DumpOutcome::kNotSysEx;
@@ -61,10 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::array<uint8_t, 32> got = before, expected = before;
 
   ScriptedSource source(bytes, count);
-  SetMidiRegisters(&source);
+  SetMidiBackend(&source);
   SetPacingDelay(0);
   DumpOutcome outcome = ReadProgramDump(got, check);
-  SetMidiRegisters(nullptr);
+  SetMidiBackend(nullptr);
 
   if (outcome != Expected(bytes, count, check, expected)) __builtin_trap();
   if (got != expected) __builtin_trap();

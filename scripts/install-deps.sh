@@ -11,6 +11,8 @@ REQUIRED="$REQUIRED groff-base dpkg-dev file"
 # tulvex-library keeps its library in SQLite and reads archives with libarchive (run); its tests
 # and benchmark check the database with Debian's sqlite3 (test).
 REQUIRED="$REQUIRED libsqlite3-dev libarchive-dev sqlite3"
+# build: the 8 x 8 VGA console font the graph's texts are drawn in.
+REQUIRED="$REQUIRED console-setup-linux"
 
 missing_of() {
   missing=""

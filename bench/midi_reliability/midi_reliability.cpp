@@ -24,8 +24,8 @@
 
 #include "e2e/simulator_process.h"
 #include "e2e/vterm_session.h"
-#include "midi/devices/simulated_prophet.h"
-#include "midi/devices/status_read_wait.h"
+#include "midi/backends/simulated_prophet.h"
+#include "midi/midi_port.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "app/program_exit.h"
 #include "app/startup.h"
 #include "midi/midi_port.h"
-#include "midi/devices/simulated_interface.h"
-#include "midi/devices/simulated_prophet.h"
+#include "midi/backends/sim_backend.h"
+#include "midi/backends/simulated_prophet.h"
 #include "print/destinations/printer_destination.h"
 #include "soak_keys.h"
 #include "ui/graphics_presenter.h"
@@ -117,37 +117,27 @@ const Misbehaviour kTurns[] = {
     {"flood", {}, true},
 };
 
-// In front of the simulated interface: with the flood on, a noise byte (what a bad serial line
-// gives) is waiting at most status reads, so every drain and every answer meets a stream it did
-// not ask for.
-class FloodingRegisters : public MidiRegisters {
+// In front of the simulated cable: with the flood on, a noise byte (what a bad serial line
+// gives) is waiting at most looks, so every drain and every answer meets a stream it did not
+// ask for.
+class FloodingBackend : public MidiBackend {
  public:
-  explicit FloodingRegisters(MidiRegisters& inner) : inner_(inner) {}
+  explicit FloodingBackend(MidiBackend& inner) : inner_(inner) {}
   void SetFlood(bool on) { flood_ = on; }
-  int ReadStatus() override {
-    int status = inner_.ReadStatus();
-    if (flood_ && (++reads_ % 3) != 0) {
-      pending_ = true;
-      status &= ~kStatusInputEmpty;
-    }
-    return status;
+  DeviceError Write(std::span<const uint8_t> bytes, int64_t deadline_us) override {
+    return inner_.Write(bytes, deadline_us);
   }
-  int ReadData() override {
-    if (pending_) {
-      pending_ = false;
-      if ((inner_.ReadStatus() & kStatusInputEmpty) != 0) return static_cast<int>((reads_ * 37u) & 0xFF);
-    }
-    return inner_.ReadData();
+  ByteRead ReadByte(int64_t deadline_us) override {
+    if (Noise() && !inner_.ByteWaiting()) return {static_cast<int>((reads_ * 37u) & 0xFF), {}};
+    return inner_.ReadByte(deadline_us);
   }
-  bool WriteData(int value) override { return inner_.WriteData(value); }
-  void WriteCommand(int command) override { inner_.WriteCommand(command); }
-  void EndStatusReads() override { inner_.EndStatusReads(); }
-  bool WaitUntilSent(int timeout_us) override { return inner_.WaitUntilSent(timeout_us); }
+  bool ByteWaiting() override { return Noise() || inner_.ByteWaiting(); }
+  DeviceError WaitUntilSent(int64_t deadline_us) override { return inner_.WaitUntilSent(deadline_us); }
 
  private:
-  MidiRegisters& inner_;
+  bool Noise() { return flood_ && (++reads_ % 3) != 0; }
+  MidiBackend& inner_;
   bool flood_ = false;
-  bool pending_ = false;
   unsigned reads_ = 0;
 };
 
@@ -193,9 +183,9 @@ int main(int argc, char** argv) {
   if (chdir(folder.c_str()) != 0) return 1;
 
   SimulatedProphet prophet;
-  SimulatedInterface interface(prophet, {.wire_rate = false, .status_read_wait_us = 0});
-  FloodingRegisters registers(interface);
-  SetMidiRegisters(&registers);
+  SimBackend cable(prophet, {.wire_rate = false, .waits = false});
+  FloodingBackend registers(cable);
+  SetMidiBackend(&registers);
   ConfigurePrinter("/dev/null");
 
   SoakKeys keys(seed);

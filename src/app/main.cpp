@@ -4,7 +4,8 @@
 #include "app/command_line.h"
 #include "app/help_location.h"
 #include "app/startup.h"
-#include "midi/devices/midi_connection.h"
+#include "midi/backends/open_backend.h"
+#include "midi/midi_interface.h"
 #include "print/destinations/printer_destination.h"
 #include "ui/terminal/curses_terminal.h"
 
@@ -16,7 +17,10 @@ int main(int argc, char** argv) {
     ListMidiDevices(std::cout);
     return 0;
   }
-  if (OpenMidiConnection(line.midi_device, std::cerr) != 0) return 1;
+  if (std::string failure = ConnectMidiInterface(line.midi_device); !failure.empty()) {
+    std::cerr << "tulvex: " << failure << "\n";
+    return 1;
+  }
   ConfigurePrinter(line.printer);
   FindHelpBesideTheProgram();
 

@@ -2,7 +2,7 @@
 #include "app/program_exit.h"
 #include "screens/common/screen_frame.h"
 #include "app/startup.h"
-#include "midi/midi_port.h"
+#include "midi/midi_interface.h"
 #include "ui/attributes.h"
 
 namespace {
@@ -21,8 +21,7 @@ void QuitPrompt() {
     return;
   }
   // No file is open while a menu runs; the bank goes without a question.
-  DrainInput();
-  SendCommand(kCommandReset);
+  StopMidiInterface();
   ui::RestoreScreen(std::move(saved));
   ui::CloseAllWindows();
   ui::RestoreScreen(TakeStartupScreen());

@@ -2,7 +2,7 @@
 
 #include "screens/common/screen_frame.h"
 #include "midi/audition.h"
-#include "midi/midi_port.h"
+#include "midi/midi_interface.h"
 #include "ui/attributes.h"
 #include "ui/help_service.h"
 #include "ui/key_codes.h"
@@ -19,9 +19,7 @@ void StartUp(ui::Terminal& terminal, int pacing_delay, int channel) {
   ui::DefineHelp("TULVEX.HLP", key::kF1, ui::kAttrTitle, ui::kAttrEntry, ui::kAttrNone,
                  ui::kAttrNone, ShadowOnOpen);
 
-  DrainInput();
-  SetPacingDelay(static_cast<int16_t>(pacing_delay));
-  SendCommand(kCommandUartMode);
+  StartMidiInterface(pacing_delay);
   SetAuditionChannel(channel);
 
   ui::OpenWindow(0, 0, 23, 79, ui::kBorderNone, ui::kAttrBackground, ui::kAttrBackground);

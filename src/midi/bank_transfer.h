@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bank/patch_bank.h"
-#include "midi/devices/device_error.h"
+#include "midi/backends/device_error.h"
 #include "midi/sysex_messages.h"
 
 enum class TransferFailure {

@@ -6,6 +6,7 @@
 #include "ui/key_codes.h"
 #include "ui/kit.h"
 #include "ui/kit_state.h"
+#include "system/clock.h"
 
 namespace ui {
 
@@ -25,6 +26,9 @@ int ReadKey() {
       code = kit.terminal->ReadKey(-1);
     }
     if (code < 0) continue;
+    // What the key changes is shown by the next key wait as one update; only work that goes on
+    // longer than a frame shows itself before that.
+    kit.last_present_us = sys::CurrentClock().NowMicroseconds();
     if (code == kit.help_key && kit.help_handler != nullptr) {
       if (!kit.in_help) {
         kit.in_help = true;

@@ -7,7 +7,7 @@
 #include "interchange/syx_format.h"
 #include "midi/bank_transfer.h"
 #include "midi/midi_port.h"
-#include "midi/scripted_registers.h"
+#include "support/scripted_backend.h"
 
 namespace {
 
@@ -17,11 +17,11 @@ using namespace interchange_test;
 TEST(UploadBytes, SyxFileIsWhatAnUploadSends) {
   std::mt19937 random(600);
   PatchBankData bank = RandomBank(random, RecordBits::kLowFour);
-  ScriptedRegisters interface;
+  ScriptedBackend interface;
   SetPacingDelay(0);
-  SetMidiRegisters(&interface);
+  SetMidiBackend(&interface);
   TransferResult result = UploadPrograms(bank, AllPrograms(), nullptr);
-  SetMidiRegisters(nullptr);
+  SetMidiBackend(nullptr);
   ASSERT_TRUE(result.Succeeded());
 
   Bytes syx;

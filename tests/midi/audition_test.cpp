@@ -9,7 +9,7 @@
 
 #include "screens/editor/prophet_box.h"
 #include "screens/editor/editor_fixture.h"
-#include "scripted_instrument.h"
+#include "support/scripted_backend.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ class AuditionTest : public EditorTest {
     EditorTest::SetUp();
     SetName(0, "BANK");
     for (int i = 0; i < 32; ++i) PatchBank.records[12][i] = static_cast<uint8_t>(i % 16);
-    SetMidiRegisters(&instrument);
+    SetMidiBackend(&instrument);
     ui::OpenWindow(0, 0, 24, 79, ui::kBorderDoubleSides, 27, 31);
     DrawProphetBox();
   }
@@ -29,7 +29,7 @@ class AuditionTest : public EditorTest {
     dump.push_back(0xF7);
     return dump;
   }
-  ScriptedInstrument instrument;
+  ScriptedBackend instrument;
 };
 
 void AddWritten(std::vector<MidiEvent>& events, std::initializer_list<int> bytes) {
@@ -97,7 +97,7 @@ TEST_F(AuditionTest, ChannelGoesIntoEveryChannelMessage) {
   SetAuditionChannel(17);  // refused: the channel stays
   EXPECT_EQ(AuditionChannel(), 3);
   SetAuditionChannel(1);
-  const std::vector<int>& w = instrument.written();
+  const std::vector<int>& w = instrument.written;
   // After the request and the write of program 0: the program changes and the note on channel 3.
   ASSERT_GE(w.size(), 5u + 37 + 7 + 15);
   EXPECT_EQ(std::vector<int>(w.begin() + 42, w.begin() + 49),
@@ -109,12 +109,12 @@ TEST_F(AuditionTest, ShortAnswerKeepsTheRestOfTheEarlierDump) {
   instrument.AnswerDumpRequestWith(Dump(0, 3));
   terminal.Press(key::kEnter);
   ASSERT_TRUE(Run([] { AuditionPatch(12); }));
-  ScriptedInstrument second;
-  SetMidiRegisters(&second);
+  ScriptedBackend second;
+  SetMidiBackend(&second);
   second.AnswerDumpRequestWith({0xF0, 0x01, 0x02, 0x00, 0x0A, 0x0B, 0xF7});
   terminal.Press(key::kEnter);
   ASSERT_TRUE(Run([] { AuditionPatch(12); }));
-  const std::vector<int>& w = second.written();
+  const std::vector<int>& w = second.written;
   ASSERT_GE(w.size(), 37u);
   std::vector<int> restoring(w.end() - 33, w.end() - 1);
   std::vector<int> expected = {0x0A, 0x0B};
@@ -137,13 +137,13 @@ TEST_F(AuditionTest, BadOrMissingAnswerShowsNotSysExAndSendsOnlyTheRequest) {
       {"33 payload bytes", too_long},
   };
   for (const FailureCase& c : cases) {
-    ScriptedInstrument instrument_for_case;
+    ScriptedBackend instrument_for_case;
     instrument_for_case.AnswerDumpRequestWith(c.answer);
-    SetMidiRegisters(&instrument_for_case);
+    SetMidiBackend(&instrument_for_case);
     size_t before = terminal.frames().size();
     terminal.Press(key::kEnter);
     ASSERT_TRUE(Run([] { AuditionPatch(12); })) << c.what;
-    EXPECT_EQ(instrument_for_case.written(), (std::vector<int>{0xF0, 0x01, 0x00, 0x00, 0xF7}))
+    EXPECT_EQ(instrument_for_case.written, (std::vector<int>{0xF0, 0x01, 0x00, 0x00, 0xF7}))
         << c.what;
     ASSERT_EQ(terminal.frames().size(), before + 1) << c.what;
     // The error box below row 9, column 21 of the window.
@@ -157,7 +157,7 @@ TEST_F(AuditionTest, EmptyBankSendsNothing) {
   SetName(0, "   ");
   terminal.Press(key::kEnter);
   ASSERT_TRUE(Run([] { AuditionPatch(12); }));
-  EXPECT_TRUE(instrument.written().empty());
+  EXPECT_TRUE(instrument.written.empty());
   ASSERT_EQ(terminal.frames().size(), 1u);
   EXPECT_EQ(Text(terminal.frames()[0], ScreenRow(9) + 3, ScreenColumn(21) + 2, 34),
             "  Empty Data Set!  Load Data ...  ");
@@ -176,7 +176,7 @@ TEST_F(AuditionTest, HelpDuringTheNoteKeepsItSounding) {
   // Both keys were taken at the wait while the note sounded.
   ASSERT_EQ(terminal.frames().size(), 2u);
   EXPECT_EQ(Text(terminal.frames()[1], ScreenRow(10), ScreenColumn(31), 16), " Hit Any Key... ");
-  const std::vector<int>& w = instrument.written();
+  const std::vector<int>& w = instrument.written;
   EXPECT_EQ(std::vector<int>(w.end() - 52, w.end() - 37),
             (std::vector<int>{0x80, 0x3C, 0, 0x80, 0x3C, 0, 0x80, 0x3C, 0, 0x80, 0x3C, 0, 0x80,
                               0x3C, 0}));

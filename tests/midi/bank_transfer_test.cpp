@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "midi/midi_port.h"
-#include "midi/scripted_registers.h"
-#include "midi/devices/simulated_interface.h"
+#include "support/scripted_backend.h"
+#include "midi/backends/sim_backend.h"
 #include "support/manual_clock.h"
 
 namespace {
@@ -17,15 +17,15 @@ class BankTransferTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetPacingDelay(0);
-    SetMidiRegisters(&interface);
+    SetMidiBackend(&interface);
     prophet.SetMessageObserver([this](std::span<const uint8_t> m) {
       messages.emplace_back(m.begin(), m.end());
     });
   }
-  void TearDown() override { SetMidiRegisters(nullptr); }
+  void TearDown() override { SetMidiBackend(nullptr); }
 
   SimulatedProphet prophet;
-  SimulatedInterface interface{prophet, {false, 0}};
+  SimBackend interface{prophet, {false, false}};
   std::vector<std::vector<uint8_t>> messages;
   PatchBankData bank{};
 };
@@ -68,8 +68,8 @@ TEST_F(BankTransferTest, ReceiveNamesTheProgramAndTheReasonOfAFailure) {
     SCOPED_TRACE(c.what);
     SimulatedProphet faulty;
     faulty.SetFaults(c.faults);
-    SimulatedInterface to_faulty(faulty, {false, 0});
-    SetMidiRegisters(&to_faulty);
+    SimBackend to_faulty(faulty, {false, false});
+    SetMidiBackend(&to_faulty);
     PatchBankData into{};
     TransferResult result = ReceivePrograms(into, nullptr);
     EXPECT_EQ(result.failure, c.failure);
@@ -94,9 +94,9 @@ TEST_F(BankTransferTest, UploadOfAChosenListWritesEachPatchIntoItsProgram) {
 }
 
 TEST_F(BankTransferTest, UploadStopsAtTheFirstProgramNotTaken) {
-  ScriptedRegisters registers;
+  ScriptedBackend registers;
   registers.writes_before_busy = 37 * 2 + 10;  // two whole programs, then ten bytes of the third
-  SetMidiRegisters(&registers);
+  SetMidiBackend(&registers);
   std::vector<int> shown;
   TransferResult result =
       UploadPrograms(bank, AllPrograms(), [&](int program) { shown.push_back(program); });
@@ -117,8 +117,9 @@ TEST_F(BankTransferTest, UploadRefusesASlotOutsideTheBank) {
 TEST(UploadEnd, DoneOnlyOnceTheInstrumentHasTheLastByte) {
   ManualClock clock;
   SimulatedProphet prophet;
-  SimulatedInterface wire(prophet, {true, kStatusReadWaitMicroseconds}, clock);
-  SetMidiRegisters(&wire);
+  SimBackend wire(prophet, {true, true}, clock);
+  sys::InstallClock(&clock);  // the port's deadlines are on the same clock
+  SetMidiBackend(&wire);
   SetPacingDelay(0);
   PatchBankData bank{};
   const std::vector<ProgramSlot> slots = {{0, 0}, {1, 1}, {2, 2}};
@@ -127,18 +128,16 @@ TEST(UploadEnd, DoneOnlyOnceTheInstrumentHasTheLastByte) {
   EXPECT_EQ(wire.BytesInFlight(), 0u);
   EXPECT_EQ(prophet.ProgramWrites(), 3);
   EXPECT_GE(clock.now - start, (3 * 37 - 1) * kWireByteMicroseconds);
-  SetMidiRegisters(nullptr);
+  SetMidiBackend(nullptr);
+  sys::InstallClock(nullptr);
 }
 
-// Takes every byte but never gets them sent.
-class StuckRegisters : public ScriptedRegisters {
- public:
-  bool WaitUntilSent(int) override { return false; }
-};
 
 TEST(UploadEnd, DeviceThatCannotSendInTimeFailsTheLastProgram) {
-  StuckRegisters stuck;
-  SetMidiRegisters(&stuck);
+  // Takes every byte but never gets them sent.
+  ScriptedBackend stuck;
+  stuck.sent_result = {DeviceFault::kNotSent, 0};
+  SetMidiBackend(&stuck);
   SetPacingDelay(0);
   PatchBankData bank{};
   const std::vector<ProgramSlot> slots = {{4, 4}, {9, 9}};
@@ -146,7 +145,7 @@ TEST(UploadEnd, DeviceThatCannotSendInTimeFailsTheLastProgram) {
   EXPECT_EQ(result.failure, TransferFailure::kNotSent);
   EXPECT_EQ(result.program, 9);
   EXPECT_EQ(stuck.written.size(), 2u * 37);
-  SetMidiRegisters(nullptr);
+  SetMidiBackend(nullptr);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-// The byte driver's limits, counted in status reads against a scripted interface.
+// The port's limits, counted in looks (the status reads of an MPU-401) against a scripted backend.
 #include "midi/midi_port.h"
 
 #include <gtest/gtest.h>
 
-#include "midi/scripted_registers.h"
+#include "support/scripted_backend.h"
 #include "support/manual_clock.h"
 
 namespace {
@@ -11,15 +11,15 @@ namespace {
 class MidiPortTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetMidiRegisters(&registers);
+    SetMidiBackend(&registers);
     SetPacingDelay(0);
     sys::InstallClock(&clock);
   }
   void TearDown() override {
-    SetMidiRegisters(nullptr);
+    SetMidiBackend(nullptr);
     sys::InstallClock(nullptr);
   }
-  ScriptedRegisters registers;
+  ScriptedBackend registers;
   // Moves on a microsecond at each reading, so that a spin on it ends.
   ManualClock clock{1};
 };
@@ -27,65 +27,87 @@ class MidiPortTest : public ::testing::Test {
 TEST_F(MidiPortTest, SendByteWaitsAtMostSixteenStatusReads) {
   registers.busy_reads = 15;  // ready at the 16th read
   EXPECT_EQ(SendByte(0x90), 0x90);
-  EXPECT_EQ(registers.status_reads, 16);
+  EXPECT_EQ(registers.looks, 16);
   EXPECT_EQ(registers.written, std::vector<int>{0x90});
 
-  registers.status_reads = 0;
+  registers.looks = 0;
   registers.busy_reads = -1;  // never ready: nothing written, the byte is lost
   EXPECT_EQ(SendByte(0x3C), -1);
-  EXPECT_EQ(registers.status_reads, 16);
+  EXPECT_EQ(registers.looks, 16);
   EXPECT_EQ(registers.written.size(), 1u);
 }
 
 TEST_F(MidiPortTest, ReceiveByteTakesAWaitingByteOrGivesUpAfterSixteenReads) {
   registers.input = {0xF0};
   EXPECT_EQ(ReceiveByte(), 0xF0);
-  EXPECT_EQ(registers.status_reads, 1);
+  EXPECT_EQ(registers.looks, 1);
   EXPECT_EQ(ReceiveByte(), -1);
-  EXPECT_EQ(registers.status_reads, 17);
+  EXPECT_EQ(registers.looks, 17);
   EXPECT_EQ(registers.data_reads, 1);
 }
 
 TEST_F(MidiPortTest, ResetCommandIsNotReadBack) {
   EXPECT_EQ(SendCommand(kCommandReset), kAcknowledge);
-  EXPECT_EQ(registers.commands, std::vector<int>{kCommandReset});
   EXPECT_EQ(registers.data_reads, 0);
-  EXPECT_EQ(registers.status_reads, 1);
+  EXPECT_EQ(registers.looks, 1);
+  // The reset throws away what was received; nothing goes to the device.
+  registers.input = {0x01, 0x02};
+  EXPECT_EQ(SendCommand(kCommandReset), kAcknowledge);
+  EXPECT_TRUE(registers.input.empty());
+  EXPECT_EQ(ReceiveByte(), -1);
+  EXPECT_TRUE(registers.written.empty());
 }
 
 TEST_F(MidiPortTest, UartCommandAnsweredByAStrayByteIsWrittenAgain) {
-  registers.answers[kCommandUartMode] = {{0x42}, {kAcknowledge}};
+  // The acknowledge comes behind a byte already waiting: the first attempt reads the stray byte,
+  // the second the acknowledge.
+  registers.input = {0x42};
   EXPECT_EQ(SendCommand(kCommandUartMode), kAcknowledge);
-  EXPECT_EQ(registers.commands, (std::vector<int>{kCommandUartMode, kCommandUartMode}));
-  EXPECT_EQ(registers.data_reads, 2);
+  EXPECT_EQ(registers.looks, 1 + 1 + 1);  // two waits to write the command, one read between
+  EXPECT_EQ(registers.data_reads, 1);
   EXPECT_TRUE(registers.input.empty());  // the stray byte is gone
+  EXPECT_TRUE(registers.written.empty());  // a command is never a byte on the wire
 }
 
 TEST_F(MidiPortTest, CommandGivesUpAfterSixteenAttempts) {
   // An interface that never takes a byte: nothing written, 16 waits of 16 reads.
   registers.busy_reads = -1;
   EXPECT_EQ(SendCommand(kCommandUartMode), -1);
-  EXPECT_TRUE(registers.commands.empty());
-  EXPECT_EQ(registers.status_reads, 16 * 16);
+  EXPECT_TRUE(registers.written.empty());
+  EXPECT_EQ(registers.looks, 16 * 16);
 
-  // One that takes the command but never acknowledges: written 16 times.
-  ScriptedRegisters silent;
-  SetMidiRegisters(&silent);
+  // One whose every answer is some other byte: written 16 times, each answer lost.
+  ScriptedBackend chattering;
+  chattering.input.assign(20, 0x42);
+  SetMidiBackend(&chattering);
   EXPECT_EQ(SendCommand(kCommandUartMode), -1);
-  EXPECT_EQ(silent.commands.size(), 16u);
-  EXPECT_EQ(silent.status_reads, 16 * (1 + 16));
+  EXPECT_EQ(chattering.data_reads, 16);
+  EXPECT_EQ(chattering.looks, 16 * (1 + 1));
+}
+
+TEST_F(MidiPortTest, RealTimeBytesAreDroppedWhereverTheyCome) {
+  registers.input = {0xF8, 0xF0, 0xFE, 0xFA, 0x05, 0xFF};
+  EXPECT_EQ(ReceiveByte(), 0xF0);
+  EXPECT_EQ(ReceiveByte(), 0x05);
+  EXPECT_EQ(ReceiveByte(), -1);
+  EXPECT_TRUE(registers.input.empty());
+  // Active sensing waiting before UART mode is not taken for a stray answer.
+  registers.input = {0xFE};
+  registers.looks = 0;
+  EXPECT_EQ(SendCommand(kCommandUartMode), kAcknowledge);
+  EXPECT_EQ(registers.looks, 1 + 1);
 }
 
 TEST_F(MidiPortTest, DrainReadsWhatIsThereAndWaitsForNothing) {
   // Nothing pending: one look at the status and done.
   DrainInput();
-  EXPECT_EQ(registers.status_reads, 1);
+  EXPECT_EQ(registers.looks, 1);
   EXPECT_EQ(registers.data_reads, 0);
   // Bytes pending: each taken, then one more look that finds nothing.
   registers.input = {1, 2, 3};
   DrainInput();
   EXPECT_EQ(registers.data_reads, 3);
-  EXPECT_EQ(registers.status_reads, 1 + 3 + 1);
+  EXPECT_EQ(registers.looks, 1 + 3 + 1);
   EXPECT_TRUE(registers.written.empty());
 }
 
@@ -96,7 +118,7 @@ TEST_F(MidiPortTest, DrainOfADeviceThatNeverStopsSendingEnds) {
 }
 
 TEST_F(MidiPortTest, NoInterfaceIsNeverReady) {
-  SetMidiRegisters(nullptr);
+  SetMidiBackend(nullptr);
   EXPECT_EQ(SendByte(0xF0), -1);
   EXPECT_EQ(ReceiveByte(), -1);
   EXPECT_EQ(SendCommand(kCommandUartMode), -1);

@@ -6,18 +6,18 @@
 #include <vector>
 
 #include "midi/midi_port.h"
-#include "midi/scripted_registers.h"
+#include "support/scripted_backend.h"
 
 namespace {
 
 class SysExTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetMidiRegisters(&registers);
+    SetMidiBackend(&registers);
     SetPacingDelay(0);
     destination.fill(0xAA);
   }
-  void TearDown() override { SetMidiRegisters(nullptr); }
+  void TearDown() override { SetMidiBackend(nullptr); }
   // A dump as the instrument sends it: header, program number, payload, 0xF7.
   static std::deque<int> Dump(int program, int payload_length, int first = 0xF0) {
     std::deque<int> bytes = {first, 0x01, 0x02, program};
@@ -30,7 +30,7 @@ class SysExTest : public ::testing::Test {
     while (k < 32 && destination[k] != 0xAA) ++k;
     return k;
   }
-  ScriptedRegisters registers;
+  ScriptedBackend registers;
   std::array<uint8_t, 32> destination{};
 };
 
@@ -55,15 +55,15 @@ TEST_F(SysExTest, CheckedWriteStopsAtTheFirstRefusedByte) {
   registers.writes_before_busy = 10;
   EXPECT_EQ(CheckedProgramWrite(3, record), 1);
   EXPECT_EQ(registers.written.size(), 10u);
-  EXPECT_EQ(registers.status_reads, 10 + 16);  // the 11th byte's wait, then nothing more
+  EXPECT_EQ(registers.looks, 10 + 16);  // the 11th byte's wait, then nothing more
 
   // The plain write goes on trying every byte, as the audition needs.
-  registers.status_reads = 0;
+  registers.looks = 0;
   ProgramWrite(3, record);
-  EXPECT_EQ(registers.status_reads, 37 * 16);
+  EXPECT_EQ(registers.looks, 37 * 16);
 
-  ScriptedRegisters ready;
-  SetMidiRegisters(&ready);
+  ScriptedBackend ready;
+  SetMidiBackend(&ready);
   EXPECT_EQ(CheckedProgramWrite(3, record), 0);
   EXPECT_EQ(ready.written.size(), 37u);
 }
@@ -109,7 +109,7 @@ TEST_F(SysExTest, OverLongDumpStopsReadingAtThe33rdByte) {
 TEST_F(SysExTest, SilenceBeforeTheDumpStartsStoresNothing) {
   EXPECT_EQ(ProgramDump(destination, DumpCheck::kIgnoreProgram), 1);
   EXPECT_EQ(StoredUntouchedFrom(), 0);
-  EXPECT_EQ(registers.status_reads, 16);
+  EXPECT_EQ(registers.looks, 16);
 }
 
 TEST_F(SysExTest, InstrumentStoppingMidDumpFillsTheRestWithFF) {

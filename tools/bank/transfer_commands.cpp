@@ -13,8 +13,7 @@
 #include "interchange/sysex_reader.h"
 #include "interchange/syx_format.h"
 #include "midi/bank_transfer.h"
-#include "midi/devices/midi_connection.h"
-#include "midi/midi_port.h"
+#include "midi/midi_interface.h"
 #include "patch_numbers.h"
 #include "progress_meter.h"
 
@@ -25,26 +24,12 @@ namespace {
 // The interface named by --midi, chosen and opened as tulvex does, and put into UART mode as
 // tulvex's start-up does. False after the one line that names the device and the reason.
 bool StartInterface(const MidiOptions& midi, std::ostream& err) {
-  std::ostringstream failure;
-  if (OpenMidiConnection(midi.device, failure) != 0) {
-    std::string line = failure.str();
-    const std::string program = "tulvex: ";
-    if (line.rfind(program, 0) == 0) line.erase(0, program.size());
-    while (!line.empty() && line.back() == '\n') line.pop_back();
-    Report(err, line);
+  if (std::string failure = ConnectMidiInterface(midi.device); !failure.empty()) {
+    Report(err, failure);
     return false;
   }
-  DrainInput();
-  SetPacingDelay(
-      static_cast<int16_t>(ParsePacingDelay(midi.delay.empty() ? nullptr : midi.delay.c_str())));
-  SendCommand(kCommandUartMode);
+  StartMidiInterface(ParsePacingDelay(midi.delay.empty() ? nullptr : midi.delay.c_str()));
   return true;
-}
-
-// As tulvex's quit: the interface reset, out of UART mode.
-void StopInterface() {
-  DrainInput();
-  SendCommand(kCommandReset);
 }
 
 int TransferFailed(std::ostream& err, const TransferResult& result) {
@@ -68,7 +53,7 @@ int RunReceive(const MidiOptions& midi, const std::string& out, const std::strin
   PatchBankData bank{};
   ProgressMeter meter(err, Terminal(err), "receiving", kPatchCount);
   TransferResult result = ReceivePrograms(bank, [&](int program) { meter.Update(program + 1); });
-  StopInterface();
+  StopMidiInterface();
   if (!result.Succeeded()) {
     meter.Finish("");
     return TransferFailed(err, result);
@@ -134,7 +119,7 @@ int RunUpload(const MidiOptions& midi, const std::string& in, const std::string&
   ProgressMeter meter(err, Terminal(err), "uploading", static_cast<int>(slots.size()));
   int sent = 0;
   TransferResult result = UploadPrograms(bank, slots, [&](int) { meter.Update(++sent); });
-  StopInterface();
+  StopMidiInterface();
   if (!result.Succeeded()) {
     meter.Finish("");
     return TransferFailed(err, result);

@@ -1,11 +1,9 @@
 #include "browser_command.h"
 
-#include <sstream>
 
 #include "library_tool.h"
 #include "midi/audition.h"
-#include "midi/devices/midi_connection.h"
-#include "midi/midi_port.h"
+#include "midi/midi_interface.h"
 #include "screens/common/screen_frame.h"
 #include "screens/library/browser_help.h"
 #include "screens/library/library_browser.h"
@@ -31,18 +29,11 @@ void FindBrowserHelp() {
 }
 
 bool StartInterface(const MidiOptions& midi, std::ostream& err) {
-  std::ostringstream failure;
-  if (OpenMidiConnection(midi.device, failure) != 0) {
-    std::string line = failure.str();
-    const std::string program = "tulvex: ";
-    if (line.rfind(program, 0) == 0) line.erase(0, program.size());
-    while (!line.empty() && line.back() == '\n') line.pop_back();
-    Report(err, line);
+  if (std::string failure = ConnectMidiInterface(midi.device); !failure.empty()) {
+    Report(err, failure);
     return false;
   }
-  DrainInput();
-  SetPacingDelay(static_cast<int16_t>(midi.delay));
-  SendCommand(kCommandUartMode);
+  StartMidiInterface(midi.delay);
   return true;
 }
 
@@ -64,8 +55,7 @@ int RunBrowser(const std::string& library_option, const MidiOptions& midi, std::
   RunLibraryBrowser(*library);
 
   // As tulvex's quit: the interface reset, out of UART mode.
-  DrainInput();
-  SendCommand(kCommandReset);
+  StopMidiInterface();
   ui::CloseAllWindows();
   ui::ShowCursor();
   ui::Refresh();

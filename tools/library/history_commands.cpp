@@ -9,7 +9,7 @@
 #include "interchange/bank_io.h"
 #include "library_tool.h"
 #include "midi/bank_transfer.h"
-#include "midi/devices/midi_connection.h"
+#include "midi/midi_interface.h"
 #include "midi/midi_port.h"
 
 namespace library_tool {
@@ -18,25 +18,15 @@ namespace {
 
 // The interface named by --midi, opened and put into UART mode as tulvex's start-up does.
 bool StartInterface(const MidiOptions& midi, std::ostream& err) {
-  std::ostringstream failure;
-  if (OpenMidiConnection(midi.device, failure) != 0) {
-    std::string line = failure.str();
-    const std::string program = "tulvex: ";
-    if (line.rfind(program, 0) == 0) line.erase(0, program.size());
-    while (!line.empty() && line.back() == '\n') line.pop_back();
-    Report(err, line);
+  if (std::string failure = ConnectMidiInterface(midi.device); !failure.empty()) {
+    Report(err, failure);
     return false;
   }
-  DrainInput();
-  SetPacingDelay(static_cast<int16_t>(midi.delay));
-  SendCommand(kCommandUartMode);
+  StartMidiInterface(midi.delay);
   return true;
 }
 
-void StopInterface() {
-  DrainInput();
-  SendCommand(kCommandReset);
-}
+void StopInterface() { StopMidiInterface(); }
 
 }  // namespace
 

@@ -13,8 +13,8 @@
 #include <iostream>
 #include <vector>
 
-#include "midi/devices/simulated_interface.h"
-#include "midi/devices/simulated_prophet.h"
+#include "midi/backends/sim_backend.h"
+#include "midi/backends/simulated_prophet.h"
 #include "p600sim_link.h"
 #include "p600sim_options.h"
 

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "midi/devices/simulated_prophet.h"
+#include "midi/backends/simulated_prophet.h"
 
 struct SimulatorOptions {
   std::string serve_path;  // serve this device instead of a new pseudo-terminal

@@ -64,7 +64,9 @@ int CursesTerminal::AttributeFor(uint8_t pc, short& pair) const {
 bool CursesTerminal::LargeEnough() const { return LINES >= kScreenRows && COLS >= kScreenColumns; }
 
 void CursesTerminal::ShowSizeNotice() {
+  HandOverToCurses();
   erase();
+  clearok(stdscr, TRUE);
   char line[160];
   std::snprintf(line, sizeof line, "This terminal is %d x %d.", COLS, LINES);
   mvaddnstr(0, 0, line, COLS);
@@ -80,6 +82,10 @@ void CursesTerminal::Present(const ScreenImage& screen) {
   if (text_held_) return;
   if (too_small_) {
     ShowSizeNotice();
+    return;
+  }
+  if (encoder_ != nullptr) {
+    PresentDirect(screen);
     return;
   }
   for (int r = 0; r < kScreenRows; ++r) {
@@ -132,7 +138,11 @@ void CursesTerminal::DrawGlyph(int row, int column, char32_t glyph, uint8_t pc_a
   mvadd_wch(row + origin_row_, column + origin_column_, &wide);
 }
 
-void CursesTerminal::ClearDisplay() { erase(); }
+void CursesTerminal::ClearDisplay() {
+  HandOverToCurses();
+  erase();
+  clearok(stdscr, TRUE);
+}
 
 void CursesTerminal::Flush() {
   curs_set(0);

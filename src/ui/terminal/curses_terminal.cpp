@@ -93,6 +93,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
   std::atexit(CursesTerminal::RestoreAfterFailure);
   terminal->SetUpColours();
   terminal->SetUpKeys();
+  terminal->SetUpDirectOutput();
   return terminal;
 }
 
@@ -109,6 +110,10 @@ void CursesTerminal::RestoreAfterFailure() {
     cursor_style_set_ = false;
     NoteCursorShapeChanged(false);
   }
+  // Direct updates leave their colours in force; curses does not know of them.
+  const std::string plain = Capability("sgr0");
+  std::fwrite(plain.data(), 1, plain.size(), stdout);
+  std::fflush(stdout);
   curs_set(1);
   endwin();
   std::fflush(stdout);
@@ -143,8 +148,11 @@ void CursesTerminal::RedrawAll() {
     ShowSizeNotice();
     return;
   }
+  HandOverToCurses();
   erase();
   clearok(stdscr, TRUE);
+  // Sent now, so that no later key wait of curses clears what direct updates draw.
+  if (encoder_ != nullptr) refresh();
   have_shown_ = false;
   if (text_held_ && graphics_ != nullptr) {
     graphics_->ShowAgain();

@@ -9,6 +9,7 @@
 #include "ui/graphics_presenter.h"
 #include "ui/terminal.h"
 #include "ui/terminal/key_decoder.h"
+#include "ui/terminal/screen_update_encoder.h"
 #include "ui/terminal/text_canvas.h"
 
 namespace ui {
@@ -48,6 +49,13 @@ class CursesTerminal : public Terminal, public TextCanvas {
   CursesTerminal() = default;
   void SetUpColours();
   void SetUpKeys();
+  // Updates written by the ScreenUpdateEncoder where the terminal speaks its sequences and the
+  // locale is UTF-8; elsewhere curses draws.
+  void SetUpDirectOutput();
+  void PresentDirect(const ScreenImage& screen);
+  // Before curses draws on the display itself: the pen back to plain, and the next direct
+  // update draws everything.
+  void HandOverToCurses();
   int AttributeFor(uint8_t pc_attribute, short& pair) const;
   bool LargeEnough() const;
   void ShowSizeNotice();
@@ -75,6 +83,7 @@ class CursesTerminal : public Terminal, public TextCanvas {
   bool shown_block_ = false;
   bool graphics_chosen_ = false;
   std::unique_ptr<PictureKeeper> graphics_;
+  std::unique_ptr<ScreenUpdateEncoder> encoder_;
   termios found_modes_{}, program_modes_{};
   static inline bool cursor_style_set_ = false;  // the cursor shape was changed, to be given back
 };

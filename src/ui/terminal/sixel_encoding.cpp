@@ -28,7 +28,9 @@ std::string EncodeSixel(const GraphicsImage& image, int width, int height, int s
       {{0, 0, 0}, {0, 67, 0}, {67, 0, 0}, {67, 33, 0}},
       {{0, 0, 0}, {0, 67, 67}, {67, 0, 67}, {67, 67, 67}},
   };
-  std::string out = "\x1bP0;0;0q";
+  // Pixels left out stay as they are (every pixel of the image is given a colour), so the last
+  // band of six does not paint the rows below the image's height.
+  std::string out = "\x1bP0;1;0q";
   char text[64];
   std::snprintf(text, sizeof text, "\"1;1;%d;%d", width, height);
   out += text;
@@ -77,7 +79,7 @@ std::string EncodeSixel(const GraphicsImage& image, int width, int height, int s
       out += line;
       first = false;
     }
-    out += "-";
+    if (band + 6 < height) out += "-";
   }
   out += "\x1b\\";
   return out;

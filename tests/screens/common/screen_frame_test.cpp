@@ -3,11 +3,16 @@
 
 #include "screens/common/messages.h"
 #include "screens/common/screen_frame.h"
+#include "screens/common/messages_fixture.h"
 #include "support/headless_fixture.h"
 
 namespace {
 
 using ScreenFrameTest = HeadlessTest;
+
+// The program's text of a message given by its number, and its box.
+const char* ProgramText(int code) { return MessageText(code); }
+void ShowByNumber(int code) { ShowMessage(code); }
 
 TEST_F(ScreenFrameTest, LeaveScreenRestoresExactlyAndWaitsForAFreshKey) {
   ui::OpenWindow(1, 12, 5, 67, 0, 78, 31);
@@ -57,13 +62,32 @@ TEST_F(ScreenFrameTest, ShowMessageBoxUnderRowNine) {
   LeaveScreen(std::move(saved), 0);
 }
 
-TEST(MessageTable, EveryTextIs34Characters) {
-  for (int code = 1; code <= 7; ++code) {
-    ASSERT_NE(MessageText(code), nullptr) << code;
-    EXPECT_EQ(std::string(MessageText(code)).size(), 34u) << code;
+// Every code's text in full, blanks included, and nothing for a code outside the table.
+TEST(MessageTable, EveryTextAsTyped) {
+  ASSERT_EQ(TypedMessages().size(), 7u);
+  for (const auto& [code, text] : TypedMessages()) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(text.size(), 34u);  // the fixture itself
+    ASSERT_NE(ProgramText(code), nullptr);
+    EXPECT_EQ(ProgramText(code), text);
   }
-  EXPECT_EQ(MessageText(0), nullptr);
-  EXPECT_EQ(MessageText(8), nullptr);
+  EXPECT_EQ(ProgramText(0), nullptr);
+  EXPECT_EQ(ProgramText(8), nullptr);
+}
+
+// The box shows each text whole: the blanks on both sides are part of it.
+TEST_F(ScreenFrameTest, ShowMessageShowsEveryTextWhole) {
+  for (const auto& [code, text] : TypedMessages()) {
+    SCOPED_TRACE(code);
+    terminal = ui::HeadlessTerminal();
+    ui::InitialiseVideo(terminal);
+    auto saved = OpenScreenFrame("<<< Test >>>", 17, "[ keys ]");
+    terminal.Press(key::kEnter);
+    ShowByNumber(code);
+    ASSERT_EQ(terminal.frames().size(), 1u);
+    EXPECT_EQ(Text(terminal.frames()[0], 13, 22, 38), "\xB3 " + text + " \xB3");
+    LeaveScreen(std::move(saved), 0);
+  }
 }
 
 TEST_F(ScreenFrameTest, CheckPatchNumber) {

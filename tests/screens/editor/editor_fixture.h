@@ -26,7 +26,7 @@ class EditorTest : public HeadlessTest {
     ParameterValues = {};
     EditFields = {};
     CurrentPatch = 0;
-    SetMidiRegisters(nullptr);
+    SetMidiBackend(nullptr);
     SetPacingDelay(0);
     ui::SetFormInsertMode(false);
   }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "screens/common/bank_name_list.h"
-#include "screens/common/messages.h"
+#include "screens/common/messages_fixture.h"
 #include "support/files_fixture.h"
 
 namespace {
@@ -89,7 +89,7 @@ TEST_F(CopyAndSwapTest, NumbersThatAreRefusedAndTheWaysOut) {
     std::string error;  // the error box on the way back to the menu, if any
     int from = -1, to = -1;  // a copy that was made
   };
-  const std::string kSame = MessageText(kMessageSamePatchNumbers);
+  const std::string kSame = ExpectedMessage("Patch Numbers Are The Same!");
   const std::vector<Case> cases = {
       {"equal numbers", "C7\n07\n", kSame},
       {"minus one", "C-1\n", kBadNumber},
@@ -126,7 +126,7 @@ TEST_F(CopyAndSwapTest, AnEmptyBankIsRefused) {
   const ui::ScreenImage screen_before = Screen();
   terminal.Press(key::kEnter);
   EXPECT_TRUE(Run(CopyAndSwap));
-  EXPECT_EQ(ErrorText(LastFrame()), MessageText(kMessageEmptyDataSet));
+  EXPECT_EQ(ErrorText(LastFrame()), ExpectedMessage("Empty Data Set!  Load Data ..."));
   EXPECT_EQ(Screen(), screen_before);
   // A blank name copied over patch 0 is allowed; the screen stays until left.
   PatchBank.names[0] = {'X'};

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/common/messages.h"
+#include "screens/common/messages_fixture.h"
 #include "screens/files/save_bank.h"
 #include "support/files_fixture.h"
 
@@ -99,20 +99,20 @@ TEST_F(LoadBankTest, FailuresLeaveTheBankAsItWas) {
       {"nothing to list (a bare root)",
        [](const std::string&, std::string_view, std::vector<ui::DirectoryEntry>&) { return 0; },
        {key::kEnter},
-       MessageText(kMessageCannotOpenFile)},
+       ExpectedMessage("Cannot Open File!!!")},
       {"picker out of memory",
        [](const std::string&, std::string_view, std::vector<ui::DirectoryEntry>&) {
          return ui::kPickNoMemory;
        },
        {key::kEnter},
-       MessageText(kMessageDosError)},
+       ExpectedMessage("DOS Error!!!")},
       {"a vanished file",
        [](const std::string&, std::string_view, std::vector<ui::DirectoryEntry>& entries) {
          entries.push_back({"GONE.TVX", false});
          return 0;
        },
        {key::kDown, key::kEnter, key::kEnter},
-       MessageText(kMessageCannotOpenFile)},
+       ExpectedMessage("Cannot Open File!!!")},
       {"a read error",
        [](const std::string&, std::string_view, std::vector<ui::DirectoryEntry>& entries) {
          entries.push_back({"DIR.TVX", false});  // opens, but cannot be read

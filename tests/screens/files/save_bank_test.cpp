@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/common/messages.h"
+#include "screens/common/messages_fixture.h"
 #include "system/file_calls.h"
 #include "support/files_fixture.h"
 
@@ -204,7 +204,7 @@ TEST_F(SaveBankTest, AFileThatCannotBeCreatedShowsCannotOpenFile) {
     if (c.name.empty()) {
       EXPECT_EQ(Inside(sure, 9, 0, 78), std::string(78, ' '));
     }
-    EXPECT_EQ(ErrorText(LastFrame()), MessageText(kMessageCannotOpenFile));
+    EXPECT_EQ(ErrorText(LastFrame()), ExpectedMessage("Cannot Open File!!!"));
     if (c.pick) {
       ui::SetDirectoryLister(nullptr);
       ASSERT_EQ(chdir(directory_.c_str()), 0);
@@ -244,7 +244,7 @@ TEST_F(SaveBankTest, ANameThatWouldStartWithADotIsRefused) {
     const ui::ScreenImage& sure = Frame(3 + c.keys.size());
     int left = (78 - static_cast<int>(c.shown.size())) / 2;
     EXPECT_EQ(Inside(sure, 9, left, static_cast<int>(c.shown.size())), c.shown);
-    EXPECT_EQ(ErrorText(LastFrame()), MessageText(kMessageCannotOpenFile));
+    EXPECT_EQ(ErrorText(LastFrame()), ExpectedMessage("Cannot Open File!!!"));
     EXPECT_EQ(Listing(), (std::vector<std::string>{"OLD.TVX", "SUB"}));
     EXPECT_TRUE(std::filesystem::is_empty("SUB"));
   }
@@ -260,7 +260,7 @@ TEST_F(SaveBankTest, EmptyBankAndPickerOutOfMemory) {
   PatchBank.names[0] = {' ', ' ', '\t'};
   terminal.Press(key::kEnter);
   EXPECT_TRUE(Run(SaveBank));
-  EXPECT_EQ(ErrorText(LastFrame()), MessageText(kMessageEmptyDataSet));
+  EXPECT_EQ(ErrorText(LastFrame()), ExpectedMessage("Empty Data Set!  Load Data ..."));
   ExpectOldFileUntouched();
 
   PatchBank.names[0] = {'A'};
@@ -269,7 +269,7 @@ TEST_F(SaveBankTest, EmptyBankAndPickerOutOfMemory) {
   });
   terminal.Press({Key('Y'), Key('N'), key::kEnter});
   EXPECT_TRUE(Run(SaveBank));
-  EXPECT_EQ(ErrorText(LastFrame()), MessageText(kMessageDosError));
+  EXPECT_EQ(ErrorText(LastFrame()), ExpectedMessage("DOS Error!!!"));
   EXPECT_EQ(terminal.PendingKeys(), 0);
   ExpectOldFileUntouched();
 }

@@ -12,7 +12,8 @@
 #include "bank/patch_bank.h"
 #include "interchange/bank_io.h"
 #include "library/library.h"
-#include "midi/devices/simulated_interface.h"
+#include "midi/backends/none_backend.h"
+#include "midi/backends/sim_backend.h"
 #include "midi/midi_port.h"
 #include "screens/library/library_browser.h"
 #include "support/headless_fixture.h"
@@ -42,10 +43,10 @@ class BrowserTest : public HeadlessTest {
     char pattern[] = "/tmp/tulvex-browser-XXXXXX";
     folder = mkdtemp(pattern);
     SetPacingDelay(0);
-    SetMidiRegisters(&interface);
+    SetMidiBackend(&interface);
   }
   void TearDown() override {
-    SetMidiRegisters(nullptr);
+    SetMidiBackend(nullptr);
     library.reset();
     std::filesystem::remove_all(folder);
     HeadlessTest::TearDown();
@@ -119,5 +120,6 @@ class BrowserTest : public HeadlessTest {
   std::string folder;
   std::unique_ptr<library::Library> library;
   SimulatedProphet prophet;
-  SimulatedInterface interface{prophet, {false, 0}};
+  SimBackend interface{prophet, {false, false}};
+  NoneBackend no_instrument;
 };

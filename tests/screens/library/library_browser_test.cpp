@@ -235,7 +235,7 @@ TEST_F(BrowserTest, EnterAuditionsThroughProgramZeroAndASilentInstrumentSaysSo) 
   EXPECT_EQ(prophet.SelectedProgram(), 0);
 
   // No instrument: the editor's message.
-  SetMidiRegisters(nullptr);
+  SetMidiBackend(&no_instrument);
   terminal.Press(key::kF9);
   EXPECT_FALSE(RunBrowser());
   EXPECT_NE(ui::RowText(ui::CurrentScreen(), 13).find("Not Sys - Ex!  Error Reading Data!"), std::string::npos);

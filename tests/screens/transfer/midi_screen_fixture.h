@@ -5,27 +5,27 @@
 
 #include "bank/patch_bank.h"
 #include "midi/midi_port.h"
-#include "midi/devices/simulated_interface.h"
+#include "midi/backends/none_backend.h"
+#include "midi/backends/sim_backend.h"
 #include "support/headless_fixture.h"
 
 // Passes every access on and notes the progress line as it stood when the program last sent a
 // byte (the error box covers that line once it shows).
-class ProgressSpy : public MidiRegisters {
+class ProgressSpy : public MidiBackend {
  public:
-  explicit ProgressSpy(MidiRegisters& inner) : inner_(inner) {}
-  int ReadStatus() override { return inner_.ReadStatus(); }
-  int ReadData() override { return inner_.ReadData(); }
-  bool WriteData(int value) override {
-    progress = ui::RowText(ui::CurrentScreen(), 12, 37, 9);
-    return inner_.WriteData(value);
+  explicit ProgressSpy(MidiBackend& inner) : inner_(inner) {}
+  DeviceError Write(std::span<const uint8_t> bytes, int64_t deadline_us) override {
+    DeviceError error = inner_.Write(bytes, deadline_us);
+    if (!bytes.empty() && !error.Failed()) progress = ui::RowText(ui::CurrentScreen(), 12, 37, 9);
+    return error;
   }
-  bool WaitUntilSent(int timeout_us) override { return inner_.WaitUntilSent(timeout_us); }
-  void WriteCommand(int command) override { inner_.WriteCommand(command); }
-  void EndStatusReads() override { inner_.EndStatusReads(); }
+  ByteRead ReadByte(int64_t deadline_us) override { return inner_.ReadByte(deadline_us); }
+  bool ByteWaiting() override { return inner_.ByteWaiting(); }
+  DeviceError WaitUntilSent(int64_t deadline_us) override { return inner_.WaitUntilSent(deadline_us); }
   std::string progress;
 
  private:
-  MidiRegisters& inner_;
+  MidiBackend& inner_;
 };
 
 class MidiScreenTest : public HeadlessTest {
@@ -34,7 +34,7 @@ class MidiScreenTest : public HeadlessTest {
     HeadlessTest::SetUp();
     PatchBank = {};
     SetPacingDelay(0);
-    SetMidiRegisters(&spy);
+    SetMidiBackend(&spy);
     prophet.SetMessageObserver([this](std::span<const uint8_t> m) {
       messages.emplace_back(m.begin(), m.end());
     });
@@ -42,7 +42,7 @@ class MidiScreenTest : public HeadlessTest {
     help_shown = 0;
   }
   void TearDown() override {
-    SetMidiRegisters(nullptr);
+    SetMidiBackend(nullptr);
     ui::SetHelpHandler(nullptr, 0);
     PatchBank = {};
     HeadlessTest::TearDown();
@@ -61,7 +61,7 @@ class MidiScreenTest : public HeadlessTest {
   }
 
   SimulatedProphet prophet;
-  SimulatedInterface interface{prophet, {false, 0}};
+  SimBackend interface{prophet, {false, false}};
   ProgressSpy spy{interface};
   // The error box's text row on the screen.
   static constexpr int kErrorTextRow = 13;

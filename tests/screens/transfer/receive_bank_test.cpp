@@ -113,9 +113,9 @@ TEST_F(ReceiveBankTest, InstrumentFaults) {
 }
 
 TEST_F(ReceiveBankTest, NoInterfaceFailsAtOnceYetTheBankCountsAsLoaded) {
-  NoInterface none;
+  NoneBackend none;
   ProgressSpy none_spy(none);
-  SetMidiRegisters(&none_spy);
+  SetMidiBackend(&none_spy);
   terminal.Press({key::kF10, key::kEnter});
   EXPECT_TRUE(Run(ReceiveBank));
   ASSERT_EQ(terminal.frames().size(), 2u);

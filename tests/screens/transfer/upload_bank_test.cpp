@@ -3,8 +3,8 @@
 
 #include "screens/transfer/receive_bank.h"
 #include "screens/transfer/midi_screen_fixture.h"
-#include "midi/devices/device_registers.h"
-#include "midi/scripted_registers.h"
+#include "midi/backends/device_backend.h"
+#include "support/scripted_backend.h"
 
 namespace {
 
@@ -49,11 +49,14 @@ TEST_F(UploadBankTest, UploadAfterReceiveSendsBackByteForByte) {
   // A second instrument, all programs zero, takes the upload.
   SimulatedProphet other;
   for (int n = 0; n < kPatchCount; ++n) other.Program(n).fill(0);
+  SimBackend to_other(other, {false, false});
+  // A stale answer waiting, thrown away by the drain.
+  const uint8_t request[] = {0xF0, 0x01, 0x00, 0x05, 0xF7};
+  to_other.Write(request, 0);
+  ASSERT_TRUE(to_other.ByteWaiting());
   std::vector<std::vector<uint8_t>> received;
   other.SetMessageObserver([&](std::span<const uint8_t> m) { received.emplace_back(m.begin(), m.end()); });
-  SimulatedInterface to_other(other, {false, 0});
-  to_other.WriteCommand(kCommandUartMode);  // a stale acknowledge, thrown away by the drain
-  SetMidiRegisters(&to_other);
+  SetMidiBackend(&to_other);
   terminal.Press({key::kF10, key::kEnter});
   EXPECT_TRUE(Run(UploadBank));
   const ui::ScreenImage& done = terminal.frames().back();
@@ -73,7 +76,7 @@ TEST_F(UploadBankTest, UploadAfterReceiveSendsBackByteForByte) {
 
 TEST_F(UploadBankTest, NoInterfaceShowsTheMidiErrorAtPatchZero) {
   FillBankWithMarkers();
-  SetMidiRegisters(nullptr);
+  SetMidiBackend(nullptr);
   terminal.Press({key::kF10, key::kEnter});
   EXPECT_TRUE(Run(UploadBank));
   ASSERT_EQ(terminal.frames().size(), 2u);  // Ready, then the error box: no "Hit Any Key" wait
@@ -84,9 +87,9 @@ TEST_F(UploadBankTest, NoInterfaceShowsTheMidiErrorAtPatchZero) {
 
 TEST_F(UploadBankTest, InterfaceThatStopsTakingBytesStopsTheUploadThere) {
   FillBankWithMarkers();
-  ScriptedRegisters stalling;
+  ScriptedBackend stalling;
   stalling.writes_before_busy = 5 * 37 + 10;  // the 11th byte of program 5 is refused
-  SetMidiRegisters(&stalling);
+  SetMidiBackend(&stalling);
   terminal.Press({key::kF10, key::kEnter});
   EXPECT_TRUE(Run(UploadBank));
   const ui::ScreenImage& error = terminal.frames().back();
@@ -94,15 +97,15 @@ TEST_F(UploadBankTest, InterfaceThatStopsTakingBytesStopsTheUploadThere) {
   EXPECT_EQ(stalling.written.size(), 5u * 37 + 10);
   // The drain before the first write (one look), then one failed wait: nothing is tried after
   // the refusal.
-  EXPECT_EQ(stalling.status_reads, 1 + 5 * 37 + 10 + 16);
+  EXPECT_EQ(stalling.looks, 1 + 5 * 37 + 10 + 16);
 }
 
 TEST_F(UploadBankTest, DeviceThatFailsEveryWriteIsAnUploadError) {
   FillBankWithMarkers();
   std::string reason;
-  auto full = DeviceRegisters::Open("/dev/full", reason);
+  auto full = DeviceBackend::Open("/dev/full", reason);
   ASSERT_TRUE(full) << reason;
-  SetMidiRegisters(full.get());
+  SetMidiBackend(full.get());
   terminal.Press({key::kF10, key::kEnter});
   EXPECT_TRUE(Run(UploadBank));
   const ui::ScreenImage& error = terminal.frames().back();

@@ -1,5 +1,5 @@
-// The device node layer on a pseudo-terminal, opening failures, hw:C,D and the device list.
-#include "midi/devices/device_registers.h"
+// The device backend on a pseudo-terminal, opening failures, hw:C,D and the device list.
+#include "midi/backends/device_backend.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -18,9 +18,9 @@
 #include <sstream>
 
 #include "midi/bank_transfer.h"
-#include "midi/devices/device_error.h"
-#include "midi/devices/midi_connection.h"
-#include "midi/devices/midi_device_list.h"
+#include "midi/backends/open_backend.h"
+#include "midi/midi_interface.h"
+#include "midi/backends/midi_device_list.h"
 #include "midi/midi_port.h"
 #include "midi/sysex_messages.h"
 
@@ -33,13 +33,13 @@ class PtyDeviceTest : public ::testing::Test {
     ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
     path = name;
     std::string reason;
-    device = DeviceRegisters::Open(path, reason);
+    device = DeviceBackend::Open(path, reason);
     ASSERT_TRUE(device) << reason;
-    SetMidiRegisters(device.get());
+    SetMidiBackend(device.get());
     SetPacingDelay(0);
   }
   void TearDown() override {
-    SetMidiRegisters(nullptr);
+    SetMidiBackend(nullptr);
     device.reset();
     if (master >= 0) close(master);
     close(slave);
@@ -55,7 +55,7 @@ class PtyDeviceTest : public ::testing::Test {
   }
   int master = -1, slave = -1;
   std::string path;
-  std::unique_ptr<DeviceRegisters> device;
+  std::unique_ptr<DeviceBackend> device;
 };
 
 TEST_F(PtyDeviceTest, RawModeBothWaysEveryByteValue) {
@@ -68,7 +68,7 @@ TEST_F(PtyDeviceTest, RawModeBothWaysEveryByteValue) {
   std::string all;
   for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
   ASSERT_EQ(write(master, all.data(), all.size()), 256);
-  // Every byte arrives as it was sent, but the real-time ones (0xF8 to 0xFF), which the layer drops.
+  // Every byte arrives as it was sent, but the real-time ones (0xF8 to 0xFF), which the port drops.
   std::string got;
   for (int b = 0; b < kFirstRealTimeByte; ++b) {
     int byte = ReceiveByte();
@@ -81,7 +81,7 @@ TEST_F(PtyDeviceTest, RawModeBothWaysEveryByteValue) {
   EXPECT_EQ(FromProgram(), std::string("\xF0\x0D\x0A\x11\x13\x03\xFF"));
 }
 
-TEST_F(PtyDeviceTest, CommandsAreAnsweredByTheLayer) {
+TEST_F(PtyDeviceTest, CommandsAreAnsweredByThePort) {
   EXPECT_EQ(SendCommand(kCommandUartMode), kAcknowledge);
   ASSERT_EQ(write(master, "\x01\x02", 2), 2);
   usleep(20'000);
@@ -118,7 +118,7 @@ TEST_F(PtyDeviceTest, RealTimeBytesNeverReachTheExchanges) {
   ASSERT_EQ(write(master, "\xFE", 1), 1);
   usleep(5'000);
   EXPECT_EQ(ReceiveByte(), -1);
-  // The layer's own acknowledge (0xFE) is not affected.
+  // The port's own acknowledge (0xFE) is not affected.
   EXPECT_EQ(SendCommand(kCommandUartMode), kAcknowledge);
 }
 
@@ -133,9 +133,9 @@ TEST_F(PtyDeviceTest, HangUpIsNotedAsTheDeviceGone) {
 
 TEST(DeviceErrors, AnyWriteErrorIsAByteNotTakenAndIsNamed) {
   std::string reason;
-  auto full = DeviceRegisters::Open("/dev/full", reason);
+  auto full = DeviceBackend::Open("/dev/full", reason);
   ASSERT_TRUE(full) << reason;
-  SetMidiRegisters(full.get());
+  SetMidiBackend(full.get());
   SetPacingDelay(0);
   PatchBankData bank{};
   TransferResult result = UploadPrograms(bank, AllPrograms(), nullptr);
@@ -147,7 +147,7 @@ TEST(DeviceErrors, AnyWriteErrorIsAByteNotTakenAndIsNamed) {
   EXPECT_EQ(DescribeTransferFailure(result),
             std::string("program 0: the MIDI interface did not take a byte; write error: ") +
                 std::strerror(ENOSPC));
-  SetMidiRegisters(nullptr);
+  SetMidiBackend(nullptr);
 }
 
 TEST(DeviceErrors, OnlyCharacterDevicesFifosAndTerminalsAreMidiDevices) {
@@ -155,49 +155,42 @@ TEST(DeviceErrors, OnlyCharacterDevicesFifosAndTerminalsAreMidiDevices) {
   std::remove(fifo.c_str());
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   std::string reason;
-  EXPECT_TRUE(DeviceRegisters::Open(fifo, reason)) << reason;
-  EXPECT_TRUE(DeviceRegisters::Open("/dev/null", reason)) << reason;
+  EXPECT_TRUE(DeviceBackend::Open(fifo, reason)) << reason;
+  EXPECT_TRUE(DeviceBackend::Open("/dev/null", reason)) << reason;
   std::remove(fifo.c_str());
 }
 
 TEST_F(PtyDeviceTest, SecondOpenOfTheSameTerminalIsBusy) {
   std::string reason;
-  EXPECT_FALSE(DeviceRegisters::Open(path, reason));
+  EXPECT_FALSE(DeviceBackend::Open(path, reason));
   EXPECT_EQ(reason, "busy (held by another program)");
 }
 
-TEST(MidiConnection, DeviceThatCannotBeOpenedStopsWithOneLine) {
+TEST(MidiConnection, DeviceThatCannotBeOpenedGivesOneReason) {
+  // The programs put their own name in front ("tulvex: ", "tulvex-bank: "); tests/e2e shows it.
   struct Case {
-    std::string device, line;
+    std::string device, reason;
   };
   const Case cases[] = {
-      {"/nonexistent/midi", "tulvex: cannot open MIDI device /nonexistent/midi: not found\n"},
-      {"hw:9,7", "tulvex: cannot open MIDI device hw:9,7 (/dev/snd/midiC9D7): not found\n"},
-      {"/", "tulvex: cannot open MIDI device /: is a directory, not a MIDI device\n"},
+      {"/nonexistent/midi", "cannot open MIDI device /nonexistent/midi: not found"},
+      {"hw:9,7", "cannot open MIDI device hw:9,7 (/dev/snd/midiC9D7): not found"},
+      {"/", "cannot open MIDI device /: is a directory, not a MIDI device"},
   };
   std::string file = testing::TempDir() + "tulvex_midi_plain_file";
   { std::ofstream(file) << "not a device\n"; }
-  for (const Case& c : cases) {
-    std::ostringstream error;
-    EXPECT_EQ(OpenMidiConnection(c.device, error), 1);
-    EXPECT_EQ(error.str(), c.line);
-  }
+  for (const Case& c : cases) EXPECT_EQ(ConnectMidiInterface(c.device), c.reason);
   // A regular file is refused and left as it was.
-  std::ostringstream file_error;
-  EXPECT_EQ(OpenMidiConnection(file, file_error), 1);
-  EXPECT_EQ(file_error.str(),
-            "tulvex: cannot open MIDI device " + file + ": a regular file, not a MIDI device\n");
+  EXPECT_EQ(ConnectMidiInterface(file),
+            "cannot open MIDI device " + file + ": a regular file, not a MIDI device");
   std::ifstream kept(file);
   std::string line;
   std::getline(kept, line);
   EXPECT_EQ(line, "not a device");
   std::remove(file.c_str());
-  std::ostringstream error;
-  EXPECT_EQ(OpenMidiConnection("none", error), 0);
-  EXPECT_EQ(OpenMidiConnection("sim", error), 0);
+  EXPECT_EQ(ConnectMidiInterface("none"), "");
+  EXPECT_EQ(ConnectMidiInterface("sim"), "");
   EXPECT_EQ(SendCommand(kCommandUartMode), kAcknowledge);
-  EXPECT_EQ(error.str(), "");
-  OpenMidiConnection("none", error);
+  ConnectMidiInterface("none");
 }
 
 TEST(MidiConnection, PermissionFailureNamesTheOwningGroup) {
@@ -213,10 +206,9 @@ TEST(MidiConnection, PermissionFailureNamesTheOwningGroup) {
                                       owner->gr_name + " $USER' and log in again)");
   EXPECT_EQ(PermissionHint("/nonexistent/midi"), "");
   if (geteuid() == 0) GTEST_SKIP() << "root opens any file";
-  std::ostringstream error;
-  EXPECT_EQ(OpenMidiConnection(file, error), 1);
-  EXPECT_NE(error.str().find(": permission denied (the device belongs to group \""), std::string::npos)
-      << error.str();
+  std::string reason = ConnectMidiInterface(file);
+  EXPECT_NE(reason.find(": permission denied (the device belongs to group \""), std::string::npos)
+      << reason;
   std::remove(file.c_str());
 }
 
@@ -264,7 +256,7 @@ TEST_F(PtyDeviceTest, DefaultChoiceIsTheFirstDeviceThatOpens) {
   PrintDefaultChoice(out, {held, plain});
   EXPECT_EQ(out.str(), "default (without --midi): none, as no device above could be opened\n");
   device.reset();  // let go of the terminal
-  SetMidiRegisters(nullptr);
+  SetMidiBackend(nullptr);
   std::ostringstream chosen;
   PrintDefaultChoice(chosen, {plain, held});
   EXPECT_EQ(chosen.str(), "default (without --midi): hw:1,0  " + path + "\n");

@@ -1,4 +1,4 @@
-#include "midi/devices/simulated_prophet.h"
+#include "midi/backends/simulated_prophet.h"
 
 #include <cstdio>
 #include <fstream>

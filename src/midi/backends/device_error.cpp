@@ -1,19 +1,12 @@
-#include "midi/devices/device_error.h"
+#include "midi/backends/device_error.h"
 
 #include <cstring>
-
-namespace {
-DeviceError last_error;
-}
-
-void NoteDeviceError(DeviceFault fault, int error_number) { last_error = {fault, error_number}; }
-void ClearDeviceError() { last_error = {}; }
-DeviceError LastDeviceError() { return last_error; }
 
 std::string DeviceErrorText(const DeviceError& error) {
   std::string text;
   switch (error.fault) {
-    case DeviceFault::kNone: return "";
+    case DeviceFault::kNone:
+    case DeviceFault::kBusy: return "";
     case DeviceFault::kGone: text = "the device has gone"; break;
     case DeviceFault::kRefused: text = "the device refused a byte"; break;
     case DeviceFault::kWriteError: text = "write error"; break;

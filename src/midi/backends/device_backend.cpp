@@ -1,4 +1,4 @@
-#include "midi/devices/device_registers.h"
+#include "midi/backends/device_backend.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,7 +14,6 @@
 #include <cstring>
 #include <ctime>
 
-#include "midi/devices/device_error.h"
 #include "system/clock.h"
 
 namespace {
@@ -61,7 +60,7 @@ std::string MidiDevicePath(const std::string& name) {
   return "/dev/snd/midiC" + card + "D" + device;
 }
 
-std::unique_ptr<DeviceRegisters> DeviceRegisters::Open(const std::string& path,
+std::unique_ptr<DeviceBackend> DeviceBackend::Open(const std::string& path,
                                                        std::string& reason) {
   int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
@@ -75,7 +74,7 @@ std::unique_ptr<DeviceRegisters> DeviceRegisters::Open(const std::string& path,
     reason = S_ISREG(info.st_mode) ? "a regular file, not a MIDI device" : "not a MIDI device";
     return nullptr;
   }
-  std::unique_ptr<DeviceRegisters> device(new DeviceRegisters(fd));
+  std::unique_ptr<DeviceBackend> device(new DeviceBackend(fd));
   int version = 0;
   device->raw_midi_ = ioctl(fd, SNDRV_RAWMIDI_IOCTL_PVERSION, &version) == 0;
   // The readiness waits are a few hundred microseconds each; the default timer slack of 50
@@ -104,34 +103,31 @@ std::unique_ptr<DeviceRegisters> DeviceRegisters::Open(const std::string& path,
   return device;
 }
 
-DeviceRegisters::~DeviceRegisters() {
+DeviceBackend::~DeviceBackend() {
   if (fd_ < 0) return;
   if (restore_terminal_ && !gone_) tcsetattr(fd_, TCSANOW, &saved_terminal_);
   ::close(fd_);
 }
 
-void DeviceRegisters::MarkGone(int error_number) {
-  if (!gone_) NoteDeviceError(DeviceFault::kGone, error_number);
+void DeviceBackend::MarkGone(int error_number) {
+  if (!gone_) gone_errno_ = error_number;
   gone_ = true;
   count_ = 0;
 }
 
-void DeviceRegisters::Push(uint8_t byte) {
+void DeviceBackend::Push(uint8_t byte) {
   if (count_ == queue_.size()) return;  // overrun: the byte is lost, as in a full interface
   queue_[(head_ + count_) % queue_.size()] = byte;
   ++count_;
 }
 
-void DeviceRegisters::TakeInput() {
-  std::array<uint8_t, 256> buffer;
+void DeviceBackend::TakeInput() {
   size_t room = queue_.size() - count_;
   if (room == 0) return;
+  std::array<uint8_t, 256> buffer;
   ssize_t n = ::read(fd_, buffer.data(), room < buffer.size() ? room : buffer.size());
   if (n > 0) {
-    // MIDI real-time bytes (clock, start, continue, stop, active sensing, reset) may come at any
-    // moment, even inside a System Exclusive message, and mean nothing to this protocol.
-    for (ssize_t i = 0; i < n; ++i)
-      if (buffer[static_cast<size_t>(i)] < kFirstRealTimeByte) Push(buffer[static_cast<size_t>(i)]);
+    for (ssize_t i = 0; i < n; ++i) Push(buffer[static_cast<size_t>(i)]);
   } else if (n == 0) {
     // End of file on a terminal is a hang-up: the other side has gone.
     MarkGone(0);
@@ -140,14 +136,18 @@ void DeviceRegisters::TakeInput() {
   }
 }
 
-int DeviceRegisters::StatusNow() {
-  if (gone_) return kStatusOutputBusy | kStatusInputEmpty;
-  struct pollfd p {fd_, static_cast<short>(POLLOUT | (count_ == 0 ? POLLIN : 0)), 0};
-  struct timespec zero {0, 0};
-  int status = 0;
-  if (ppoll(&p, 1, &zero, nullptr) < 0) {
+short DeviceBackend::Poll(short events, int64_t deadline_us) {
+  if (gone_) return 0;
+  sys::Clock& clock = sys::CurrentClock();
+  int64_t left = deadline_us - clock.NowMicroseconds();
+  if (left < 0) left = 0;
+  if (count_ == 0) events |= POLLIN;
+  struct pollfd p {fd_, events, 0};
+  struct timespec wait {static_cast<time_t>(left / 1'000'000), static_cast<long>(left % 1'000'000) * 1000};
+  int ready = ppoll(&p, 1, &wait, nullptr);
+  if (ready < 0) {
     if (errno != EINTR) MarkGone(errno);
-    return kStatusOutputBusy | kStatusInputEmpty;
+    return 0;
   }
   if (p.revents & POLLIN) TakeInput();
   if (!gone_ && (p.revents & (POLLERR | POLLHUP | POLLNVAL)) && count_ == 0) {
@@ -158,105 +158,77 @@ int DeviceRegisters::StatusNow() {
       TakeInput();
     if (count_ == 0) MarkGone(0);
   }
-  if (gone_) return kStatusOutputBusy | kStatusInputEmpty;
-  if (!(p.revents & POLLOUT)) status |= kStatusOutputBusy;
-  if (count_ == 0) status |= kStatusInputEmpty;
-  return status;
+  return gone_ ? 0 : p.revents;
 }
 
-void DeviceRegisters::Await(int bits, int64_t microseconds) {
-  short events = 0;
-  if (bits & kStatusInputEmpty) events |= POLLIN;
-  if (bits & kStatusOutputBusy) events |= POLLOUT;
-  struct pollfd p {fd_, events, 0};
-  struct timespec wait {static_cast<time_t>(microseconds / 1'000'000),
-                        static_cast<long>(microseconds % 1'000'000) * 1000};
-  ppoll(&p, 1, &wait, nullptr);
-}
-
-int DeviceRegisters::ReadStatus() {
-  int status = StatusNow();
-  int awaited = run_.BitsToAwait(status);
-  if (awaited != 0 && !gone_) {
-    // Real-time bytes wake the wait but are dropped, leaving nothing to read: wait on to the end
-    // of this read's time, so that a clock or active sensing never shortens the window.
-    sys::Clock& clock = sys::CurrentClock();
-    int64_t deadline = clock.NowMicroseconds() + kStatusReadWaitMicroseconds;
-    for (;;) {
-      int64_t left = deadline - clock.NowMicroseconds();
-      if (left <= 0) break;
-      Await(awaited, left);
-      status = StatusNow();
-      if ((status & awaited) == 0 || gone_) break;
+DeviceError DeviceBackend::Write(std::span<const uint8_t> bytes, int64_t deadline_us) {
+  size_t done = 0;
+  for (;;) {
+    if (gone_) return GoneError();
+    if (!(Poll(POLLOUT, deadline_us) & POLLOUT)) {
+      if (gone_) return GoneError();
+      if (sys::CurrentClock().NowMicroseconds() >= deadline_us) return {DeviceFault::kBusy, 0};
+      continue;  // woken by input: wait on for the output
     }
+    if (done == bytes.size()) return {};
+    ssize_t n;
+    do {
+      n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    } while (n < 0 && errno == EINTR);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+      if (done == bytes.size()) return {};
+      continue;
+    }
+    // Every failed write is a byte the instrument does not get.
+    int error = n < 0 ? errno : 0;
+    if (n < 0 && LostDeviceError(error)) {
+      MarkGone(error);
+      return GoneError();
+    }
+    if (n < 0 && error == EAGAIN) return {DeviceFault::kRefused, error};
+    return {DeviceFault::kWriteError, error};
   }
-  run_.Record(status);
-  return status;
 }
 
-int DeviceRegisters::ReadData() {
-  run_.End();
-  if (count_ == 0) return 0xFF;
-  uint8_t byte = queue_[head_];
-  head_ = (head_ + 1) % queue_.size();
-  --count_;
-  return byte;
-}
-
-bool DeviceRegisters::WriteData(int value) {
-  run_.End();
-  if (gone_) return false;
-  uint8_t byte = static_cast<uint8_t>(value);
-  ssize_t n;
-  do {
-    n = ::write(fd_, &byte, 1);
-  } while (n < 0 && errno == EINTR);
-  if (n == 1) return true;
-  // Every failed write is a byte the instrument does not get.
-  if (n < 0 && LostDeviceError(errno)) {
-    MarkGone(errno);
-  } else if (n < 0 && errno == EAGAIN) {
-    NoteDeviceError(DeviceFault::kRefused, errno);
-  } else {
-    NoteDeviceError(DeviceFault::kWriteError, n < 0 ? errno : 0);
-  }
-  return false;
-}
-
-bool DeviceRegisters::WaitUntilSent(int timeout_us) {
-  if (gone_) return false;
+ByteRead DeviceBackend::ReadByte(int64_t deadline_us) {
   sys::Clock& clock = sys::CurrentClock();
-  int64_t deadline = clock.NowMicroseconds() + timeout_us;
+  for (;;) {
+    if (count_ > 0) {
+      uint8_t byte = queue_[head_];
+      head_ = (head_ + 1) % queue_.size();
+      --count_;
+      return {byte, {}};
+    }
+    if (gone_) return {-1, GoneError()};
+    Poll(0, deadline_us);
+    if (count_ == 0 && !gone_ && clock.NowMicroseconds() >= deadline_us) return {};
+  }
+}
+
+bool DeviceBackend::ByteWaiting() {
+  if (count_ == 0) Poll(0, 0);
+  return count_ > 0;
+}
+
+DeviceError DeviceBackend::WaitUntilSent(int64_t deadline_us) {
+  if (gone_) return GoneError();
+  sys::Clock& clock = sys::CurrentClock();
   if (raw_midi_) {
     // The driver's own drain waits until the hardware has sent everything (the system bounds it).
     int stream = SNDRV_RAWMIDI_STREAM_OUTPUT;
-    if (ioctl(fd_, SNDRV_RAWMIDI_IOCTL_DRAIN, &stream) != 0 && errno != EINTR) {
-      NoteDeviceError(DeviceFault::kWriteError, errno);
-      return false;
-    }
+    if (ioctl(fd_, SNDRV_RAWMIDI_IOCTL_DRAIN, &stream) != 0 && errno != EINTR)
+      return {DeviceFault::kWriteError, errno};
   } else if (isatty(fd_)) {
     // A serial line: wait, a millisecond at a time, for its output queue to empty (tcdrain
     // without the risk of waiting for ever on a line that flow control holds up).
     for (;;) {
       int queued = 0;
       if (ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued <= 0) break;
-      if (clock.NowMicroseconds() >= deadline) break;
+      if (clock.NowMicroseconds() >= deadline_us) break;
       clock.SleepUntil(clock.NowMicroseconds() + 1000);
     }
   }
-  if (clock.NowMicroseconds() > deadline) {
-    NoteDeviceError(DeviceFault::kNotSent, 0);
-    return false;
-  }
-  return true;
-}
-
-void DeviceRegisters::WriteCommand(int command) {
-  run_.End();
-  if (gone_) return;
-  if (command == kCommandReset) {
-    count_ = 0;
-    return;
-  }
-  Push(static_cast<uint8_t>(kAcknowledge));
+  if (clock.NowMicroseconds() > deadline_us) return {DeviceFault::kNotSent, 0};
+  return {};
 }

@@ -1,4 +1,4 @@
-#include "midi/devices/midi_device_list.h"
+#include "midi/backends/midi_device_list.h"
 
 #include <dirent.h>
 

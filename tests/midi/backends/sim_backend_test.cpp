@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "midi/midi_port.h"
-#include "midi/devices/simulated_interface.h"
-#include "midi/devices/simulated_prophet.h"
+#include "midi/backends/sim_backend.h"
+#include "midi/backends/simulated_prophet.h"
 #include "midi/sysex_messages.h"
 #include "support/manual_clock.h"
 
@@ -111,13 +111,17 @@ TEST(SimulatedProphet, Faults) {
 class SimulatedInterfaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetMidiRegisters(&interface);
+    SetMidiBackend(&interface);
     SetPacingDelay(0);
+    sys::InstallClock(&clock);  // the port's deadlines are on the same clock
   }
-  void TearDown() override { SetMidiRegisters(nullptr); }
+  void TearDown() override {
+    SetMidiBackend(nullptr);
+    sys::InstallClock(nullptr);
+  }
   FakeClock clock;
   SimulatedProphet prophet;
-  SimulatedInterface interface{prophet, {}, clock};
+  SimBackend interface{prophet, {}, clock};
   std::array<uint8_t, 32> record{};
 };
 
@@ -141,9 +145,9 @@ TEST_F(SimulatedInterfaceTest, ByteLaterThanTheWindowIsATimeout) {
   prophet.SetFaults(faults);
   DumpRequest(0);
   EXPECT_EQ(ProgramDump(record, DumpCheck::kIgnoreProgram), 1);
-  // Without any wait in the status reads nothing that is still on the cable counts.
-  SimulatedInterface impatient(prophet, {true, 0}, clock);
-  SetMidiRegisters(&impatient);
+  // A read that may not wait takes nothing that is still on the cable.
+  SimBackend impatient(prophet, {true, false}, clock);
+  SetMidiBackend(&impatient);
   prophet.SetFaults({});
   DumpRequest(0);
   EXPECT_EQ(ReceiveByte(), -1);

@@ -1,5 +1,5 @@
 #pragma once
-// Why the device layer last failed, in one place: the driver only sees -1, the screens keep
+// Why a backend failed, as a value: the port notes the last one (midi_port.h), the screens keep
 // their canned messages, and tulvex-bank and the logs can name the reason.
 #include <string>
 
@@ -7,6 +7,7 @@ enum class DeviceFault {
   kNone,
   kGone,        // unplugged, hung up, an I/O error: never ready again
   kRefused,     // the device would not take a byte (its buffer stayed full)
+  kBusy,        // the device could not take a byte before the deadline (a timeout, not an error)
   kWriteError,  // a write failed for another reason (error_number says which)
   kNotSent,     // the bytes written did not leave within the time allowed
 };
@@ -14,11 +15,9 @@ enum class DeviceFault {
 struct DeviceError {
   DeviceFault fault = DeviceFault::kNone;
   int error_number = 0;  // errno of the failing call, 0 when there was none
+  bool Failed() const { return fault != DeviceFault::kNone; }
 };
 
-// Records a failure (a later one replaces an earlier one).
-void NoteDeviceError(DeviceFault fault, int error_number);
-void ClearDeviceError();
-DeviceError LastDeviceError();
-// "write error: No space left on device", "the device has gone (Input/output error)", "" for none.
+// "write error: No space left on device", "the device has gone (Input/output error)", "" for
+// none and for a busy device (a timeout, which the caller names).
 std::string DeviceErrorText(const DeviceError& error);

@@ -1,36 +1,22 @@
-// The --midi setting: a device path or hw:C,D, "none", "sim", or the first raw MIDI device found.
-#include "midi/devices/midi_connection.h"
+#include "midi/backends/open_backend.h"
 
 #include <grp.h>
 #include <sys/stat.h>
 
-#include <memory>
-
-#include "midi/devices/device_registers.h"
-#include "midi/devices/midi_device_list.h"
-#include "midi/devices/midi_registers.h"
-#include "midi/devices/simulated_interface.h"
+#include "midi/backends/device_backend.h"
+#include "midi/backends/none_backend.h"
+#include "midi/backends/sim_backend.h"
 
 namespace {
 
-// The interface in use for the whole run.
-// The instrument of --midi sim (declared first, so that it outlives the interface in front of it).
-std::unique_ptr<SimulatedProphet> simulated_prophet;
-std::unique_ptr<MidiRegisters> connection;
-
-void Install(std::unique_ptr<MidiRegisters> registers) {
-  connection = std::move(registers);
-  SetMidiRegisters(connection.get());
-}
-
 // The first of `devices` that opens, with its index in `chosen` (-1 when none opens).
-std::unique_ptr<DeviceRegisters> OpenFirst(const std::vector<RawMidiDevice>& devices, int& chosen) {
+std::unique_ptr<DeviceBackend> OpenFirst(const std::vector<RawMidiDevice>& devices, int& chosen) {
   chosen = -1;
   for (size_t i = 0; i < devices.size(); ++i) {
     std::string reason;
-    if (auto registers = DeviceRegisters::Open(devices[i].path, reason)) {
+    if (auto backend = DeviceBackend::Open(devices[i].path, reason)) {
       chosen = static_cast<int>(i);
-      return registers;
+      return backend;
     }
   }
   return nullptr;
@@ -48,33 +34,25 @@ std::string PermissionHint(const std::string& path) {
          name + " $USER' and log in again)";
 }
 
-int OpenMidiConnection(const std::string& device, std::ostream& error) {
-  if (device == "none") {
-    Install(nullptr);
-    return 0;
-  }
-  if (device == "sim") {
-    simulated_prophet = std::make_unique<SimulatedProphet>();
-    Install(std::make_unique<SimulatedInterface>(*simulated_prophet));
-    return 0;
-  }
-  if (device.empty()) {
+std::unique_ptr<MidiBackend> OpenBackend(const std::string& midi, std::string& failure) {
+  if (midi == "none") return std::make_unique<NoneBackend>();
+  if (midi == "sim") return SimBackend::WithOwnInstrument();
+  if (midi.empty()) {
     // The first raw MIDI device that opens; without one, no interface.
     int chosen = -1;
-    Install(OpenFirst(FindRawMidiDevices(), chosen));
-    return 0;
+    if (auto device = OpenFirst(FindRawMidiDevices(), chosen)) return device;
+    return std::make_unique<NoneBackend>();
   }
-  std::string path = MidiDevicePath(device);
+  std::string path = MidiDevicePath(midi);
   std::string reason;
-  auto registers = DeviceRegisters::Open(path, reason);
-  if (!registers) {
-    std::string shown = path == device ? path : device + " (" + path + ")";
+  auto device = DeviceBackend::Open(path, reason);
+  if (!device) {
+    std::string shown = path == midi ? path : midi + " (" + path + ")";
     std::string hint = reason == "permission denied" ? PermissionHint(path) : "";
-    error << "tulvex: cannot open MIDI device " << shown << ": " << reason << hint << "\n";
-    return 1;
+    failure = "cannot open MIDI device " + shown + ": " + reason + hint;
+    return nullptr;
   }
-  Install(std::move(registers));
-  return 0;
+  return device;
 }
 
 void PrintDefaultChoice(std::ostream& out, const std::vector<RawMidiDevice>& devices) {

@@ -1,0 +1,32 @@
+#include "midi/midi_interface.h"
+
+#include <cstdint>
+#include <memory>
+
+#include "midi/backends/open_backend.h"
+#include "midi/midi_port.h"
+
+namespace {
+// The backend in use for the whole run.
+std::unique_ptr<MidiBackend> connection;
+}  // namespace
+
+std::string ConnectMidiInterface(const std::string& midi) {
+  std::string failure;
+  std::unique_ptr<MidiBackend> backend = OpenBackend(midi, failure);
+  if (!backend) return failure;
+  SetMidiBackend(backend.get());
+  connection = std::move(backend);
+  return "";
+}
+
+void StartMidiInterface(int pacing_delay) {
+  DrainInput();
+  SetPacingDelay(static_cast<int16_t>(pacing_delay));
+  SendCommand(kCommandUartMode);
+}
+
+void StopMidiInterface() {
+  DrainInput();
+  SendCommand(kCommandReset);
+}
