@@ -1,6 +1,6 @@
 # What `cmake --install` (and `make install`) lays out under the prefix:
 #   bin/<program>                                      the programs of the table below
-#   share/tulvex/TULVEX.HLP                            the help file, found from bin/ at run time
+#   share/tulvex/TULVEX.HLP, LIBRARY.HLP               the help files, found from bin/ at run time
 #   share/man/man1/<program>.1.gz                      the man pages (plain *.1 without gzip)
 #   share/bash-completion/completions/<program>        completions, for the programs that have one
 #   share/applications/tulvex.desktop                  the menu entry of tulvex (in a terminal)
@@ -48,6 +48,8 @@ file(WRITE ${CMAKE_BINARY_DIR}/installed_programs.txt "${programs_text}\n")
 
 # The help file goes where the program looks for it: ../share/tulvex beside its bin/.
 install(FILES data/TULVEX.HLP DESTINATION ${CMAKE_INSTALL_DATADIR}/tulvex)
+# The library browser's (tulvex-library without a subcommand), found the same way.
+install(FILES data/LIBRARY.HLP DESTINATION ${CMAKE_INSTALL_DATADIR}/tulvex)
 
 # Man pages, changelogs: compressed as Debian keeps them when gzip is there.
 find_program(GZIP gzip)

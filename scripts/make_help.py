@@ -4,6 +4,10 @@
 Usage (from anywhere; paths are taken relative to the project root):
     python3 scripts/make_help.py           write data/TULVEX.HLP, then check it
     python3 scripts/make_help.py --check   check only; writes nothing
+    python3 scripts/make_help.py --library [--check]
+                                           the same for tulvex-library's browser:
+                                           data/library-help.txt into
+                                           data/LIBRARY.HLP (categories 1 to 19)
 
 Source format of data/help.txt, read line by line:
 
@@ -61,6 +65,11 @@ SOURCE = ROOT / "data" / "help.txt"
 OUTPUT = ROOT / "data" / "TULVEX.HLP"
 
 REQUIRED = range(1, 50)
+
+# The browser of tulvex-library has a help file of its own, with its own categories.
+LIBRARY_SOURCE = ROOT / "data" / "library-help.txt"
+LIBRARY_OUTPUT = ROOT / "data" / "LIBRARY.HLP"
+LIBRARY_REQUIRED = range(1, 20)
 MAX_NUMBER = 32767
 NAME_FIELD = 30            # bytes, NUL included
 PAGE_ROWS = 17
@@ -293,6 +302,10 @@ def check_binary(categories, expected, errors):
 
 
 def main(arguments):
+    global SOURCE, OUTPUT, REQUIRED
+    if "--library" in arguments:
+        arguments = [a for a in arguments if a != "--library"]
+        SOURCE, OUTPUT, REQUIRED = LIBRARY_SOURCE, LIBRARY_OUTPUT, LIBRARY_REQUIRED
     if arguments not in ([], ["--check"]):
         print(__doc__.split("\n\n")[1], file=sys.stderr)
         return 2

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "bank/patch_bank.h"
+#include "browser_command.h"
 #include "commands.h"
 #include "library_tool.h"
 
@@ -78,10 +79,11 @@ std::vector<std::string> ArrangeQueryArguments(const std::vector<std::string>& a
 }
 
 int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
-                   std::ostream& err, bool terminal) {
+                   std::ostream& err, bool terminal, bool interactive) {
   CLI::App app{kDescription, "tulvex-library"};
   app.set_version_flag("--version", "tulvex-library 1.0");
-  app.require_subcommand(1);
+  // Without a subcommand, on a terminal, the full-screen browser.
+  app.require_subcommand(0, 1);
   app.fallthrough(true);
 
   std::string library, id, name, into, out_path;
@@ -91,6 +93,13 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
   double within = 1.0;
   bool json = false;
   app.add_option("--library", library, "the library's database file");
+  MidiOptions browser_midi;
+  app.add_option("--midi", browser_midi.device,
+                 "the browser's MIDI interface: a device path, hw:C,D, sim or none (default: the "
+                 "first raw MIDI device found, else none)");
+  app.add_option("--delay", browser_midi.delay,
+                 "the browser's pacing wait after each byte, 1 to 32767 microseconds (default 500)")
+      ->check(CLI::Range(1, 32767));
 
   CLI::App* import = app.add_subcommand(
       "import", "bank files, folders (recursively) and .zip, .tar, .tar.gz archives");
@@ -210,7 +219,13 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
   if (*history) return RunHistory(library, program, out, err);
   if (*snapshots) return RunSnapshots(library, out, err);
   if (*restore) return RunRestore(library, snapshot, out_path, err);
-  return kExitUsage;
+  if (!interactive) {
+    return Report(err,
+                  "A subcommand is required; without one the browser starts, on a terminal "
+                  "(tulvex-library --help lists them)",
+                  kExitUsage);
+  }
+  return RunBrowser(library, browser_midi, err);
 }
 
 }  // namespace library_tool

@@ -12,8 +12,9 @@ namespace library_tool {
 std::vector<std::string> ArrangeQueryArguments(const std::vector<std::string>& arguments);
 
 // Parses `arguments` (without the program's name) and runs the subcommand; the exit status.
-// `terminal`: standard error is a terminal (progress bars).
+// `terminal`: standard error is a terminal (progress bars). `interactive`: standard input and
+// output are a terminal, where no subcommand starts the full-screen browser.
 int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
-                   std::ostream& err, bool terminal);
+                   std::ostream& err, bool terminal, bool interactive = false);
 
 }  // namespace library_tool

@@ -9,5 +9,6 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
-  return library_tool::RunLibraryTool(arguments, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
+  return library_tool::RunLibraryTool(arguments, std::cout, std::cerr, isatty(STDERR_FILENO) != 0,
+                                      isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0);
 }

@@ -117,7 +117,7 @@ std::vector<std::string> ExpectedPrograms() {
 // What the package must hold, as dpkg-deb lists it (.gz taken off): each program with its man
 // page, and its bash completion when it has one.
 std::vector<std::string> ExpectedFiles() {
-  std::vector<std::string> files = {"./usr/share/tulvex/TULVEX.HLP",
+  std::vector<std::string> files = {"./usr/share/tulvex/TULVEX.HLP", "./usr/share/tulvex/LIBRARY.HLP",
                                     "./usr/share/applications/tulvex.desktop",
                                     "./usr/share/icons/hicolor/scalable/apps/tulvex.svg",
                                     "./usr/share/lintian/overrides/tulvex",

@@ -1,0 +1,111 @@
+// tulvex-library's browser in a pseudo-terminal over a library of 100,000 sounds: the time from
+// a key to the last byte of the screen's answer, and the bytes each key sends.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+
+#include "bank/field_conversion.h"
+#include "bank/parameter_table.h"
+#include "e2e/vterm_session.h"
+#include "interchange/bank_io.h"
+#include "library/library.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+const std::string kProgram = std::string(TULVEX_BINARY_DIR) + "/tulvex-library";
+const std::string kLibrary = std::string(TULVEX_BINARY_DIR) + "/bench-library-100k.sqlite";
+constexpr int kBanks = 1000;
+
+// 1,000 banks of 100 random sounds under names made of a few words, imported once and kept in
+// the build tree for later runs.
+void MakeLibraryOnce() {
+  if (fs::exists(kLibrary)) return;
+  const char* words[] = {"BRASS", "STRING", "PAD", "BASS", "LEAD", "SYNC", "BELL", "ORGAN",
+                         "SWEEP", "FLUTE", "HORN", "PIANO", "CHOIR", "WIND", "SOFT", "DARK"};
+  std::mt19937 random(600);
+  fs::path folder = fs::temp_directory_path() / ("tulvex-bench-banks-" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  for (int b = 0; b < kBanks; ++b) {
+    PatchBankData bank{};
+    for (int n = 0; n < kPatchCount; ++n) {
+      ParameterSet values{};
+      for (int p = 0; p < kParameterCount; ++p)
+        values[static_cast<size_t>(p)] = static_cast<uint8_t>(
+            random() % static_cast<unsigned>(ParameterTable[static_cast<size_t>(p)].maximum + 1));
+      bank.records[static_cast<size_t>(n)] = PackRecord(values);
+      std::string name = std::string(words[random() % 16]) + " " + std::to_string(random() % 100);
+      name.resize(std::min<size_t>(name.size(), kNameLength));
+      std::copy(name.begin(), name.end(), bank.names[static_cast<size_t>(n)].begin());
+    }
+    interchange::WriteBankFile((folder / ("bank" + std::to_string(b) + ".TVX")).string(), bank);
+  }
+  std::string error;
+  auto library = library::Library::Open(kLibrary, library::OpenMode::kCreate, error);
+  if (library) library->Import({folder.string()});
+  fs::remove_all(folder);
+}
+
+// Sends `key` and reads until the program has been silent for 150 ms; the time to the last byte
+// read, and the bytes.
+double KeyToLastByte(VtermSession& session, const std::string& key, size_t& bytes) {
+  session.TakeWrittenCount();
+  auto sent = Clock::now();
+  session.Send(key);
+  auto last = sent;
+  bytes = 0;
+  while (Clock::now() - last < std::chrono::milliseconds(150)) {
+    session.Pump(1);
+    if (size_t written = session.TakeWrittenCount()) {
+      bytes += written;
+      last = Clock::now();
+    }
+  }
+  return std::chrono::duration<double>(last - sent).count();
+}
+
+void RunKeys(benchmark::State& state, const std::vector<std::string>& keys) {
+  MakeLibraryOnce();
+  VtermSession session(kProgram, {"--library", kLibrary, "--midi", "none"});
+  if (!session.WaitForText("sounds", -1, 20000)) {
+    state.SkipWithError("the browser did not start");
+    return;
+  }
+  session.Pump(200);
+  size_t total = 0, count = 0;
+  for (auto _ : state) {
+    size_t bytes = 0;
+    state.SetIterationTime(KeyToLastByte(session, keys[count % keys.size()], bytes));
+    total += bytes;
+    ++count;
+  }
+  state.counters["bytes_per_key"] = static_cast<double>(total) / static_cast<double>(count);
+  session.Send("\x1b[21~");  // F10
+  session.WaitForExit();
+}
+
+// Typing "bra" and taking it back again: each key a new search of the 100,000 sounds.
+void BM_LibraryTypedLetter(benchmark::State& state) {
+  RunKeys(state, {"b", "r", "a", "\x7f", "\x7f", "\x7f"});
+}
+BENCHMARK(BM_LibraryTypedLetter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+
+// A parameter range typed after a word.
+void BM_LibraryTypedRange(benchmark::State& state) {
+  RunKeys(state, {"c", "u", "t", "o", "f", "f", ":", "1", "0", "0", ".", ".",
+                  "\x7f", "\x7f", "\x7f", "\x7f", "\x7f", "\x7f", "\x7f", "\x7f", "\x7f", "\x7f",
+                  "\x7f", "\x7f"});
+}
+BENCHMARK(BM_LibraryTypedRange)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(48);
+
+// The bar one sound down and up again in the whole list.
+void BM_LibraryBarMove(benchmark::State& state) { RunKeys(state, {"\x1b[B", "\x1b[A"}); }
+BENCHMARK(BM_LibraryBarMove)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
+}  // namespace

@@ -1,0 +1,200 @@
+#include "screens/library/browser_actions.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+#include "interchange/bank_io.h"
+#include "midi/audition.h"
+#include "midi/bank_transfer.h"
+#include "screens/common/messages.h"
+#include "screens/common/screen_frame.h"
+#include "screens/library/browser_help.h"
+#include "screens/library/browser_prompts.h"
+#include "ui/attributes.h"
+#include "ui/kit.h"
+
+namespace {
+
+constexpr int kFileNameLength = 60;
+
+std::string Plural(size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string ProgramsText(int first, int last) {
+  return first == last ? "Program " + std::to_string(first)
+                       : "Programs " + std::to_string(first) + "-" + std::to_string(last);
+}
+
+// The reason of the first sound a change was refused for, or "".
+template <typename Change>
+std::string ForEach(const std::vector<library::SoundRow>& sounds, Change change) {
+  for (const library::SoundRow& sound : sounds)
+    if (std::string problem = change(sound); !problem.empty()) return sound.short_id + ": " + problem;
+  return "";
+}
+
+// A centred box that says something runs, until it is closed.
+void OpenProgressBox(std::string_view title, std::string_view text) {
+  ui::OpenWindow(9, 25, 12, 54, ui::kBorderSingle, ui::kAttrTitle, ui::kAttrText);
+  ShadowOnOpen();
+  ui::TitleWindow(title, ui::kTitleCentre, ui::kAttrTitle);
+  ui::PrintCentred(0, ui::kAttrText, text);
+  ui::HideCursor();
+}
+
+}  // namespace
+
+void AuditionSound(const library::SoundRow& sound) {
+  if (!StartAudition(sound.record).Succeeded()) {
+    ShowMessage(MessageCode::kNotSysEx);
+    return;
+  }
+  OpenProgressBox("[ Audition ]", sound.name);
+  ui::PrintAt(1, 6, ui::kAttrBlinking, " Hit Any Key... ");
+  ui::WaitKey();
+  ui::CloseWindow();
+  StopAudition();
+}
+
+bool ParseTagChange(const std::string& text, std::vector<std::string>& add,
+                    std::vector<std::string>& remove, std::string& error) {
+  std::istringstream words(text);
+  std::string word;
+  while (words >> word) {
+    bool removing = word[0] == '-';
+    std::string tag = word[0] == '+' || word[0] == '-' ? word.substr(1) : word;
+    if (tag.empty()) {
+      error = "\"" + word + "\" names no tag";
+      return false;
+    }
+    (removing ? remove : add).push_back(tag);
+  }
+  return true;
+}
+
+std::string ChangeTags(library::Library& library, const std::vector<library::SoundRow>& sounds) {
+  if (sounds.empty()) return "No sound to tag";
+  int category = ui::HelpCategory();
+  ui::SetHelpCategory(kHelpTagPrompt);
+  std::optional<std::string> line =
+      AskLine("Tags Of " + Plural(sounds.size(), "Sound", "Sounds"), "+tag -tag:", 40);
+  ui::SetHelpCategory(category);
+  if (!line) return "";
+  std::vector<std::string> add, remove;
+  std::string error;
+  if (!ParseTagChange(*line, add, remove, error)) return error;
+  if (add.empty() && remove.empty()) return "";
+  if (std::string problem = ForEach(sounds, [&](const library::SoundRow& sound) {
+        return library.Tag(sound.id, add, remove);
+      });
+      !problem.empty())
+    return problem;
+  return "Tags changed on " + Plural(sounds.size(), "sound", "sounds");
+}
+
+std::string ToggleFavourite(library::Library& library,
+                            const std::vector<library::SoundRow>& sounds) {
+  if (sounds.empty()) return "";
+  bool favourite = !sounds[0].favourite;
+  if (std::string problem = ForEach(sounds, [&](const library::SoundRow& sound) {
+        return library.SetFavourite(sound.id, favourite);
+      });
+      !problem.empty())
+    return problem;
+  return Plural(sounds.size(), "sound", "sounds") + (favourite ? " made favourite" : " no longer favourite");
+}
+
+std::string ToggleHidden(library::Library& library, const std::vector<library::SoundRow>& sounds) {
+  if (sounds.empty()) return "";
+  bool hidden = !sounds[0].hidden;
+  if (std::string problem = ForEach(sounds, [&](const library::SoundRow& sound) {
+        return library.SetHidden(sound.id, hidden);
+      });
+      !problem.empty())
+    return problem;
+  return Plural(sounds.size(), "sound", "sounds") + (hidden ? " hidden" : " shown again");
+}
+
+PatchBankData BankOfSounds(const std::vector<library::SoundRow>& sounds) {
+  PatchBankData bank{};
+  for (size_t n = 0; n < sounds.size() && n < static_cast<size_t>(kPatchCount); ++n) {
+    bank.records[n] = sounds[n].record;
+    std::copy_n(sounds[n].name.begin(), std::min<size_t>(sounds[n].name.size(), kNameLength),
+                bank.names[n].begin());
+  }
+  return bank;
+}
+
+std::string ExportSounds(const std::vector<library::SoundRow>& sounds) {
+  if (sounds.empty()) return "No sound to export";
+  if (sounds.size() > static_cast<size_t>(kPatchCount)) {
+    ui::ShowErrorBox("A Bank Holds At Most 100 Sounds!");
+    return "";
+  }
+  int category = ui::HelpCategory();
+  ui::SetHelpCategory(kHelpExportPrompt);
+  std::optional<std::string> path =
+      AskLine("Export " + Plural(sounds.size(), "Sound", "Sounds"), "File:", kFileNameLength);
+  std::string result;
+  struct stat status {};
+  if (path && !path->empty() && stat(path->c_str(), &status) == 0 &&
+      AskQuestion("Export", "File Exists! Overwrite It? [y,N]:", 'N') != 'Y')
+    path.reset();
+  ui::SetHelpCategory(category);
+  if (!path || path->empty()) return "";
+  interchange::PatchSet programs;
+  for (size_t n = 0; n < sounds.size(); ++n) programs.set(n);
+  std::string problem = interchange::WriteBankFile(*path, BankOfSounds(sounds), programs);
+  if (!problem.empty()) {
+    ui::ShowErrorBox(problem.substr(0, 70));
+    return "";
+  }
+  return Plural(sounds.size(), "sound", "sounds") + " exported to " + *path;
+}
+
+std::string UploadSounds(const std::vector<library::SoundRow>& sounds) {
+  if (sounds.empty()) return "No sound to send";
+  int count = static_cast<int>(sounds.size());
+  if (count > kPatchCount) {
+    ui::ShowErrorBox("The Instrument Holds At Most 100 Programs!");
+    return "";
+  }
+  int category = ui::HelpCategory();
+  ui::SetHelpCategory(kHelpUploadPrompt);
+  std::optional<std::string> answer =
+      AskLine("Send " + Plural(sounds.size(), "Sound", "Sounds"), "From Program (0-99):", 2);
+  int first = -1;
+  if (answer && !ui::FieldIsBlank(answer->c_str())) {
+    first = ui::NumberFromField(answer->c_str());
+    if (first < 0 || first + count > kPatchCount) {
+      ui::ShowErrorBox(ProgramsText(first, first + count - 1) + "? The Instrument Has 0-99!");
+      first = -1;
+    }
+  }
+  if (first >= 0 && AskQuestion("Send", ProgramsText(first, first + count - 1) +
+                                            " Will Be Overwritten! Are You Sure? [y,N]:",
+                                'N') != 'Y')
+    first = -1;
+  ui::SetHelpCategory(category);
+  if (first < 0) return "";
+
+  std::vector<ProgramSlot> slots;
+  for (int n = 0; n < count; ++n) slots.push_back({n, first + n});
+  OpenProgressBox("[ Send ]", "Sending Programs...");
+  TransferResult result = UploadPrograms(BankOfSounds(sounds), slots, [](int program) {
+    char text[32];
+    std::snprintf(text, sizeof text, "Program %d", program);
+    ui::PrintCentred(1, ui::kAttrText, text);
+    ui::Refresh();
+  });
+  ui::CloseWindow();
+  if (!result.Succeeded()) {
+    ui::ShowErrorBox(DescribeTransferFailure(result).substr(0, 70));
+    return "";
+  }
+  return Plural(sounds.size(), "sound", "sounds") + " sent: " + ProgramsText(first, first + count - 1);
+}

@@ -1,0 +1,126 @@
+#include "screens/library/browser_list.h"
+
+#include <algorithm>
+
+#include "ui/key_codes.h"
+#include "ui/list_movement.h"
+
+BrowserList::BrowserList(library::Library& library, int visible_rows)
+    : library_(library), visible_rows_(std::max(1, visible_rows)) {
+  library_sounds_ = library_.Stats().sounds;
+  Run(kFirstFetch);
+}
+
+void BrowserList::SetQuery(std::string query) {
+  query_ = std::move(query);
+  within_ = -1;
+  fetched_ = kFirstFetch;
+  bar_ = top_ = 0;
+  Run(fetched_);
+}
+
+void BrowserList::SetWithin(double within) {
+  within_ = within;
+  bar_ = top_ = 0;
+  Run(fetched_);
+}
+
+void BrowserList::Refresh() {
+  library::SoundId kept = Current() ? Current()->id : 0;
+  int old_bar = bar_;
+  library_sounds_ = library_.Stats().sounds;
+  Run(std::max(fetched_, bar_ + 1));
+  auto at = std::find_if(rows_.begin(), rows_.end(),
+                         [&](const library::SoundRow& row) { return row.id == kept; });
+  bar_ = at != rows_.end() ? static_cast<int>(at - rows_.begin())
+                           : std::min(old_bar, std::max(0, static_cast<int>(rows_.size()) - 1));
+  // A marked sound keeps its mark with its new tags and flags.
+  for (library::SoundRow& mark : marked_)
+    if (std::optional<library::SoundRow> row = library_.Row(mark.id)) mark = *row;
+  KeepBarInView();
+}
+
+void BrowserList::Run(int limit) {
+  // One more than asked tells whether there are more.
+  library::SearchResult result = library_.Search(query_, limit + 1);
+  if (!result.ok()) {
+    error_ = result.error;
+    return;  // the last good list stays
+  }
+  error_.clear();
+  more_ = static_cast<int>(result.rows.size()) > limit;
+  if (more_) result.rows.resize(static_cast<size_t>(limit));
+  if (within_ >= 0) {
+    std::erase_if(result.rows,
+                  [&](const library::SoundRow& row) { return row.distance > within_; });
+    more_ = more_ && !result.rows.empty() && result.rows.back().distance <= within_;
+  }
+  rows_ = std::move(result.rows);
+  fetched_ = limit;
+  bar_ = std::min(bar_, std::max(0, static_cast<int>(rows_.size()) - 1));
+  KeepBarInView();
+}
+
+const library::SoundRow* BrowserList::Current() const {
+  return rows_.empty() ? nullptr : &rows_[static_cast<size_t>(bar_)];
+}
+
+bool BrowserList::MoveBar(int key_code) {
+  int count = static_cast<int>(rows_.size());
+  int moved = bar_;
+  switch (key_code) {
+    case key::kPgUp: moved = std::max(0, bar_ - visible_rows_); break;
+    case key::kPgDn: moved = std::min(count - 1, bar_ + visible_rows_); break;
+    case key::kUp: case key::kDown: case key::kHome:
+      moved = ui::MoveInList(bar_, count, key_code, ui::ListEnds::kStop);
+      break;
+    case key::kEnd:
+      // End reaches the last match, not only the last one fetched.
+      if (more_) {
+        Run(kEveryMatch);
+        count = static_cast<int>(rows_.size());
+      }
+      moved = std::max(0, count - 1);
+      break;
+    default: return false;
+  }
+  bar_ = std::max(0, moved);
+  FetchMoreWhenNeeded();
+  KeepBarInView();
+  return true;
+}
+
+void BrowserList::FetchMoreWhenNeeded() {
+  if (more_ && bar_ + visible_rows_ >= static_cast<int>(rows_.size())) {
+    int bar = bar_;
+    Run(fetched_ * 2);
+    bar_ = std::min(bar, std::max(0, static_cast<int>(rows_.size()) - 1));
+  }
+}
+
+void BrowserList::KeepBarInView() {
+  if (bar_ < top_) top_ = bar_;
+  if (bar_ >= top_ + visible_rows_) top_ = bar_ - visible_rows_ + 1;
+  top_ = std::max(0, std::min(top_, std::max(0, static_cast<int>(rows_.size()) - visible_rows_)));
+}
+
+void BrowserList::ToggleMark() {
+  const library::SoundRow* current = Current();
+  if (current == nullptr) return;
+  auto at = std::find_if(marked_.begin(), marked_.end(),
+                         [&](const library::SoundRow& row) { return row.id == current->id; });
+  if (at != marked_.end()) marked_.erase(at);
+  else marked_.push_back(*current);
+  MoveBar(key::kDown);
+}
+
+bool BrowserList::IsMarked(library::SoundId id) const {
+  return std::any_of(marked_.begin(), marked_.end(),
+                     [&](const library::SoundRow& row) { return row.id == id; });
+}
+
+std::vector<library::SoundRow> BrowserList::Targets() const {
+  if (!marked_.empty()) return marked_;
+  if (const library::SoundRow* current = Current()) return {*current};
+  return {};
+}

@@ -1,0 +1,70 @@
+#pragma once
+// What the library browser shows, apart from the screen: the search line, the matching sounds
+// (the last good list when a query has an error), the bar and the first row in view, and the
+// marked sounds, which stay marked while the search changes.
+#include <string>
+#include <vector>
+
+#include "library/library.h"
+
+class BrowserList {
+ public:
+  // Sounds fetched per search: two screens' worth, so that a typed letter costs little; the
+  // fetch doubles whenever the bar nears the end of those fetched.
+  static constexpr int kFirstFetch = 28;
+  // End fetches every match (the library holds at most this many sounds in practice).
+  static constexpr int kEveryMatch = 10'000'000;
+
+  BrowserList(library::Library& library, int visible_rows);
+
+  // The search line; setting it runs the search at once.
+  const std::string& query() const { return query_; }
+  void SetQuery(std::string query);
+  // Runs the search line again (after a tag, favourite or hide), keeping the bar on the same
+  // sound where it is still listed.
+  void Refresh();
+  // The one-line reason the search line's query was refused; "" when it ran.
+  const std::string& error() const { return error_; }
+  // Near duplicates: only sounds within `within` of the like: sound are listed (a negative
+  // value lists every match); the next SetQuery ends it.
+  void SetWithin(double within);
+  double within() const { return within_; }
+
+  const std::vector<library::SoundRow>& rows() const { return rows_; }
+  // True when the search matched more sounds than have been fetched.
+  bool more() const { return more_; }
+  int bar() const { return bar_; }
+  int top() const { return top_; }
+  int visible_rows() const { return visible_rows_; }
+  const library::SoundRow* Current() const;
+  // Moves the bar by an arrow, page, Home or End key; false for any other key.
+  bool MoveBar(int key_code);
+
+  // Tab: marks or unmarks the sound under the bar and moves down.
+  void ToggleMark();
+  bool IsMarked(library::SoundId id) const;
+  // In the order they were marked.
+  const std::vector<library::SoundRow>& marked() const { return marked_; }
+  void ClearMarks() { marked_.clear(); }
+  // The marked sounds, or the one under the bar when none is marked (none in an empty list).
+  std::vector<library::SoundRow> Targets() const;
+
+  int64_t library_sounds() const { return library_sounds_; }
+
+ private:
+  void Run(int limit);
+  void KeepBarInView();
+  void FetchMoreWhenNeeded();
+
+  library::Library& library_;
+  int visible_rows_;
+  std::string query_;
+  std::string error_;
+  double within_ = -1;
+  std::vector<library::SoundRow> rows_;
+  bool more_ = false;
+  int fetched_ = kFirstFetch;
+  int bar_ = 0, top_ = 0;
+  std::vector<library::SoundRow> marked_;
+  int64_t library_sounds_ = 0;
+};

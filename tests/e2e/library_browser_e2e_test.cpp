@@ -1,0 +1,92 @@
+// build/tulvex-library without a subcommand in libvterm through a pseudo-terminal: a user types
+// three letters, marks ten sounds, sends them to programs 50-59 of the simulated instrument,
+// reads the help and quits; a library that cannot be opened stops before the screen.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "vterm_session.h"
+
+namespace {
+
+const std::string kLibraryTool = std::string(TULVEX_BINARY_DIR) + "/tulvex-library";
+const std::string kF8 = "\x1b[19~";
+
+class LibraryBrowserTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tulvex-browser-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    directory_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_, ignored);
+  }
+  std::string Path(const std::string& name) const { return directory_ + "/" + name; }
+
+  // A .TVX bank of 100 patches named "Sound n", each record of its own, imported with the
+  // program's own import.
+  void MakeLibrary() {
+    std::ofstream bank(Path("bank.TVX"), std::ios::binary);
+    for (int n = 0; n < 100; ++n) {
+      char name[16];
+      std::snprintf(name, sizeof name, "Sound %-4d", n);
+      bank.write(name, 10);
+      for (int i = 0; i < 32; ++i) bank.put(static_cast<char>(i < 2 ? (i == 0 ? n % 16 : n / 16) : (n + i) % 16));
+    }
+    bank.close();
+    std::string command = kLibraryTool + " --library " + Path("library.sqlite") + " import " +
+                          Path("bank.TVX") + " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+
+  std::string directory_;
+};
+
+TEST_F(LibraryBrowserTest, ThreeLettersTenMarksAndProgramsFiftyToFiftyNine) {
+  MakeLibrary();
+  VtermSession session(kLibraryTool, {"--library", Path("library.sqlite"), "--midi", "sim"});
+  ASSERT_TRUE(session.WaitForText("100 sounds", 23, 10000)) << session.ScreenText();
+  session.Send("sou");
+  ASSERT_TRUE(session.WaitForText("Search: sou", 1)) << session.ScreenText();
+  EXPECT_TRUE(session.WaitForText("Sound 0", 3)) << session.ScreenText();
+  for (int i = 0; i < 10; ++i) session.Send("\t");
+  ASSERT_TRUE(session.WaitForText("10 marked", 23)) << session.ScreenText();
+  session.Send(kF8);
+  ASSERT_TRUE(session.WaitForText("From Program")) << session.ScreenText();
+  session.Send("50\r");
+  ASSERT_TRUE(session.WaitForText("Programs 50-59 Will Be Overwritten! Are You Sure?"))
+      << session.ScreenText();
+  session.Send("y");
+  ASSERT_TRUE(session.WaitForText("10 sounds sent: Programs 50-59", 23, 10000)) << session.ScreenText();
+
+  // F1 shows the browser's own help, Esc goes back to the list.
+  session.Send(keys::kF1);
+  ASSERT_TRUE(session.WaitForText("The Library Browser")) << session.ScreenText();
+  session.Send(keys::kEsc);
+  session.Pump(200);
+  EXPECT_NE(session.Row(1).find("Search: sou"), std::string::npos) << session.ScreenText();
+
+  session.Send(keys::kF10);
+  int status = session.WaitForExit();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(LibraryBrowserTest, ALibraryThatCannotBeOpenedGivesOneLineBeforeTheScreen) {
+  VtermSession session(kLibraryTool, {"--library", Path("missing.sqlite"), "--midi", "none"});
+  int status = session.WaitForExit();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(session.ScreenText().find("tulvex-library: " + Path("missing.sqlite")), std::string::npos)
+      << session.ScreenText();
+  EXPECT_EQ(session.ScreenText().find("Search:"), std::string::npos);
+}
+
+}  // namespace
