@@ -3,12 +3,12 @@
 
 #include "app/bank_at_start.h"
 #include "app/command_line.h"
-#include "app/help_location.h"
 #include "app/main_menu.h"
 #include "app/startup.h"
 #include "midi/backends/open_backend.h"
 #include "midi/midi_interface.h"
 #include "print/destinations/printer_destination.h"
+#include "screens/common/help_location.h"
 #include "ui/terminal/curses_terminal.h"
 
 namespace {

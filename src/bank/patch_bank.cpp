@@ -1,6 +1,7 @@
 #include "bank/patch_bank.h"
 
 #include <cstdio>
+#include <string>
 
 #include "system/text_fields.h"
 
@@ -25,6 +26,24 @@ std::array<char, kNameLength + 1> NameCells(const PatchName& name) {
 }
 
 bool NameTakes(char ch) { return sys::PictureTakes(kNamePicture[0], ch); }
+
+std::string TypedNameRefusal(std::string_view name) {
+  // Place by place under the picture, as the form's field takes what is typed into it.
+  constexpr std::string_view picture = kNamePicture;
+  std::string quoted = "the name \"" + std::string(name) + "\"";
+  if (name.size() > picture.size())
+    return quoted + " is longer than " + std::to_string(picture.size()) + " characters";
+  for (size_t i = 0; i < name.size(); ++i)
+    if (!sys::PictureTakes(picture[i], name[i]))
+      return quoted + " holds a character other than a letter, a digit or a blank";
+  return "";
+}
+
+PatchName TypedName(std::string_view name) {
+  PatchName slot{};
+  sys::PadWithBlanks(slot.data(), std::string(name.substr(0, kNameLength)).c_str(), kNameLength);
+  return slot;
+}
 
 void SetGeneratedName(PatchBankData& bank, int n) {
   char number[8];

@@ -2,6 +2,8 @@
 // The one bank of 100 patches held in memory: packed program records and the names beside them.
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 constexpr int kPatchCount = 100;
 constexpr int kRecordSize = 32;
@@ -35,6 +37,12 @@ std::array<char, kNameLength + 1> NameCells(const PatchName& name);
 constexpr const char* kNamePicture = "XXXXXXXXXX";
 // True when a typed name may hold `ch` (the rule of kNamePicture).
 bool NameTakes(char ch);
+// "" when the name field takes `name` as typed: at most 10 places, each one NameTakes; else the
+// reason in one line, the name quoted ("the name \"Pad-2\" holds a character other than a
+// letter, a digit or a blank").
+std::string TypedNameRefusal(std::string_view name);
+// A typed name (TypedNameRefusal gives "") as the field stores it: padded with blanks to 10.
+PatchName TypedName(std::string_view name);
 
 // The generated name of patch n, for a program that came without one: "Patch ", n right-aligned
 // in three columns, a blank.

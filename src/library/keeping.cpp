@@ -55,16 +55,11 @@ std::string Library::Tag(SoundId id, const std::vector<std::string>& add,
 }
 
 std::string Library::Rename(SoundId id, std::string_view name) {
-  // As the form's name field: letters, digits and blanks, 10 places.
-  if (name.size() > static_cast<size_t>(kNameLength))
-    return "the name \"" + std::string(name) + "\" is longer than 10 characters";
-  for (char ch : name)
-    if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != ' ')
-      return "the name \"" + std::string(name) +
-             "\" holds a character other than a letter, a digit or a blank";
-  if (name.find_first_not_of(' ') == std::string_view::npos) return "the name is blank";
-  std::string padded(name);
-  padded.resize(kNameLength, ' ');
+  // The form's name rule; a blank name is refused besides, as a sound must be found by its name.
+  if (std::string refusal = TypedNameRefusal(name); !refusal.empty()) return refusal;
+  PatchName typed = TypedName(name);
+  if (NameIsBlank(typed)) return "the name is blank";
+  std::string padded = typed.data();
   try {
     Statement update = store_->Prepare(
         "UPDATE sounds SET name = ?1, renamed = 1, "

@@ -84,12 +84,11 @@ int PrintCount(const char* text, int count) {
 }
 
 int PrintFormatted(const char* format, ...) {
-  char text[256];
   va_list arguments;
   va_start(arguments, format);
-  std::vsnprintf(text, sizeof text, format, arguments);
+  std::string text = sys::FormattedText(format, arguments);
   va_end(arguments);
-  return PrintString(text);
+  return PrintString(text.c_str());
 }
 
 void SetPrinterStallLimit(int milliseconds) { stall_limit_ms = milliseconds; }

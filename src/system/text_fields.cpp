@@ -1,6 +1,7 @@
 #include "system/text_fields.h"
 
 #include <cctype>
+#include <cstdio>
 
 namespace sys {
 
@@ -44,6 +45,12 @@ bool PictureTakes(char picture, char ch) {
   if (picture == kPictureAlphanumeric) return std::isalnum(c) || ch == ' ';
   if (picture == kPictureDigit) return std::isdigit(c) || ch == ' ';
   return c >= 0x20 && c < 0x7F;
+}
+
+std::string FormattedText(const char* format, va_list arguments) {
+  char text[kLongestFormattedText + 1];
+  std::vsnprintf(text, sizeof text, format, arguments);
+  return text;
 }
 
 }  // namespace sys

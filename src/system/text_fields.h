@@ -2,6 +2,8 @@
 // The small text jobs that the kit, the bank and the printer share: which characters count as
 // white space, fixed-width texts that end at a NUL, and typed numbers.
 #include <climits>
+#include <cstdarg>
+#include <string>
 #include <string_view>
 
 namespace sys {
@@ -21,6 +23,12 @@ int ParseNumber(const char* text, int lowest = INT_MIN, int highest = INT_MAX);
 
 // One to three decimal digits and nothing else, as a number below `limit`; -1 otherwise.
 int ParseIndex(std::string_view text, int limit);
+
+// printf's text of `format` and its arguments, cut to its first 255 characters: the longest
+// text one formatted call prints to the printer or into a window.
+constexpr int kLongestFormattedText = 255;
+std::string FormattedText(const char* format, va_list arguments)
+    __attribute__((format(printf, 1, 0)));
 
 // Picture characters of a typed text: 'X' takes a letter, a digit or a blank; '%' a digit or a
 // blank; any other picture character takes every printable character.

@@ -331,12 +331,11 @@ void PrintAtCursor(std::string_view text) {
 }
 
 void PrintFormatted(const char* format, ...) {
-  char text[256];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
+  std::string text = sys::FormattedText(format, args);
   va_end(args);
-  PrintAtCursor(text);
+  PrintAtCursor(text.c_str());
 }
 
 void PrintCount(const char* text, int count) {

@@ -77,6 +77,10 @@ TEST_F(KeepingTest, RenameKeepsTheFormsNameRules) {
       {"Eleven char", "the name \"Eleven char\" is longer than 10 characters"},
       {"Pad-2", "the name \"Pad-2\" holds a character other than a letter, a digit or a blank"},
       {"   ", "the name is blank"},
+      // What the form's name field refuses, the library refuses: only letters, digits, blanks.
+      {"Tab\there", "the name \"Tab\there\" holds a character other than a letter, a digit or a blank"},
+      {"Caf\xC3\xA9", "the name \"Caf\xC3\xA9\" holds a character other than a letter, a digit or a blank"},
+      {"Bass_", "the name \"Bass_\" holds a character other than a letter, a digit or a blank"},
   };
   for (const Case& c : cases) EXPECT_EQ(Lib().Rename(pad_, c.name), c.error) << c.name;
   EXPECT_EQ(Lib().Row(pad_)->name, "Glacier   ");

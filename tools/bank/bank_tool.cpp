@@ -8,6 +8,7 @@
 #include "interchange/bank_format.h"
 #include "interchange/bank_io.h"
 #include "interchange/json_format.h"
+#include "system/option_conventions.h"
 #include "system/write_all.h"
 
 namespace bank_tool {
@@ -28,8 +29,8 @@ ToolSettings& Settings() {
 }
 
 int Report(std::ostream& err, const std::string& line, int status) {
+  if (status == kExitUsage) return sys::UsageError(err, "tulvex-bank", line);
   err << "tulvex-bank: " << line << "\n";
-  if (status == kExitUsage) err << "Try 'tulvex-bank --help' for more information.\n";
   return status;
 }
 

@@ -10,12 +10,13 @@
 #include "interchange/bank_file_lock.h"
 #include "interchange/bank_format.h"
 #include "interchange/read_report.h"
+#include "system/option_conventions.h"
 
 namespace bank_tool {
 
 constexpr int kExitSuccess = 0;
 constexpr int kExitFailed = 1;  // the work failed (diff: the banks differ)
-constexpr int kExitUsage = 2;
+constexpr int kExitUsage = sys::kUsageErrorStatus;
 
 // What the options shared by every subcommand ask for.
 struct ToolSettings {

@@ -142,16 +142,10 @@ int RunSet(const std::string& file, int n, const std::string* name,
     if (!names_kept)
       return Report(
           err, file + ": a " + interchange::FormatExtension(*format) + " file carries no names");
-    // As the form's name field: letters, digits and blanks, 10 places, stored padded with blanks.
-    if (name->size() > static_cast<size_t>(kNameLength))
-      return Report(err, where + "the name \"" + *name + "\" is longer than 10 characters");
-    for (char ch : *name)
-      if (!NameTakes(ch))
-        return Report(err, where + "the name \"" + *name +
-                               "\" holds a character other than a letter, a digit or a blank");
-    new_name.fill('\0');
-    for (int i = 0; i < kNameLength; ++i)
-      new_name[i] = i < static_cast<int>(name->size()) ? (*name)[i] : ' ';
+    // As the form's name field takes it, stored padded with blanks.
+    if (std::string refusal = TypedNameRefusal(*name); !refusal.empty())
+      return Report(err, where + refusal);
+    new_name = TypedName(*name);
   }
   // Only the bits the parameters own change; bits 4 to 7 of each record byte stay as they were.
   PatchRecord packed = PackRecord(values);

@@ -16,7 +16,7 @@
 #include "midi/midi_interface.h"
 #include "midi/pacing_delay.h"
 #include "patch_numbers.h"
-#include "progress_meter.h"
+#include "system/progress_meter.h"
 
 namespace bank_tool {
 
@@ -39,7 +39,7 @@ int TransferFailed(std::ostream& err, const TransferResult& result) {
 
 // The columns for a progress bar: only on a terminal, and not with --quiet.
 int BarColumns(std::ostream& err) {
-  return !Settings().quiet && &err == &std::cerr ? TerminalColumns() : 0;
+  return !Settings().quiet && &err == &std::cerr ? sys::TerminalColumns() : 0;
 }
 
 }  // namespace
@@ -61,7 +61,8 @@ int RunReceive(const MidiOptions& midi, const std::string& out, const std::strin
   if (!StartInterface(midi, err)) return kExitFailed;
 
   PatchBankData bank{};
-  ProgressMeter meter(err, BarColumns(err), "receiving", kPatchCount);
+  sys::ProgressMeter meter(err, BarColumns(err),
+                         {"tulvex-bank", "receiving", "program", kPatchCount});
   TransferResult result = ReceivePrograms(bank, [&](int program) { meter.Update(program + 1); });
   StopMidiInterface();
   if (!result.Succeeded()) {
@@ -128,7 +129,8 @@ int RunUpload(const MidiOptions& midi, const std::string& in, const std::string&
     return kExitSuccess;
   }
   if (!StartInterface(midi, err)) return kExitFailed;
-  ProgressMeter meter(err, BarColumns(err), "uploading", static_cast<int>(slots.size()));
+  sys::ProgressMeter meter(err, BarColumns(err),
+                         {"tulvex-bank", "uploading", "program", static_cast<int>(slots.size())});
   int sent = 0;
   TransferResult result = UploadPrograms(bank, slots, [&](int) { meter.Update(++sent); });
   StopMidiInterface();

@@ -4,10 +4,10 @@
 #include "library_tool.h"
 #include "midi/audition.h"
 #include "midi/midi_interface.h"
+#include "screens/common/help_location.h"
 #include "screens/common/screen_frame.h"
 #include "screens/library/browser_help.h"
 #include "screens/library/library_browser.h"
-#include "system/executable_location.h"
 #include "ui/attributes.h"
 #include "ui/help_service.h"
 #include "ui/key_codes.h"
@@ -16,35 +16,12 @@
 
 namespace library_tool {
 
-namespace {
-
-// The help file beside the installed program, then (for a program run from its build tree) the
-// source tree's.
-void FindBrowserHelp() {
-  std::vector<std::string> directories = {sys::InstalledDataDirectory(sys::ExecutableDirectory())};
-#ifdef TULVEX_SOURCE_DATA_DIR
-  directories.push_back(TULVEX_SOURCE_DATA_DIR);
-#endif
-  ui::SetHelpDirectories(std::move(directories));
-}
-
-bool StartInterface(const MidiOptions& midi, std::ostream& err) {
-  if (std::string failure = ConnectMidiInterface(midi.device); !failure.empty()) {
-    Report(err, failure);
-    return false;
-  }
-  StartMidiInterface(midi.delay);
-  return true;
-}
-
-}  // namespace
-
 int RunBrowser(const std::string& library_option, const MidiOptions& midi, std::ostream& err) {
   std::unique_ptr<library::Library> library =
       OpenLibrary(library_option, library::OpenMode::kExisting, err);
   if (!library) return 1;
   if (!StartInterface(midi, err)) return 1;
-  FindBrowserHelp();
+  FindHelpBesideTheProgram();
   std::string error;
   auto terminal = ui::CursesTerminal::Open(error);
   if (!terminal) return Report(err, error);

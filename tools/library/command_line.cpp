@@ -198,8 +198,8 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
   try {
     app.parse(reversed);
   } catch (const CLI::ParseError& e) {
-    int status = app.exit(e, out, err);
-    return status == 0 ? kExitSuccess : kExitUsage;
+    if (e.get_exit_code() == 0) return app.exit(e, out, err);  // --help, --version
+    return Report(err, e.what(), kExitUsage);
   }
 
   if (*import) return RunImport(library, words, terminal, err);

@@ -5,12 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace library_tool {
+#include "library_tool.h"
 
-struct MidiOptions {
-  std::string device;  // "" for the default choice, as tulvex's --midi
-  int delay = 500;     // the pacing wait after each byte, in microseconds
-};
+namespace library_tool {
 
 int RunImport(const std::string& library, const std::vector<std::string>& paths, bool terminal,
               std::ostream& err);

@@ -1,11 +1,8 @@
 // export, dupes and stats.
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "commands.h"
+#include "interchange/bank_file_lock.h"
 #include "interchange/bank_format.h"
 #include "interchange/bank_io.h"
 #include "library_tool.h"
@@ -13,23 +10,6 @@
 namespace library_tool {
 
 namespace {
-
-// Holds an exclusive lock on a bank file while it is read, changed and replaced, so that two
-// exports into the same bank do not lose each other's patches.
-class BankLock {
- public:
-  explicit BankLock(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-    if (fd_ >= 0) flock(fd_, LOCK_EX);
-  }
-  ~BankLock() {
-    if (fd_ >= 0) close(fd_);
-  }
-  BankLock(const BankLock&) = delete;
-  BankLock& operator=(const BankLock&) = delete;
-
- private:
-  int fd_;
-};
 
 int CheckBankName(const std::string& path, std::ostream& err) {
   if (interchange::FormatOfPath(path)) return kExitSuccess;
@@ -57,11 +37,14 @@ int RunExport(const std::string& library_option, const std::vector<std::string>&
   library::ExportedBank exported = library->Export(text, std::min(limit, room));
   if (!exported.ok()) return Report(err, "query: " + exported.error);
 
+  // The bank is read, changed and replaced under its file's lock, the one tulvex-bank and the
+  // Save screen take: another writer's change is waited for and then kept.
+  interchange::BankFileLock lock;
+  if (std::string problem = lock.Acquire(out); !problem.empty())
+    return Report(err, out + ": " + problem + "; nothing written");
   PatchBankData bank{};
   interchange::PatchSet programs;
-  std::optional<BankLock> lock;
   if (!into.empty()) {
-    lock.emplace(into);
     interchange::ReadReport report = interchange::ReadBankFile(into, bank);
     if (!report.ok()) return Report(err, into + ": " + report.error);
     programs = report.held;

@@ -10,22 +10,9 @@
 #include "library_tool.h"
 #include "midi/bank_transfer.h"
 #include "midi/midi_interface.h"
+#include "system/progress_meter.h"
 
 namespace library_tool {
-
-namespace {
-
-// The interface named by --midi, opened and put into UART mode as tulvex's start-up does.
-bool StartInterface(const MidiOptions& midi, std::ostream& err) {
-  if (std::string failure = ConnectMidiInterface(midi.device); !failure.empty()) {
-    Report(err, failure);
-    return false;
-  }
-  StartMidiInterface(midi.delay);
-  return true;
-}
-
-}  // namespace
 
 int RunReceive(const std::string& library_option, const MidiOptions& midi, bool terminal,
                std::ostream& err) {
@@ -33,16 +20,11 @@ int RunReceive(const std::string& library_option, const MidiOptions& midi, bool 
   if (!library) return kExitFailed;
   if (!StartInterface(midi, err)) return kExitFailed;
   PatchBankData bank{};
-  bool drawn = false;
-  TransferResult result = ReceivePrograms(bank, [&](int program) {
-    if (!terminal) return;
-    char line[64];
-    std::snprintf(line, sizeof line, "\rreceiving program %3d of 100 ", program + 1);
-    err << line << std::flush;
-    drawn = true;
-  });
+  sys::ProgressMeter meter(err, terminal ? sys::TerminalColumns() : 0,
+                          {"tulvex-library", "receiving", "program", kPatchCount});
+  TransferResult result = ReceivePrograms(bank, [&](int program) { meter.Update(program + 1); });
   StopMidiInterface();
-  if (drawn) err << "\n";
+  meter.Finish(result.Succeeded(), "");
   if (!result.Succeeded()) return Report(err, DescribeTransferFailure(result));
   std::string problem;
   int snapshot = library->AddSnapshot(bank, static_cast<int64_t>(std::time(nullptr)), problem);

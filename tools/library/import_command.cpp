@@ -1,16 +1,14 @@
-// import: bank files, folders and archives into the library, with a progress bar on a terminal
-// and one summary line.
-#include <chrono>
-#include <cstdio>
+// import: bank files, folders and archives into the library, with the progress meter on a
+// terminal and one summary line.
+#include <optional>
 
 #include "commands.h"
 #include "library_tool.h"
+#include "system/progress_meter.h"
 
 namespace library_tool {
 
 namespace {
-
-constexpr int kBarWidth = 30;
 
 std::string Plural(int count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -22,22 +20,17 @@ int RunImport(const std::string& library_option, const std::vector<std::string>&
               bool terminal, std::ostream& err) {
   auto library = OpenLibrary(library_option, library::OpenMode::kCreate, err);
   if (!library) return kExitFailed;
-  bool drawn = false;
-  auto last = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+  // Files can come faster than a terminal is worth redrawing: ten drawings a second at most.
+  std::optional<sys::ProgressMeter> meter;
   library::ImportProgress progress = [&](int done, int total) {
-    if (!terminal || total == 0) return;
-    auto now = std::chrono::steady_clock::now();
-    if (done < total && now - last < std::chrono::milliseconds(100)) return;
-    last = now;
-    std::string bar(static_cast<size_t>(kBarWidth * done / total), '#');
-    bar.resize(kBarWidth, '.');
-    char line[128];
-    std::snprintf(line, sizeof line, "\rimporting file %d of %d [%s] ", done, total, bar.c_str());
-    err << line << std::flush;
-    drawn = true;
+    if (!meter)
+      meter.emplace(err, terminal ? sys::TerminalColumns() : 0,
+                    sys::ProgressMeter::Counting{"tulvex-library", "importing", "file", total,
+                                                 100'000});
+    if (done < total) meter->Update(done + 1);
   };
   library::ImportSummary summary = library->Import(paths, progress);
-  if (drawn) err << "\n";
+  if (meter) meter->Finish(summary.ok(), "");
   if (!summary.ok()) return Report(err, summary.error);
   for (const std::string& refusal : summary.refusals) Report(err, refusal);
   std::string line = Plural(summary.files_read, "file read", "files read") + ", " +

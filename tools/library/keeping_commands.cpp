@@ -2,7 +2,29 @@
 #include "commands.h"
 #include "library_tool.h"
 
+#include <functional>
+
 namespace library_tool {
+
+namespace {
+
+// Each sound a prefix names, changed by `change` ("" or the reason); a prefix that names none,
+// or a change that fails, is reported and the rest are still done. The exit status.
+int ChangeEach(library::Library& library, const std::vector<std::string>& prefixes,
+               const std::function<std::string(library::SoundId)>& change, std::ostream& err) {
+  int status = kExitSuccess;
+  for (const std::string& prefix : prefixes) {
+    std::optional<library::SoundId> id = ResolveSound(library, prefix, err);
+    if (!id) {
+      status = kExitFailed;
+      continue;
+    }
+    if (std::string problem = change(*id); !problem.empty()) status = Report(err, problem);
+  }
+  return status;
+}
+
+}  // namespace
 
 int RunTag(const std::string& library_option, const std::vector<std::string>& words,
            std::ostream& err) {
@@ -17,17 +39,8 @@ int RunTag(const std::string& library_option, const std::vector<std::string>& wo
     return Report(err, "tag: no change given (+TAG adds, -TAG removes)", kExitUsage);
   auto library = OpenLibrary(library_option, library::OpenMode::kExisting, err);
   if (!library) return kExitFailed;
-  int status = kExitSuccess;
-  for (const std::string& prefix : ids) {
-    std::optional<library::SoundId> id = ResolveSound(*library, prefix, err);
-    if (!id) {
-      status = kExitFailed;
-      continue;
-    }
-    if (std::string problem = library->Tag(*id, add, remove); !problem.empty())
-      status = Report(err, problem);
-  }
-  return status;
+  return ChangeEach(
+      *library, ids, [&](library::SoundId id) { return library->Tag(id, add, remove); }, err);
 }
 
 int RunRename(const std::string& library_option, const std::string& prefix,
@@ -45,18 +58,12 @@ int RunFlag(const std::string& library_option, const std::vector<std::string>& i
             bool favourite_flag, bool value, std::ostream& err) {
   auto library = OpenLibrary(library_option, library::OpenMode::kExisting, err);
   if (!library) return kExitFailed;
-  int status = kExitSuccess;
-  for (const std::string& prefix : ids) {
-    std::optional<library::SoundId> id = ResolveSound(*library, prefix, err);
-    if (!id) {
-      status = kExitFailed;
-      continue;
-    }
-    std::string problem =
-        favourite_flag ? library->SetFavourite(*id, value) : library->SetHidden(*id, value);
-    if (!problem.empty()) status = Report(err, problem);
-  }
-  return status;
+  return ChangeEach(
+      *library, ids,
+      [&](library::SoundId id) {
+        return favourite_flag ? library->SetFavourite(id, value) : library->SetHidden(id, value);
+      },
+      err);
 }
 
 }  // namespace library_tool

@@ -3,10 +3,13 @@
 #include <ctime>
 
 #include "library/library_path.h"
+#include "midi/midi_interface.h"
+#include "system/option_conventions.h"
 
 namespace library_tool {
 
 int Report(std::ostream& err, const std::string& line, int status) {
+  if (status == kExitUsage) return sys::UsageError(err, "tulvex-library", line);
   err << "tulvex-library: " << line << "\n";
   return status;
 }
@@ -30,6 +33,15 @@ std::optional<library::SoundId> ResolveSound(library::Library& library, const st
   std::optional<library::SoundId> id = library.Resolve(prefix, error);
   if (!id) Report(err, error);
   return id;
+}
+
+bool StartInterface(const MidiOptions& midi, std::ostream& err) {
+  if (std::string failure = ConnectMidiInterface(midi.device); !failure.empty()) {
+    Report(err, failure);
+    return false;
+  }
+  StartMidiInterface(midi.delay);
+  return true;
 }
 
 std::string NameCells(const std::string& name) {

@@ -1,4 +1,4 @@
-#include "app/help_location.h"
+#include "screens/common/help_location.h"
 
 #include <string>
 #include <vector>

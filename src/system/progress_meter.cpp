@@ -1,4 +1,4 @@
-#include "progress_meter.h"
+#include "system/progress_meter.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 
 #include "system/clock.h"
 
-namespace bank_tool {
+namespace sys {
 
 namespace {
 
@@ -34,31 +34,36 @@ int TerminalColumns() {
   return kColumnsUntold;
 }
 
-ProgressMeter::ProgressMeter(std::ostream& err, int columns, std::string verb, int total)
+ProgressMeter::ProgressMeter(std::ostream& err, int columns, Counting counting)
     : err_(err),
       columns_(columns),
-      verb_(std::move(verb)),
-      total_(total),
-      start_(sys::CurrentClock().NowMicroseconds()) {}
+      counting_(std::move(counting)),
+      start_(CurrentClock().NowMicroseconds()) {}
 
 void ProgressMeter::Update(int done) {
-  if (columns_ > 0) Draw(done, done - 1);
+  if (columns_ <= 0) return;
+  int64_t now = CurrentClock().NowMicroseconds();
+  if (drawn_ && now - last_drawn_ < counting_.least_redraw_microseconds) return;
+  Draw(done, done - 1);
 }
 
-void ProgressMeter::Draw(int done, int filled_programs) {
-  int64_t elapsed = sys::CurrentClock().NowMicroseconds() - start_;
+void ProgressMeter::Draw(int done, int filled_items) {
+  int total = counting_.total;
+  last_drawn_ = CurrentClock().NowMicroseconds();
+  int64_t elapsed = last_drawn_ - start_;
   int64_t remaining =
-      filled_programs > 0 ? elapsed * (total_ - filled_programs) / filled_programs : 0;
-  char count[48], times[64];
-  std::snprintf(count, sizeof count, "%s program %3d of %d", verb_.c_str(), done, total_);
+      filled_items > 0 ? elapsed * (total - filled_items) / filled_items : 0;
+  char count[64], times[64];
+  std::snprintf(count, sizeof count, "%s %s %3d of %d", counting_.verb.c_str(),
+                counting_.item.c_str(), done, total);
   std::snprintf(times, sizeof times, " %s elapsed, %s left", MinutesAndSeconds(elapsed).c_str(),
-                filled_programs > 0 ? MinutesAndSeconds(remaining).c_str() : "-:--");
+                filled_items > 0 ? MinutesAndSeconds(remaining).c_str() : "-:--");
   // The last column is left free: a terminal that wraps there would break the line in two.
   // What does not fit goes, the times first, then the words of the count.
   int room = columns_ - 1;
   std::string line = count;
   if (static_cast<int>(line.size()) > room) {
-    std::snprintf(count, sizeof count, "%3d/%d", done, total_);
+    std::snprintf(count, sizeof count, "%3d/%d", done, total);
     line = count;
   }
   int times_length = static_cast<int>(std::strlen(times));
@@ -67,7 +72,7 @@ void ProgressMeter::Draw(int done, int filled_programs) {
   show_times = show_times && left >= times_length;
   int bar = std::min(kWidestBar, left - 3 - (show_times ? times_length : 0));
   if (bar >= kNarrowestBar) {
-    int filled = total_ > 0 ? bar * filled_programs / total_ : 0;
+    int filled = total > 0 ? bar * filled_items / total : 0;
     line += " [" + std::string(static_cast<size_t>(filled), '#') +
             std::string(static_cast<size_t>(bar - filled), '.') + "]";
   }
@@ -81,13 +86,13 @@ void ProgressMeter::Draw(int done, int filled_programs) {
 }
 
 void ProgressMeter::Finish(bool completed, const std::string& summary) {
-  if (drawn_ && completed) Draw(total_, total_);
+  if (drawn_ && completed) Draw(counting_.total, counting_.total);
   if (drawn_) err_ << "\n";
   if (summary.empty()) return;
-  double seconds = (sys::CurrentClock().NowMicroseconds() - start_) / 1e6;
+  double seconds = (CurrentClock().NowMicroseconds() - start_) / 1e6;
   char time[32];
   std::snprintf(time, sizeof time, " in %.1f s", seconds);
-  err_ << "tulvex-bank: " << summary << time << "\n";
+  err_ << counting_.program << ": " << summary << time << "\n";
 }
 
-}  // namespace bank_tool
+}  // namespace sys
