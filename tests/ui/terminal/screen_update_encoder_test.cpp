@@ -106,7 +106,7 @@ TEST(ScreenUpdateEncoder, EveryUpdateLeavesTheWantedCellsColoursAndCursor) {
     Display display(c.display_rows, c.display_columns);
     display.Feed("\x1b[1;33;44mnoise left by another writer\x1b[10;70Hmore");
     ScreenUpdateEncoder encoder(c.depth);
-    encoder.SetPlace(top, left, c.display_columns);
+    encoder.SetPlace(top, left, {c.display_rows, c.display_columns});
     std::mt19937 random(7);
     ScreenImage screen;
     for (int update = 0; update < 300; ++update) {
@@ -123,9 +123,9 @@ TEST(ScreenUpdateEncoder, EveryUpdateLeavesTheWantedCellsColoursAndCursor) {
 
 TEST(ScreenUpdateEncoder, TypingInAFieldCostsTheCharacterAndAtMostOneColourChange) {
   ScreenUpdateEncoder encoder(ColourDepth::kSixteen);
-  encoder.SetPlace(0, 0, 80);
+  encoder.SetPlace(0, 0, {25, 80});
   ScreenImage screen;
-  for (auto& row : screen.cells) row.fill(ui::Cell{' ', 0x1F});
+  screen.cells.Fill(ui::Cell{' ', 0x1F});
   screen.cursor_row = 4;
   screen.cursor_column = 10;
   std::string bytes;
