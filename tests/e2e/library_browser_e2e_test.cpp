@@ -110,6 +110,13 @@ TEST_F(LibraryBrowserTest, TheWholeTerminalAtEverySize) {
   session.Pump(200);
   EXPECT_EQ(session.CursorRow(), 1);
   EXPECT_EQ(session.CursorColumn(), 1 + 8 + 3);
+  // The help stands in the middle: two rows and ten columns further than on 80 x 25.
+  session.Send(keys::kF1);
+  ASSERT_TRUE(session.WaitForText("[ Help ]", 3 + 2)) << session.ScreenText();
+  // Its corner in column 8 + 10: after the frame's border (three bytes) and 17 cells.
+  EXPECT_EQ(session.Row(5).find("\u250c"), 3u + 17u) << session.ScreenText();
+  session.Send(keys::kEsc);
+  session.Pump(200);
   session.Send(keys::kF10);
   int status = session.WaitForExit();
   ASSERT_TRUE(WIFEXITED(status));
