@@ -70,9 +70,10 @@ double KeyToLastByte(VtermSession& session, const std::string& key, size_t& byte
   return std::chrono::duration<double>(last - sent).count();
 }
 
-void RunKeys(benchmark::State& state, const std::vector<std::string>& keys) {
+void RunKeys(benchmark::State& state, const std::vector<std::string>& keys, int rows = 25,
+             int columns = 80) {
   MakeLibraryOnce();
-  VtermSession session(kProgram, {"--library", kLibrary, "--midi", "none"});
+  VtermSession session(kProgram, {"--library", kLibrary, "--midi", "none"}, rows, columns);
   if (!session.WaitForText("sounds", -1, 20000)) {
     state.SkipWithError("the browser did not start");
     return;
@@ -96,6 +97,12 @@ void BM_LibraryTypedLetter(benchmark::State& state) {
 }
 BENCHMARK(BM_LibraryTypedLetter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
+// The same on a terminal of 40 x 120, the browser using all of it: 28 list lines, wider columns.
+void BM_LibraryTypedLetterLarge(benchmark::State& state) {
+  RunKeys(state, {"b", "r", "a", "\x7f", "\x7f", "\x7f"}, 40, 120);
+}
+BENCHMARK(BM_LibraryTypedLetterLarge)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+
 // A parameter range typed after a word.
 void BM_LibraryTypedRange(benchmark::State& state) {
   RunKeys(state, {"c", "u", "t", "o", "f", "f", ":", "1", "0", "0", ".", ".",
@@ -107,5 +114,10 @@ BENCHMARK(BM_LibraryTypedRange)->UseManualTime()->Unit(benchmark::kMillisecond)-
 // The bar one sound down and up again in the whole list.
 void BM_LibraryBarMove(benchmark::State& state) { RunKeys(state, {"\x1b[B", "\x1b[A"}); }
 BENCHMARK(BM_LibraryBarMove)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
+void BM_LibraryBarMoveLarge(benchmark::State& state) {
+  RunKeys(state, {"\x1b[B", "\x1b[A"}, 40, 120);
+}
+BENCHMARK(BM_LibraryBarMoveLarge)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "ui/graphics_presenter.h"
+#include "ui/key_codes.h"
 #include "ui/kit.h"
+#include "ui/kit_state.h"
 
 namespace ui {
 
@@ -123,6 +125,13 @@ int WaitGraphicsKey() {
   }
   for (;;) {
     int code = terminal.ReadKey(-1);
+    if (code == key::kResize) {
+      // The display at a new size, blank: the picture again (a program that follows the
+      // display draws its text screen again when the picture ends).
+      detail::Kit().new_size_waiting = detail::Kit().follows_display;
+      if (s.presenter != nullptr) s.presenter->Show(s.image);
+      continue;
+    }
     if (code >= 0) return code;
   }
 }

@@ -218,8 +218,10 @@ void ShowHelpWindow(const HelpDefinition& definition, HelpSourceOpener open) {
   bool escape = EscapeAllowed();
   AllowEscape(true);
   int a = definition.window_attribute;
-  if (OpenWindow(kHelpWindowTop, kHelpWindowLeft, kHelpWindowBottom, kHelpWindowRight,
-                 kBorderSingle, a, a)) {
+  // Where it stands on the standard screen, moved to the middle of a larger one.
+  const int down = (ScreenRows() - kScreenRows) / 2, across = (ScreenColumns() - kScreenColumns) / 2;
+  if (OpenWindow(kHelpWindowTop + down, kHelpWindowLeft + across, kHelpWindowBottom + down,
+                 kHelpWindowRight + across, kBorderSingle, a, a)) {
     TitleWindow("[ Help ]", kTitleCentre, a);
     if (definition.on_open != nullptr) definition.on_open();
     HideCursor();

@@ -1,6 +1,7 @@
 // Key reading and the kit's prompts: string entry and the yes/no question.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "ui/attributes.h"
 #include "ui/key_codes.h"
@@ -12,9 +13,25 @@ namespace ui {
 
 using namespace detail;
 
-int ReadKey() {
+namespace {
+
+// A new size of the display seen by a key wait: the device left the display blank, so the
+// screen as it stands is shown again; the program that follows the display draws it at the new
+// size when it next waits with no prompt open.
+void NoteNewSize() {
+  auto& kit = Kit();
+  if (kit.follows_display) kit.new_size_waiting = true;
+  Refresh();
+}
+
+int NextKey(bool new_size_wanted) {
   auto& kit = Kit();
   for (;;) {
+    if (new_size_wanted && kit.new_size_waiting) {
+      kit.new_size_waiting = false;
+      TakeDisplaySize();
+      return key::kResize;
+    }
     Refresh();
     int code = -1;
     if (kit.looked_at_count > 0) {
@@ -26,6 +43,10 @@ int ReadKey() {
       code = kit.terminal->ReadKey(-1);
     }
     if (code < 0) continue;
+    if (code == key::kResize) {
+      if (kit.follows_display) kit.new_size_waiting = true;
+      continue;  // the loop's Refresh shows the screen again
+    }
     // What the key changes is shown by the next key wait as one update; only work that goes on
     // longer than a frame shows itself before that.
     kit.last_present_us = sys::CurrentClock().NowMicroseconds();
@@ -41,11 +62,17 @@ int ReadKey() {
   }
 }
 
+}  // namespace
+
+int ReadKey() { return NextKey(false); }
+
+int ReadKeyOrNewSize() { return NextKey(true); }
+
 void DiscardPendingKeys() {
   auto& kit = Kit();
   kit.looked_at_count = 0;
-  while (kit.terminal->ReadKey(0) >= 0) {
-  }
+  for (int typed; (typed = kit.terminal->ReadKey(0)) >= 0;)
+    if (typed == key::kResize) NoteNewSize();
 }
 
 bool TakeTypedKey(int code) {
@@ -54,6 +81,10 @@ bool TakeTypedKey(int code) {
   while (kit.looked_at_count < static_cast<int>(kit.looked_at.size())) {
     int typed = kit.terminal->ReadKey(0);
     if (typed < 0) break;
+    if (typed == key::kResize) {
+      NoteNewSize();
+      continue;
+    }
     kit.looked_at[kit.looked_at_count++] = typed;
   }
   for (int i = 0; i < kit.looked_at_count; ++i) {
@@ -86,7 +117,7 @@ int ReadString(char* buffer, int max_length) {
   // What the entry positions showed before typing, put back by Backspace.
   auto& screen = Kit().screen;
   const int row = screen.cursor_row, first = screen.cursor_column;
-  const auto before = screen.cells[row];
+  const std::vector<Cell> before(screen.cells[row], screen.cells[row] + screen.columns());
   for (;;) {
     int code = ReadKey();
     if (code == key::kEnter) return 0;
@@ -99,7 +130,7 @@ int ReadString(char* buffer, int max_length) {
         buffer[--length] = '\0';
         MoveCursor(CursorRow(), CursorColumn() - 1);
         int column = first + length;
-        if (column < kScreenColumns) screen.cells[row][column] = before[column];
+        if (column < screen.columns()) screen.cells[row][column] = before[column];
         MarkChanged();
       }
       continue;
@@ -137,12 +168,13 @@ void ShowErrorBox(std::string_view text) {
   int cursor_column = kit.screen.cursor_column;
   int window_row = CursorRow(), window_column = CursorColumn();
   int width = static_cast<int>(text.size()) + 4;
-  int top = cursor_row > 20 ? cursor_row - 4 : cursor_row + 2;
+  int top = cursor_row > kit.screen.rows() - 5 ? cursor_row - 4 : cursor_row + 2;
   int left = cursor_column;
-  if (left + width > kScreenColumns) left = kScreenColumns - width;
+  const int columns = kit.screen.columns();
+  if (left + width > columns) left = columns - width;
   if (left < 0) left = 0;
   int right = left + width - 1;
-  if (right >= kScreenColumns) right = kScreenColumns - 1;
+  if (right >= columns) right = columns - 1;
   if (OpenWindow(top, left, top + 2, right, kBorderSingle, kAttrEntry, kAttrEntry)) {
     TitleWindow("[ Error ]", kTitleCentre, kAttrEntry);
     PrintAt(0, 1, kAttrTitle, text);

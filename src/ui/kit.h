@@ -1,5 +1,6 @@
 #pragma once
-// The text-window kit: stacked windows on the 25 x 80 screen model, output, keys, prompts and the error box.
+// The text-window kit: stacked windows on the screen model (25 x 80 unless the program takes the
+// whole display), output, keys, prompts and the error box.
 // Positions are (row, column) inside the active window, counted from 0. Attributes are PC text attributes.
 #include <memory>
 #include <string_view>
@@ -21,6 +22,11 @@ using WindowOpenCallback = void (*)();
 // --- Screen ---
 // Binds the kit to a terminal and blanks the model. Also resets all kit state (windows, Esc, help).
 void InitialiseVideo(Terminal& terminal);
+// The screen from now on as large as the display, never under 25 x 80, blank and without
+// windows; it follows the display's changes of size through ReadKeyOrNewSize.
+void FollowDisplaySize();
+int ScreenRows();
+int ScreenColumns();
 Terminal& ActiveTerminal();
 const ScreenImage& CurrentScreen();
 ScreenImage& MutableScreen();  // for layers that draw straight into the model (the help window, forms)
@@ -79,6 +85,10 @@ bool EscapeAllowed();
 // --- Keys ---
 // One key as scan code x 256 + character; the help key runs the help handler and the wait goes on.
 int ReadKey();
+// ReadKey for a program that follows the display's size, where it waits with no prompt open:
+// after the display changed size it gives key::kResize with the screen at the new size, blank and
+// without windows, to be drawn again. (Other key waits go on showing what they show meanwhile.)
+int ReadKeyOrNewSize();
 // Throws away keys already typed.
 void DiscardPendingKeys();
 // Looks at the keys typed so far without waiting: when `code` is among them, takes it out and

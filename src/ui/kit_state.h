@@ -31,6 +31,9 @@ struct KitState {
   int looked_at_count = 0;
   int64_t last_present_us = 0;  // on CurrentClock()
   bool dirty = false;
+  // The screen takes the display's size; a change of it waits for ReadKeyOrNewSize.
+  bool follows_display = false;
+  bool new_size_waiting = false;
 };
 
 KitState& Kit();
@@ -42,6 +45,8 @@ int InsideBottom(const Window& w);
 int InsideRight(const Window& w);
 void PutCell(int screen_row, int screen_column, unsigned char character, int attribute);
 void SyncCursor();
+// The screen at the display's size (never under the standard screen), blank and without windows.
+void TakeDisplaySize();
 // Presents the model when it changed and the last present is old enough for the eye.
 void MarkChanged();
 

@@ -25,6 +25,12 @@ class Terminal {
   virtual void Shutdown(std::string_view farewell) = 0;
   // The device's way of showing the 320 x 200 graphics screen; nullptr when it has none.
   virtual GraphicsPresenter* Graphics() { return nullptr; }
+  // The display's size in cells; the standard screen's for a device without one of its own.
+  virtual ScreenSize DisplaySize() const { return {}; }
+  // From now on ReadKey gives key::kResize once after the display changed size, and the device
+  // leaves the display blank until the next Present (which draws it all): the program draws
+  // its screen again at the new size. Without this the device shows the same screen again.
+  virtual void ReportSizeChanges() {}
 };
 
 }  // namespace ui

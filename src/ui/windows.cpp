@@ -1,4 +1,5 @@
 // Screen model, windows and output of the text-window kit.
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <new>
@@ -22,6 +23,8 @@ Window& Active() {
   static Window whole{0, 0, kScreenRows - 1, kScreenColumns - 1, kBorderNone, kAttrPlainText,
                       kAttrPlainText, 0, 0, {}};
   auto& kit = Kit();
+  whole.bottom = kit.screen.rows() - 1;
+  whole.right = kit.screen.columns() - 1;
   return kit.windows.empty() ? whole : kit.windows.back();
 }
 
@@ -31,7 +34,8 @@ int InsideBottom(const Window& w) { return w.border_type == kBorderNone ? w.bott
 int InsideRight(const Window& w) { return w.border_type == kBorderNone ? w.right : w.right - 1; }
 
 void PutCell(int row, int column, unsigned char character, int attribute) {
-  if (row < 0 || row >= kScreenRows || column < 0 || column >= kScreenColumns) return;
+  auto& kit = Kit();
+  if (row < 0 || row >= kit.screen.rows() || column < 0 || column >= kit.screen.columns()) return;
   auto& cell = Kit().screen.cells[row][column];
   cell.character = character;
   cell.attribute = static_cast<uint8_t>(attribute);
@@ -42,6 +46,15 @@ void SyncCursor() {
   const Window& w = Active();
   kit.screen.cursor_row = InsideTop(w) + w.cursor_row;
   kit.screen.cursor_column = InsideLeft(w) + w.cursor_column;
+}
+
+void TakeDisplaySize() {
+  auto& kit = Kit();
+  const ScreenSize display = kit.terminal->DisplaySize();
+  const ScreenSize size{std::max(display.rows, kScreenRows), std::max(display.columns, kScreenColumns)};
+  kit.windows.clear();
+  kit.screen = ScreenImage(size);
+  kit.dirty = true;
 }
 
 void MarkChanged() {
@@ -129,8 +142,17 @@ void InitialiseVideo(Terminal& terminal) {
   auto& kit = Kit();
   kit = KitState{};
   kit.terminal = &terminal;
-  for (auto& row : kit.screen.cells) row.fill(Cell{});
 }
+
+void FollowDisplaySize() {
+  auto& kit = Kit();
+  kit.follows_display = true;
+  kit.terminal->ReportSizeChanges();
+  TakeDisplaySize();
+}
+
+int ScreenRows() { return Kit().screen.rows(); }
+int ScreenColumns() { return Kit().screen.columns(); }
 
 Terminal& ActiveTerminal() { return *Kit().terminal; }
 const ScreenImage& CurrentScreen() { return Kit().screen; }
@@ -178,7 +200,7 @@ void Refresh() {
 
 int OpenWindow(int top, int left, int bottom, int right, int border_type, int border_attribute,
                int text_attribute) {
-  if (top < 0 || left < 0 || bottom >= kScreenRows || right >= kScreenColumns || top > bottom ||
+  if (top < 0 || left < 0 || bottom >= ScreenRows() || right >= ScreenColumns() || top > bottom ||
       left > right || border_type < 0 || border_type > kBorderNone)
     return 0;
   if (border_type != kBorderNone && (bottom - top < 2 || right - left < 2)) return 0;
@@ -236,7 +258,7 @@ void ShadowWindow(int attribute) {
   Window& w = Active();
   auto& cells = Kit().screen.cells;
   auto shade = [&](int r, int c) {
-    if (r >= 0 && r < kScreenRows && c >= 0 && c < kScreenColumns)
+    if (r >= 0 && r < cells.rows() && c >= 0 && c < cells.columns())
       cells[r][c].attribute = static_cast<uint8_t>(attribute);
   };
   for (int c = w.left + 2; c <= w.right + 2; ++c) shade(w.bottom + 1, c);

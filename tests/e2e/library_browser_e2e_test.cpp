@@ -79,6 +79,50 @@ TEST_F(LibraryBrowserTest, ThreeLettersTenMarksAndProgramsFiftyToFiftyNine) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// Unlike tulvex, the browser takes the whole terminal, follows its new sizes, and on one smaller
+// than 80 x 25 says so as tulvex does.
+TEST_F(LibraryBrowserTest, TheWholeTerminalAtEverySize) {
+  MakeLibrary();
+  VtermSession session(kLibraryTool, {"--library", Path("library.sqlite"), "--midi", "none"}, 40, 120);
+  ASSERT_TRUE(session.WaitForText("100 sounds", 38, 10000)) << session.ScreenText();
+  session.Pump(200);
+  // The names after the border (three bytes of UTF-8), the marks, the id and a blank.
+  auto expect_list = [&](int lines) {
+    for (int line = 0; line < lines; ++line)
+      EXPECT_EQ(session.Row(3 + line).find("Sound "), 3u + 11u) << line << "\n" << session.ScreenText();
+    EXPECT_EQ(session.Row(3 + lines).find("Names:"), 3u) << session.ScreenText();
+  };
+  expect_list(28);
+  EXPECT_NE(session.Row(39).find("F10=Quit"), std::string::npos) << session.ScreenText();
+
+  session.Resize(20, 70);
+  ASSERT_TRUE(session.WaitForText("This terminal is 70 x 20.", 0)) << session.ScreenText();
+  EXPECT_NE(session.Row(1).find("Tulvex needs at least 80 x 25: please enlarge it."), std::string::npos);
+  session.Resize(30, 100);
+  ASSERT_TRUE(session.WaitForText("100 sounds", 28)) << session.ScreenText();
+  session.Pump(200);
+  expect_list(18);
+  EXPECT_NE(session.Row(29).find("F10=Quit"), std::string::npos) << session.ScreenText();
+  EXPECT_EQ(session.Row(0).find("This terminal"), std::string::npos) << session.ScreenText();
+
+  session.Send("sou");
+  ASSERT_TRUE(session.WaitForText("Search: sou", 1)) << session.ScreenText();
+  session.Pump(200);
+  EXPECT_EQ(session.CursorRow(), 1);
+  EXPECT_EQ(session.CursorColumn(), 1 + 8 + 3);
+  // The help stands in the middle: two rows and ten columns further than on 80 x 25.
+  session.Send(keys::kF1);
+  ASSERT_TRUE(session.WaitForText("[ Help ]", 3 + 2)) << session.ScreenText();
+  // Its corner in column 8 + 10: after the frame's border (three bytes) and 17 cells.
+  EXPECT_EQ(session.Row(5).find("\u250c"), 3u + 17u) << session.ScreenText();
+  session.Send(keys::kEsc);
+  session.Pump(200);
+  session.Send(keys::kF10);
+  int status = session.WaitForExit();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST_F(LibraryBrowserTest, ALibraryThatCannotBeOpenedGivesOneLineBeforeTheScreen) {
   VtermSession session(kLibraryTool, {"--library", Path("missing.sqlite"), "--midi", "none"});
   int status = session.WaitForExit();

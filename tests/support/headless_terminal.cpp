@@ -14,6 +14,11 @@ void HeadlessTerminal::Type(std::string_view text) {
   for (char ch : text) keys_.push_back(key::ForCharacter(static_cast<unsigned char>(ch)));
 }
 
+void HeadlessTerminal::PressResize(ScreenSize size) {
+  keys_.push_back(key::kResize);
+  sizes_.push_back(size);
+}
+
 void HeadlessTerminal::TypeAhead(int code) { typed_ahead_.push_back(code); }
 
 void HeadlessTerminal::Present(const ScreenImage& screen) {
@@ -28,11 +33,16 @@ int HeadlessTerminal::ReadKey(int timeout_ms) {
     return code;
   }
   if (timeout_ms == 0) return -1;
-  if (keys_.empty()) throw KeysExhausted();
-  frames_.push_back(last_);
-  int code = keys_.front();
-  keys_.pop_front();
-  return code;
+  for (;;) {
+    if (keys_.empty()) throw KeysExhausted();
+    frames_.push_back(last_);
+    int code = keys_.front();
+    keys_.pop_front();
+    if (code != key::kResize) return code;
+    display_ = sizes_.front();
+    sizes_.pop_front();
+    if (reports_size_changes_) return code;
+  }
 }
 
 void HeadlessTerminal::Shutdown(std::string_view farewell) {
@@ -42,7 +52,7 @@ void HeadlessTerminal::Shutdown(std::string_view farewell) {
 
 std::string RowText(const ScreenImage& screen, int row, int column, int length) {
   std::string text;
-  for (int c = column; c < column + length && c < kScreenColumns; ++c)
+  for (int c = column; c < column + length && c < screen.columns(); ++c)
     text.push_back(static_cast<char>(screen.cells[row][c].character));
   return text;
 }

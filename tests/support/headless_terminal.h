@@ -25,6 +25,11 @@ class HeadlessTerminal : public Terminal {
   // A key typed ahead: pending when the program looks, so a discard throws it away.
   void TypeAhead(int code);
   int PendingKeys() const { return static_cast<int>(keys_.size() + typed_ahead_.size()); }
+  // The display takes `size` at this point of the script: a program that follows it reads
+  // key::kResize there, another goes on to the next key.
+  void PressResize(ScreenSize size);
+  // The display's size from the start (the standard screen's unless set).
+  void SetDisplaySize(ScreenSize size) { display_ = size; }
 
   void Present(const ScreenImage& screen) override;
   int ReadKey(int timeout_ms) override;
@@ -33,12 +38,14 @@ class HeadlessTerminal : public Terminal {
   void Shutdown(std::string_view farewell) override;
   // The graphics display, present while the terminal has colours.
   GraphicsPresenter* Graphics() override { return colours_ ? &graphics_ : nullptr; }
+  ScreenSize DisplaySize() const override { return display_; }
+  void ReportSizeChanges() override { reports_size_changes_ = true; }
   const HeadlessGraphics& graphics() const { return graphics_; }
 
   void SetColours(bool colours) { colours_ = colours; }
   int beeps() const { return beeps_; }
   int presents() const { return presents_; }
-  // The screen as it stood at each key wait that took a scripted key, in order.
+  // The screen as it stood at each key wait that took a scripted key (a resize is one), in order.
   const std::vector<ScreenImage>& frames() const { return frames_; }
   const ScreenImage& last_frame() const { return last_; }
   bool shut_down() const { return shut_down_; }
@@ -47,6 +54,9 @@ class HeadlessTerminal : public Terminal {
  private:
   std::deque<int> keys_;
   std::deque<int> typed_ahead_;
+  std::deque<ScreenSize> sizes_;  // of the resizes in the script, in order
+  ScreenSize display_{};
+  bool reports_size_changes_ = false;
   std::vector<ScreenImage> frames_;
   ScreenImage last_{};
   int beeps_ = 0;

@@ -200,6 +200,40 @@ TEST_F(KitTest, WaitKeyDiscardsWhatWasTypedBefore) {
   EXPECT_EQ(ui::WaitKey(), 'b');
 }
 
+// A program keeps the standard screen whatever the display's size, unless it follows the display;
+// then a new size waits for the key wait with no prompt open, and never goes under 25 x 80.
+TEST_F(KitTest, TheScreenFollowsTheDisplayOnlyWhenAskedAndOnlyWhereTheProgramWaits) {
+  const int a = key::ForCharacter('a'), b = key::ForCharacter('b');
+  terminal.SetDisplaySize({40, 120});
+  terminal.PressResize({50, 132});
+  terminal.Press(a);
+  EXPECT_EQ(ui::ReadKeyOrNewSize(), a);  // a resize means nothing to a program that does not follow
+  EXPECT_EQ(ui::CurrentScreen().size(), (ui::ScreenSize{25, 80}));
+
+  ui::FollowDisplaySize();
+  EXPECT_EQ(ui::CurrentScreen().size(), (ui::ScreenSize{50, 132}));
+  EXPECT_EQ(ui::WindowRows(), 50);
+  ui::OpenWindow(10, 10, 20, 60, ui::kBorderSingle, 7, 7);
+  ui::PrintAt(0, 0, 7, "kept");
+  terminal.PressResize({30, 100});
+  terminal.Press(a);
+  EXPECT_EQ(ui::ReadKey(), a);  // a prompt's wait goes on over the old screen
+  EXPECT_EQ(ui::CurrentScreen().size(), (ui::ScreenSize{50, 132}));
+  EXPECT_EQ(Text(11, 11, 4), "kept");
+  EXPECT_EQ(terminal.last_frame().size(), (ui::ScreenSize{50, 132}));
+
+  terminal.PressResize({20, 60});
+  terminal.Press(b);
+  EXPECT_EQ(ui::ReadKeyOrNewSize(), key::kResize);  // the one waiting since the prompt
+  EXPECT_EQ(ui::CurrentScreen().size(), (ui::ScreenSize{30, 100}));
+  EXPECT_EQ(ui::WindowCount(), 0);
+  EXPECT_EQ(Text(11, 11, 4), "    ");
+  EXPECT_EQ(ui::ReadKeyOrNewSize(), key::kResize);
+  EXPECT_EQ(ui::CurrentScreen().size(), (ui::ScreenSize{25, 80}));  // too small a display
+  EXPECT_EQ(ui::ReadKeyOrNewSize(), b);
+  EXPECT_EQ(terminal.last_frame().size(), (ui::ScreenSize{25, 80}));
+}
+
 int help_calls = 0;
 void CountHelp() {
   ++help_calls;

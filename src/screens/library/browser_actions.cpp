@@ -39,7 +39,8 @@ std::string ForEach(const std::vector<library::SoundRow>& sounds, Change change)
 
 // A centred box that says something runs, until it is closed.
 void OpenProgressBox(std::string_view title, std::string_view text) {
-  ui::OpenWindow(9, 25, 12, 54, ui::kBorderSingle, ui::kAttrTitle, ui::kAttrText);
+  const int top = (ui::ScreenRows() - 7) / 2, left = (ui::ScreenColumns() - 30) / 2;
+  ui::OpenWindow(top, left, top + 3, left + 29, ui::kBorderSingle, ui::kAttrTitle, ui::kAttrText);
   ShadowOnOpen();
   ui::TitleWindow(title, ui::kTitleCentre, ui::kAttrTitle);
   ui::PrintCentred(0, ui::kAttrText, text);

@@ -8,13 +8,20 @@
 BrowserList::BrowserList(library::Library& library, int visible_rows)
     : library_(library), visible_rows_(std::max(1, visible_rows)) {
   library_sounds_ = library_.Stats().sounds;
-  Run(kFirstFetch);
+  Run(FirstFetch());
+}
+
+void BrowserList::SetVisibleRows(int visible_rows) {
+  visible_rows_ = std::max(1, visible_rows);
+  if (fetched_ < FirstFetch() && more_) Run(FirstFetch());
+  FetchMoreWhenNeeded();
+  KeepBarInView();
 }
 
 void BrowserList::SetQuery(std::string query) {
   query_ = std::move(query);
   within_ = -1;
-  fetched_ = kFirstFetch;
+  fetched_ = FirstFetch();
   bar_ = top_ = 0;
   Run(fetched_);
 }

@@ -2,6 +2,7 @@
 // What the library browser shows, apart from the screen: the search line, the matching sounds
 // (the last good list when a query has an error), the bar and the first row in view, and the
 // marked sounds, which stay marked while the search changes.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,9 @@
 
 class BrowserList {
  public:
-  // Sounds fetched per search: two screens' worth, so that a typed letter costs little; the
-  // fetch doubles whenever the bar nears the end of those fetched.
+  // Sounds fetched per search: two screens' worth (of the standard screen's 13 lines, more on a
+  // taller list), so that a typed letter costs little; the fetch doubles whenever the bar nears
+  // the end of those fetched.
   static constexpr int kFirstFetch = 28;
   // End fetches every match (the library holds at most this many sounds in practice).
   static constexpr int kEveryMatch = 10'000'000;
@@ -36,6 +38,8 @@ class BrowserList {
   int bar() const { return bar_; }
   int top() const { return top_; }
   int visible_rows() const { return visible_rows_; }
+  // A list of another height (the display's size changed): the bar stays on its sound, in view.
+  void SetVisibleRows(int visible_rows);
   const library::SoundRow* Current() const;
   // Moves the bar by an arrow, page, Home or End key; false for any other key.
   bool MoveBar(int key_code);
@@ -55,6 +59,7 @@ class BrowserList {
   void Run(int limit);
   void KeepBarInView();
   void FetchMoreWhenNeeded();
+  int FirstFetch() const { return std::max(kFirstFetch, 2 * visible_rows_ + 2); }
 
   library::Library& library_;
   int visible_rows_;

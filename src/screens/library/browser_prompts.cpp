@@ -9,13 +9,13 @@
 
 namespace {
 
-constexpr int kBoxRow = 9;
-
-// A box of one line, `width` inside, centred on the screen; its title framed by brackets.
+// A box of one line, `width` inside, centred on the screen (a little above its middle); its
+// title framed by brackets.
 void OpenBox(std::string_view title, int width) {
-  width = std::min(width, 74);
-  int left = (80 - (width + 2)) / 2;
-  ui::OpenWindow(kBoxRow, left, kBoxRow + 2, left + width + 1, ui::kBorderSingle, ui::kAttrTitle,
+  width = std::min(width, ui::ScreenColumns() - 6);
+  const int top = (ui::ScreenRows() - 7) / 2;
+  const int left = (ui::ScreenColumns() - (width + 2)) / 2;
+  ui::OpenWindow(top, left, top + 2, left + width + 1, ui::kBorderSingle, ui::kAttrTitle,
                  ui::kAttrEntry);
   ShadowOnOpen();
   ui::TitleWindow("[ " + std::string(title) + " ]", ui::kTitleCentre, ui::kAttrTitle);

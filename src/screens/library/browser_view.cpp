@@ -24,9 +24,9 @@ std::string Fit(std::string text, size_t width) {
   return text;
 }
 
-void DrawSearchLine(const BrowserList& list) {
+void DrawSearchLine(const BrowserLayout& layout, const BrowserList& list) {
   ui::PrintAt(kSearchRow, 0, ui::kAttrText, "Search:");
-  int width = kInsideColumns - kSearchColumn;
+  int width = layout.columns - kSearchColumn;
   // A long query shows its end, where the typing is.
   std::string shown = list.query();
   if (static_cast<int>(shown.size()) >= width) shown = shown.substr(shown.size() - static_cast<size_t>(width - 1));
@@ -34,24 +34,26 @@ void DrawSearchLine(const BrowserList& list) {
   ui::MoveCursor(kSearchRow, kSearchColumn + static_cast<int>(shown.size()));
 }
 
-void DrawList(const BrowserList& list) {
-  ui::PrintAt(kHeaderRow, 0, ui::kAttrTitle, Fit("  Id       Name       Tags        Seen", kListWidth));
+void DrawList(const BrowserLayout& layout, const BrowserList& list) {
+  const std::string header = "  " + Fit("Id", 9) + Fit("Name", static_cast<size_t>(layout.name_width + 1)) +
+                             Fit("Tags", static_cast<size_t>(layout.tags_width + 1)) + "Seen";
+  ui::PrintAt(kHeaderRow, 0, ui::kAttrTitle, Fit(header, static_cast<size_t>(layout.list_width)));
   const auto& rows = list.rows();
-  for (int line = 0; line < kListRows; ++line) {
+  for (int line = 0; line < layout.list_rows; ++line) {
     size_t index = static_cast<size_t>(list.top() + line);
-    std::string text(static_cast<size_t>(kListWidth), ' ');
+    std::string text(static_cast<size_t>(layout.list_width), ' ');
     int attribute = ui::kAttrText;
     if (index < rows.size()) {
-      text = ListLine(rows[index], list.IsMarked(rows[index].id));
+      text = ListLine(layout, rows[index], list.IsMarked(rows[index].id));
       if (static_cast<int>(index) == list.bar()) attribute = ui::kAttrBar;
     }
     ui::PrintAt(kListRow + line, 0, attribute, text);
   }
-  for (int row = kHeaderRow; row < kNamesRow; ++row)
-    ui::PrintAt(row, kListWidth, ui::kAttrFrameBorder, std::string(1, kSeparator));
+  for (int row = kHeaderRow; row < layout.names_row; ++row)
+    ui::PrintAt(row, layout.list_width, ui::kAttrFrameBorder, std::string(1, kSeparator));
 }
 
-void DrawPaneHeader(const std::optional<library::SoundDetail>& detail) {
+void DrawPaneHeader(const BrowserLayout& layout, const std::optional<library::SoundDetail>& detail) {
   std::string header;
   if (detail) {
     const library::SoundRow& sound = detail->sound;
@@ -59,8 +61,8 @@ void DrawPaneHeader(const std::optional<library::SoundDetail>& detail) {
     if (sound.favourite) header += "  favourite";
     if (sound.hidden) header += "  hidden";
   }
-  ui::PrintAt(kHeaderRow, kPaneColumn, ui::kAttrTitle,
-              Fit(header, static_cast<size_t>(kInsideColumns - kPaneColumn)));
+  ui::PrintAt(kHeaderRow, layout.pane_column, ui::kAttrTitle,
+              Fit(header, static_cast<size_t>(layout.columns - layout.pane_column)));
 }
 
 std::string Counts(const BrowserList& list) {
@@ -71,49 +73,51 @@ std::string Counts(const BrowserList& list) {
   return text;
 }
 
-void DrawStatus(const BrowserList& list, const std::string& notice) {
+void DrawStatus(const BrowserLayout& layout, const BrowserList& list, const std::string& notice) {
   std::string keys = kStatusKeys;
-  int keys_column = kInsideColumns - static_cast<int>(keys.size());
+  const size_t width = static_cast<size_t>(layout.columns);
+  int keys_column = layout.columns - static_cast<int>(keys.size());
   if (!list.error().empty()) {
-    ui::PrintAt(kStatusRow, 0, ui::kAttrEntry, Fit(list.error(), kInsideColumns));
+    ui::PrintAt(layout.status_row, 0, ui::kAttrEntry, Fit(list.error(), width));
     return;
   }
   if (!notice.empty()) {
-    ui::PrintAt(kStatusRow, 0, ui::kAttrEntry, Fit(notice, kInsideColumns));
+    ui::PrintAt(layout.status_row, 0, ui::kAttrEntry, Fit(notice, width));
     return;
   }
-  ui::PrintAt(kStatusRow, 0, ui::kAttrText, Fit(Counts(list), static_cast<size_t>(keys_column)));
-  ui::PrintAt(kStatusRow, keys_column, ui::kAttrTitle, keys);
+  ui::PrintAt(layout.status_row, 0, ui::kAttrText, Fit(Counts(list), static_cast<size_t>(keys_column)));
+  ui::PrintAt(layout.status_row, keys_column, ui::kAttrTitle, keys);
 }
 
 }  // namespace
 
-std::string ListLine(const library::SoundRow& row, bool marked) {
+std::string ListLine(const BrowserLayout& layout, const library::SoundRow& row, bool marked) {
   std::string line;
   line += marked ? kMarkSign : ' ';
   line += row.favourite ? kFavouriteSign : row.hidden ? kHiddenSign : ' ';
   line += Fit(row.short_id, 8) + " ";
-  line += Fit(row.name, 10) + " ";
+  line += Fit(row.name, static_cast<size_t>(layout.name_width)) + " ";
   std::string tags;
   for (const std::string& tag : row.tags) tags += (tags.empty() ? "" : ",") + tag;
-  line += Fit(tags, 11) + " ";
+  line += Fit(tags, static_cast<size_t>(layout.tags_width)) + " ";
   char seen[16];
   std::snprintf(seen, sizeof seen, "%3d", std::min(row.sightings, 999));
   line += seen;
-  return Fit(line, kListWidth);
+  return Fit(line, static_cast<size_t>(layout.list_width));
 }
 
-void OpenBrowserWindow() {
-  ui::OpenWindow(0, 0, 24, 79, ui::kBorderDoubleSides, ui::kAttrFrameBorder, ui::kAttrText);
+BrowserLayout OpenBrowserWindow() {
+  ui::OpenWindow(0, 0, ui::ScreenRows() - 1, ui::ScreenColumns() - 1, ui::kBorderDoubleSides, ui::kAttrFrameBorder, ui::kAttrText);
   ui::TitleWindow(kTitle, ui::kTitleCentre, ui::kAttrTitle);
   ui::PrintOnBorder(kKeyLine, ui::kBorderBottom, 2, ui::kAttrTitle);
+  return LayOutBrowser(ui::WindowRows(), ui::WindowColumns());
 }
 
-void DrawBrowser(const BrowserList& list, const std::optional<library::SoundDetail>& detail,
-                 const std::string& notice) {
-  DrawList(list);
-  DrawPaneHeader(detail);
-  DrawSoundPane(detail);
-  DrawStatus(list, notice);
-  DrawSearchLine(list);
+void DrawBrowser(const BrowserLayout& layout, const BrowserList& list,
+                 const std::optional<library::SoundDetail>& detail, const std::string& notice) {
+  DrawList(layout, list);
+  DrawPaneHeader(layout, detail);
+  DrawSoundPane(layout, detail);
+  DrawStatus(layout, list, notice);
+  DrawSearchLine(layout, list);
 }

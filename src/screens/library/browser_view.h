@@ -6,12 +6,13 @@
 #include <string>
 
 #include "library/library.h"
+#include "screens/library/browser_layout.h"
 #include "screens/library/browser_list.h"
 
-// Opens the full-screen window with its title and key line.
-void OpenBrowserWindow();
+// Opens the window over the whole screen with its title and key line; gives its layout.
+BrowserLayout OpenBrowserWindow();
 // `notice` replaces the counts on the status line when not empty (a query's error comes first).
-void DrawBrowser(const BrowserList& list, const std::optional<library::SoundDetail>& detail,
-                 const std::string& notice);
+void DrawBrowser(const BrowserLayout& layout, const BrowserList& list,
+                 const std::optional<library::SoundDetail>& detail, const std::string& notice);
 // The list line of one sound: mark, favourite, short id, name, tags, sightings.
-std::string ListLine(const library::SoundRow& row, bool marked);
+std::string ListLine(const BrowserLayout& layout, const library::SoundRow& row, bool marked);

@@ -5,7 +5,6 @@
 
 #include "screens/library/browser_actions.h"
 #include "screens/library/browser_help.h"
-#include "screens/library/browser_layout.h"
 #include "screens/library/browser_list.h"
 #include "screens/library/browser_prompts.h"
 #include "screens/library/browser_view.h"
@@ -19,13 +18,20 @@ constexpr double kNearDuplicate = 1.0;
 
 class Browser {
  public:
-  explicit Browser(library::Library& library) : library_(library), list_(library, kListRows) {}
+  Browser(library::Library& library, const BrowserLayout& layout)
+      : library_(library), layout_(layout), list_(library, layout.list_rows) {}
 
   void Run() {
     for (;;) {
       Draw();
       ui::ShowCursor();
-      int code = ui::ReadKey();
+      int code = ui::ReadKeyOrNewSize();
+      if (code == key::kResize) {
+        // The screen is blank at the display's new size: the window again, laid out anew.
+        layout_ = OpenBrowserWindow();
+        list_.SetVisibleRows(layout_.list_rows);
+        continue;
+      }
       if (!Handle(code)) return;
     }
   }
@@ -40,7 +46,7 @@ class Browser {
       detail_ = library_.Show(current->id);
     }
     stale_ = false;
-    DrawBrowser(list_, detail_, notice_);
+    DrawBrowser(layout_, list_, detail_, notice_);
     notice_.clear();
   }
 
@@ -108,6 +114,7 @@ class Browser {
   }
 
   library::Library& library_;
+  BrowserLayout layout_;
   BrowserList list_;
   std::optional<library::SoundDetail> detail_;
   bool stale_ = false;
@@ -119,8 +126,9 @@ class Browser {
 void RunLibraryBrowser(library::Library& library) {
   ui::AllowEscape(true);
   ui::SetHelpCategory(kHelpSearchLine);
-  OpenBrowserWindow();
-  Browser(library).Run();
+  // Unlike tulvex's screens, the browser uses the whole display.
+  ui::FollowDisplaySize();
+  Browser(library, OpenBrowserWindow()).Run();
   ui::CloseWindow();
   ui::AllowEscape(false);
 }

@@ -100,14 +100,15 @@ std::string TagsLine(const library::SoundRow& sound) {
   return line;
 }
 
-void DrawEnvelope(int column, const char* label, const ParameterSet& values, int first) {
-  ui::PrintAt(kEnvelopeLabelRow, column, ui::kAttrFrameBorder, label);
+void DrawEnvelope(const BrowserLayout& layout, int column, const char* label,
+                  const ParameterSet& values, int first) {
+  ui::PrintAt(layout.envelope_label_row, column, ui::kAttrFrameBorder, label);
   std::vector<std::string> picture =
       SketchEnvelope(values[static_cast<size_t>(first)], values[static_cast<size_t>(first + 1)],
                      values[static_cast<size_t>(first + 2)], values[static_cast<size_t>(first + 3)],
-                     kEnvelopeWidth, kEnvelopeRows);
+                     layout.envelope_width, kEnvelopeRows);
   for (int row = 0; row < kEnvelopeRows; ++row)
-    ui::PrintAt(kEnvelopeRow + row, column, ui::kAttrText, picture[static_cast<size_t>(row)]);
+    ui::PrintAt(layout.envelope_row + row, column, ui::kAttrText, picture[static_cast<size_t>(row)]);
 }
 
 // The first parameter of each envelope: attack, then decay, sustain, release.
@@ -115,21 +116,22 @@ constexpr int kVcfAttack = 30, kVcaAttack = 34;
 
 }  // namespace
 
-void DrawSoundPane(const std::optional<library::SoundDetail>& detail) {
-  std::string blank_pane(static_cast<size_t>(kInsideColumns - kPaneColumn), ' ');
-  for (int row = kParameterRow; row <= kTagsRow; ++row)
-    ui::PrintAt(row, kPaneColumn, ui::kAttrText, blank_pane);
-  std::string blank_left(static_cast<size_t>(kListWidth), ' ');
-  for (int row = kNamesRow; row < kEnvelopeRow + kEnvelopeRows; ++row)
+void DrawSoundPane(const BrowserLayout& layout, const std::optional<library::SoundDetail>& detail) {
+  const size_t pane_width = static_cast<size_t>(layout.columns - layout.pane_column);
+  const size_t list_width = static_cast<size_t>(layout.list_width);
+  std::string blank_pane(pane_width, ' ');
+  for (int row = kParameterRow; row <= layout.tags_row; ++row)
+    ui::PrintAt(row, layout.pane_column, ui::kAttrText, blank_pane);
+  std::string blank_left(list_width, ' ');
+  for (int row = layout.names_row; row < layout.envelope_row + kEnvelopeRows; ++row)
     ui::PrintAt(row, 0, ui::kAttrText, blank_left);
   if (!detail) return;
   ParameterSet values = library::ValuesOf(detail->sound.record);
-  DrawParameterColumn(kLeftColumn, kPaneColumn, values);
-  DrawParameterColumn(kRightColumn, kPaneSecondColumn, values);
-  ui::PrintAt(kTagsRow, kPaneColumn, ui::kAttrText,
-              Fit(TagsLine(detail->sound), static_cast<size_t>(kInsideColumns - kPaneColumn)));
-  ui::PrintAt(kNamesRow, 0, ui::kAttrText, Fit(NamesLine(*detail), kListWidth));
-  ui::PrintAt(kSourcesRow, 0, ui::kAttrText, Fit(SourcesLine(*detail), kListWidth));
-  DrawEnvelope(0, "VCF Envelope", values, kVcfAttack);
-  DrawEnvelope(kVcaEnvelopeColumn, "VCA Envelope", values, kVcaAttack);
+  DrawParameterColumn(kLeftColumn, layout.pane_column, values);
+  DrawParameterColumn(kRightColumn, layout.pane_second_column, values);
+  ui::PrintAt(layout.tags_row, layout.pane_column, ui::kAttrText, Fit(TagsLine(detail->sound), pane_width));
+  ui::PrintAt(layout.names_row, 0, ui::kAttrText, Fit(NamesLine(*detail), list_width));
+  ui::PrintAt(layout.sources_row, 0, ui::kAttrText, Fit(SourcesLine(*detail), list_width));
+  DrawEnvelope(layout, 0, "VCF Envelope", values, kVcfAttack);
+  DrawEnvelope(layout, layout.vca_envelope_column, "VCA Envelope", values, kVcaAttack);
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "library/library.h"
+#include "screens/library/browser_layout.h"
 
-// Draws into the browser's window (browser_layout.h); nothing but blanks without a sound.
-void DrawSoundPane(const std::optional<library::SoundDetail>& detail);
+// Draws into the browser's window where `layout` says; nothing but blanks without a sound.
+void DrawSoundPane(const BrowserLayout& layout, const std::optional<library::SoundDetail>& detail);

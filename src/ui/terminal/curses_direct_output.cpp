@@ -58,7 +58,7 @@ void CursesTerminal::HandOverToCurses() {
 }
 
 void CursesTerminal::PresentDirect(const ScreenImage& screen) {
-  encoder_->SetPlace(origin_row_, origin_column_, COLS);
+  encoder_->SetPlace(origin_row_, origin_column_, {LINES, COLS});
   if (!have_shown_) encoder_->Forget();
   // Hidden before the cells are drawn, shown after: no cursor runs across the update.
   if (!screen.cursor_visible) curs_set(0);

@@ -3,6 +3,7 @@
 
 #include <curses.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "ui/codepage437.h"
@@ -61,6 +62,7 @@ int CursesTerminal::AttributeFor(uint8_t pc, short& pair) const {
   return attributes;
 }
 
+// Whatever the size of the screen shown, the display must hold the standard one.
 bool CursesTerminal::LargeEnough() const { return LINES >= kScreenRows && COLS >= kScreenColumns; }
 
 void CursesTerminal::ShowSizeNotice() {
@@ -80,6 +82,14 @@ void CursesTerminal::ShowSizeNotice() {
 void CursesTerminal::Present(const ScreenImage& screen) {
   wanted_ = screen;
   if (text_held_) return;
+  if (!too_small_ && PlaceScreen()) {
+    // The screen moved on the display: all of it drawn again where it now stands.
+    HandOverToCurses();
+    erase();
+    clearok(stdscr, TRUE);
+    if (encoder_ != nullptr) refresh();
+    have_shown_ = false;
+  }
   if (too_small_) {
     ShowSizeNotice();
     return;
@@ -88,10 +98,13 @@ void CursesTerminal::Present(const ScreenImage& screen) {
     PresentDirect(screen);
     return;
   }
-  for (int r = 0; r < kScreenRows; ++r) {
-    for (int c = 0; c < kScreenColumns; ++c) {
+  const bool same_size = have_shown_ && shown_.size() == screen.size();
+  const int rows = std::min(screen.rows(), LINES - origin_row_);
+  const int columns = std::min(screen.columns(), COLS - origin_column_);
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
       const Cell& cell = screen.cells[r][c];
-      if (have_shown_ && shown_.cells[r][c] == cell) continue;
+      if (same_size && shown_.cells[r][c] == cell) continue;
       short pair = 0;
       int attributes = AttributeFor(cell.attribute, pair);
       wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.character)), L'\0'};

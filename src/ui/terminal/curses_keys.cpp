@@ -88,6 +88,11 @@ int CursesTerminal::ReadKey(int timeout_ms) {
     }
     failed_waits_ = 0;
     if (ch == KEY_RESIZE) {
+      // A program that follows the display draws its screen again at the new size.
+      if (reports_size_changes_ && !text_held_) {
+        ClearForNewSize();
+        return key::kResize;
+      }
       RedrawAll();
       continue;
     }

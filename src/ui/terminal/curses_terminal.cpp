@@ -4,6 +4,7 @@
 #include <curses.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -140,10 +141,33 @@ void CursesTerminal::ReleaseText() {
 
 void CursesTerminal::UpdateSize() {
   too_small_ = !LargeEnough();
-  // A larger terminal shows the screen in its middle.
-  origin_row_ = too_small_ ? 0 : (LINES - kScreenRows) / 2;
-  origin_column_ = too_small_ ? 0 : (COLS - kScreenColumns) / 2;
+  PlaceScreen();
   PrepareSignalRestore();
+}
+
+bool CursesTerminal::PlaceScreen() {
+  // A larger display shows the screen in its middle; a smaller one its top left part.
+  const int row = too_small_ ? 0 : std::max(0, (LINES - wanted_.rows()) / 2);
+  const int column = too_small_ ? 0 : std::max(0, (COLS - wanted_.columns()) / 2);
+  const bool moved = row != origin_row_ || column != origin_column_;
+  origin_row_ = row;
+  origin_column_ = column;
+  return moved;
+}
+
+ScreenSize CursesTerminal::DisplaySize() const { return {LINES, COLS}; }
+
+void CursesTerminal::ClearForNewSize() {
+  UpdateSize();
+  if (too_small_) {
+    ShowSizeNotice();
+    return;
+  }
+  HandOverToCurses();
+  erase();
+  clearok(stdscr, TRUE);
+  refresh();
+  have_shown_ = false;
 }
 
 void CursesTerminal::RedrawAll() {

@@ -30,6 +30,8 @@ class CursesTerminal : public Terminal, public TextCanvas {
   void Shutdown(std::string_view farewell) override;
   // Sixel, braille or half blocks, chosen on first use; nullptr without colours.
   GraphicsPresenter* Graphics() override;
+  ScreenSize DisplaySize() const override;
+  void ReportSizeChanges() override { reports_size_changes_ = true; }
 
   // The canvas of the graphics presenters.
   void HoldText() override { text_held_ = true; }
@@ -68,6 +70,11 @@ class CursesTerminal : public Terminal, public TextCanvas {
   void RedrawAll();
   // The size, and where the screen stands in it.
   void UpdateSize();
+  // Where the screen wanted stands on the display; true when that moved.
+  bool PlaceScreen();
+  // After a new size, for a program that draws its screen again: the display blank (or the size
+  // notice) until the next Present.
+  void ClearForNewSize();
   // After a SIGCONT (or a SIGTSTP that did not stop): curses takes the terminal again and
   // everything is drawn anew; false when nothing of the kind happened.
   bool ResumeIfContinued();
@@ -79,6 +86,7 @@ class CursesTerminal : public Terminal, public TextCanvas {
   ScreenImage wanted_{};
   bool have_shown_ = false;
   bool too_small_ = false;
+  bool reports_size_changes_ = false;
   int origin_row_ = 0, origin_column_ = 0;
   KeyDecoder decoder_;
   int failed_waits_ = 0;

@@ -1,5 +1,7 @@
 #include "ui/terminal/screen_update_encoder.h"
 
+#include <algorithm>
+
 #include "ui/codepage437.h"
 
 namespace ui {
@@ -44,13 +46,12 @@ std::string Horizontal(int from, int to) {
 
 }  // namespace
 
-void ScreenUpdateEncoder::SetPlace(int origin_row, int origin_column, int display_columns) {
-  if (origin_row != origin_row_ || origin_column != origin_column_ ||
-      display_columns != display_columns_)
+void ScreenUpdateEncoder::SetPlace(int origin_row, int origin_column, ScreenSize display) {
+  if (origin_row != origin_row_ || origin_column != origin_column_ || !(display == display_))
     known_ = false;
   origin_row_ = origin_row;
   origin_column_ = origin_column;
-  display_columns_ = display_columns;
+  display_ = display;
 }
 
 void ScreenUpdateEncoder::Release(std::string& out) {
@@ -146,7 +147,7 @@ void ScreenUpdateEncoder::WriteCell(const Cell& cell, int row, int column, std::
   shown_.cells[row][column] = cell;
   // A character in the display's last column leaves the cursor waiting to wrap, a place
   // terminals do not agree on.
-  if (origin_column_ + column + 1 >= display_columns_) {
+  if (origin_column_ + column + 1 >= display_.columns) {
     place_known_ = false;
   } else {
     column_ = column + 1;
@@ -154,6 +155,11 @@ void ScreenUpdateEncoder::WriteCell(const Cell& cell, int row, int column, std::
 }
 
 void ScreenUpdateEncoder::Encode(const ScreenImage& wanted, std::string& out) {
+  // A screen of another size is drawn anew.
+  if (!(shown_.size() == wanted.size())) {
+    shown_ = ScreenImage(wanted.size());
+    known_ = false;
+  }
   const bool full = !known_;
   if (full) {
     pen_known_ = false;
@@ -163,8 +169,10 @@ void ScreenUpdateEncoder::Encode(const ScreenImage& wanted, std::string& out) {
     place_known_ = origin_row_ == 0 && origin_column_ == 0;
     if (!place_known_) MoveTo(0, 0, out);
   }
-  for (int r = 0; r < kScreenRows; ++r) {
-    for (int c = 0; c < kScreenColumns; ++c) {
+  const int rows = std::min(wanted.rows(), display_.rows - origin_row_);
+  const int columns = std::min(wanted.columns(), display_.columns - origin_column_);
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
       const Cell& cell = wanted.cells[r][c];
       if (!full && shown_.cells[r][c] == cell) continue;
       // On the same row a few unchanged cells in the pen in force are cheaper written again

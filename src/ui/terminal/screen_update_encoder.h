@@ -19,9 +19,10 @@ class ScreenUpdateEncoder {
  public:
   explicit ScreenUpdateEncoder(ColourDepth depth) : depth_(depth) {}
 
-  // Where the 25 x 80 screen's (0, 0) stands on the display, and the display's width (a cell
-  // written in its last column leaves the cursor's place to the terminal).
-  void SetPlace(int origin_row, int origin_column, int display_columns);
+  // Where the screen's (0, 0) stands on the display, and the display's size: what lies beyond it
+  // is not written, and a cell written in its last column leaves the cursor's place to the
+  // terminal.
+  void SetPlace(int origin_row, int origin_column, ScreenSize display);
   // The display's contents, cursor and colours are no longer known (another writer drew on it):
   // the next update clears it and draws every cell.
   void Forget() { known_ = false; }
@@ -46,7 +47,8 @@ class ScreenUpdateEncoder {
   void WriteCell(const Cell& cell, int row, int column, std::string& out);
 
   ColourDepth depth_;
-  int origin_row_ = 0, origin_column_ = 0, display_columns_ = kScreenColumns;
+  int origin_row_ = 0, origin_column_ = 0;
+  ScreenSize display_{};
   bool known_ = false;
   ScreenImage shown_{};
   Pen pen_{};

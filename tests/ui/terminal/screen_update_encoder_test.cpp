@@ -35,8 +35,8 @@ class Display {
   // Every difference between the display and `wanted` drawn at (top, left), as text.
   std::string Differences(const ScreenImage& wanted, int top, int left, ColourDepth depth) {
     std::string found;
-    for (int r = 0; r < ui::kScreenRows; ++r) {
-      for (int c = 0; c < ui::kScreenColumns; ++c) {
+    for (int r = 0; r < wanted.rows(); ++r) {
+      for (int c = 0; c < wanted.columns(); ++c) {
         VTermScreenCell cell{};
         vterm_screen_get_cell(screen_, VTermPos{top + r, left + c}, &cell);
         const ui::Cell& want = wanted.cells[r][c];
@@ -75,13 +75,13 @@ class Display {
 
 // A few cells changed at random places, runs of them now and then, in few or many attributes.
 void Change(ScreenImage& screen, std::mt19937& random) {
-  std::uniform_int_distribution<int> row(0, ui::kScreenRows - 1), column(0, ui::kScreenColumns - 1),
+  std::uniform_int_distribution<int> row(0, screen.rows() - 1), column(0, screen.columns() - 1),
       byte(0, 255), count(1, 12), run(1, 30);
   const int changes = count(random);
   for (int i = 0; i < changes; ++i) {
     const int r = row(random), c = column(random), length = random() % 4 == 0 ? run(random) : 1;
     const uint8_t attribute = random() % 3 == 0 ? static_cast<uint8_t>(byte(random)) : 0x1F;
-    for (int k = c; k < c + length && k < ui::kScreenColumns; ++k) {
+    for (int k = c; k < c + length && k < screen.columns(); ++k) {
       uint8_t ch = static_cast<uint8_t>(byte(random));
       if (ch < 0x20) ch = static_cast<uint8_t>('a' + ch);  // control pictures aside
       screen.cells[r][k] = ui::Cell{ch, attribute};
@@ -96,19 +96,22 @@ TEST(ScreenUpdateEncoder, EveryUpdateLeavesTheWantedCellsColoursAndCursor) {
   struct Case {
     ColourDepth depth;
     int display_rows, display_columns;
+    ui::ScreenSize screen{};
   };
+  // The standard screen on displays of its size and larger, and a screen as large as the display.
   for (Case c : {Case{ColourDepth::kSixteen, 25, 80}, Case{ColourDepth::kEight, 25, 80},
-                 Case{ColourDepth::kNone, 25, 80}, Case{ColourDepth::kSixteen, 31, 101}}) {
+                 Case{ColourDepth::kNone, 25, 80}, Case{ColourDepth::kSixteen, 31, 101},
+                 Case{ColourDepth::kSixteen, 40, 120, {40, 120}}}) {
     SCOPED_TRACE(std::to_string(c.display_rows) + "x" + std::to_string(c.display_columns) +
                  " depth " + std::to_string(static_cast<int>(c.depth)));
-    const int top = (c.display_rows - ui::kScreenRows) / 2;
-    const int left = (c.display_columns - ui::kScreenColumns) / 2;
+    const int top = (c.display_rows - c.screen.rows) / 2;
+    const int left = (c.display_columns - c.screen.columns) / 2;
     Display display(c.display_rows, c.display_columns);
     display.Feed("\x1b[1;33;44mnoise left by another writer\x1b[10;70Hmore");
     ScreenUpdateEncoder encoder(c.depth);
-    encoder.SetPlace(top, left, c.display_columns);
+    encoder.SetPlace(top, left, {c.display_rows, c.display_columns});
     std::mt19937 random(7);
-    ScreenImage screen;
+    ScreenImage screen(c.screen);
     for (int update = 0; update < 300; ++update) {
       Change(screen, random);
       if (update == 150) encoder.Forget();  // as after a picture: everything drawn anew
@@ -123,9 +126,9 @@ TEST(ScreenUpdateEncoder, EveryUpdateLeavesTheWantedCellsColoursAndCursor) {
 
 TEST(ScreenUpdateEncoder, TypingInAFieldCostsTheCharacterAndAtMostOneColourChange) {
   ScreenUpdateEncoder encoder(ColourDepth::kSixteen);
-  encoder.SetPlace(0, 0, 80);
+  encoder.SetPlace(0, 0, {25, 80});
   ScreenImage screen;
-  for (auto& row : screen.cells) row.fill(ui::Cell{' ', 0x1F});
+  screen.cells.Fill(ui::Cell{' ', 0x1F});
   screen.cursor_row = 4;
   screen.cursor_column = 10;
   std::string bytes;
