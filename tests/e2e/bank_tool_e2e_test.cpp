@@ -21,80 +21,20 @@
 #include <vector>
 
 #include "simulator_process.h"
+#include "tool_run.h"
 
 namespace {
 
 const std::string kTool = std::string(TULVEX_BINARY_DIR) + "/tulvex-bank";
 const std::string kSimulator = std::string(TULVEX_BINARY_DIR) + "/tulvex-p600sim";
 
-using Bytes = std::vector<uint8_t>;
-
-struct ToolRun {
-  int status = -1;
-  std::string out, err;
-};
-
-Bytes ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string ReadText(const std::string& path) {
-  Bytes bytes = ReadBytes(path);
-  return std::string(bytes.begin(), bytes.end());
-}
-
-void WriteBytes(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-}
-
-class BankToolTest : public testing::Test {
+class BankToolTest : public ScratchFolderTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tulvex-bank-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
-  }
-  std::string Path(const std::string& name) const { return directory_ + "/" + name; }
-
   // tulvex-bank with these arguments, in the scratch directory, its output kept; standard input
   // from the file `input` (else the test's own). A run that has not ended after 20 s is killed
   // and gives status -1.
   ToolRun Tool(const std::vector<std::string>& arguments, const std::string& input = "") const {
-    std::string out = Path(".out"), err = Path(".err");
-    pid_t pid = fork();
-    if (pid == 0) {
-      if (chdir(directory_.c_str()) != 0) _exit(126);
-      if (!input.empty() && freopen(input.c_str(), "r", stdin) == nullptr) _exit(126);
-      if (freopen(out.c_str(), "w", stdout) == nullptr) _exit(126);
-      if (freopen(err.c_str(), "w", stderr) == nullptr) _exit(126);
-      std::vector<char*> argv{const_cast<char*>(kTool.c_str())};
-      for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(kTool.c_str(), argv.data());
-      _exit(127);
-    }
-    ToolRun run;
-    int status = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadText(out);
-    run.err = ReadText(err);
-    return run;
+    return RunTool(kTool, arguments, directory_, input);
   }
 
   // A .TVX bank: patch n named "Bank n" padded with blanks, record byte i = (n * 3 + i * 5) % 16.
@@ -110,7 +50,6 @@ class BankToolTest : public testing::Test {
     return bank;
   }
 
-  std::string directory_;
 };
 
 Bytes Record(const Bytes& tvx, int n) {
@@ -678,8 +617,8 @@ TEST_F(BankToolTest, TwoWritersAtOnceLoseNothing) {
     pid_t pid = fork();
     if (pid == 0) {
       if (chdir(directory_.c_str()) != 0) _exit(126);
-      freopen("/dev/null", "w", stdout);
-      freopen("/dev/null", "w", stderr);
+      if (freopen("/dev/null", "w", stdout) == nullptr) _exit(126);
+      if (freopen("/dev/null", "w", stderr) == nullptr) _exit(126);
       execl(kTool.c_str(), kTool.c_str(), "set", file.c_str(), n, "--name", name, nullptr);
       _exit(127);
     }
@@ -733,8 +672,8 @@ TEST_F(BankToolTest, SignalsDuringAWriteLeaveNoTemporaryFile) {
     pid_t pid = fork();
     if (pid == 0) {
       if (chdir(directory_.c_str()) != 0) _exit(126);
-      freopen("/dev/null", "w", stdout);
-      freopen("/dev/null", "w", stderr);
+      if (freopen("/dev/null", "w", stdout) == nullptr) _exit(126);
+      if (freopen("/dev/null", "w", stderr) == nullptr) _exit(126);
       execl(kTool.c_str(), kTool.c_str(), "set", "bank.json", "12", "glide=3", nullptr);
       _exit(127);
     }

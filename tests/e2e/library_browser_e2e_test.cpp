@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "tool_run.h"
 #include "vterm_session.h"
 
 namespace {
@@ -17,19 +18,8 @@ namespace {
 const std::string kLibraryTool = std::string(TULVEX_BINARY_DIR) + "/tulvex-library";
 const std::string kF8 = "\x1b[19~";
 
-class LibraryBrowserTest : public testing::Test {
+class LibraryBrowserTest : public ScratchFolderTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tulvex-browser-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
-  }
-  std::string Path(const std::string& name) const { return directory_ + "/" + name; }
-
   // A .TVX bank of 100 patches named "Sound n", each record of its own, imported with the
   // program's own import.
   void MakeLibrary() {
@@ -46,7 +36,6 @@ class LibraryBrowserTest : public testing::Test {
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
 
-  std::string directory_;
 };
 
 TEST_F(LibraryBrowserTest, ThreeLettersTenMarksAndProgramsFiftyToFiftyNine) {

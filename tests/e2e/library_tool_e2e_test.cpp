@@ -14,29 +14,13 @@
 #include <vector>
 
 #include "simulator_process.h"
+#include "tool_run.h"
 
 namespace {
 
 const std::string kLibraryTool = std::string(TULVEX_BINARY_DIR) + "/tulvex-library";
 const std::string kBankTool = std::string(TULVEX_BINARY_DIR) + "/tulvex-bank";
 const std::string kSimulator = std::string(TULVEX_BINARY_DIR) + "/tulvex-p600sim";
-
-using Bytes = std::vector<uint8_t>;
-
-struct ToolRun {
-  int status = -1;
-  std::string out, err;
-};
-
-Bytes ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 // A .TVX bank: patch n named "Bank n", record bytes 0 and 1 the number n (each patch a sound of
 // its own), byte i = (n * 3 + i * 5 + shift) % 16 after them; program 37 takes `shift37` instead.
@@ -56,41 +40,10 @@ Bytes MakeBank(int shift, int shift37) {
 
 Bytes Record(const Bytes& tvx, int n) { return Bytes(tvx.begin() + n * 42 + 10, tvx.begin() + n * 42 + 42); }
 
-class LibraryToolTest : public testing::Test {
+class LibraryToolTest : public ScratchFolderTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tulvex-library-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
-  }
-  std::string Path(const std::string& name) const { return directory_ + "/" + name; }
-
   ToolRun Tool(const std::string& program, const std::vector<std::string>& arguments) const {
-    std::string out = Path(".out"), err = Path(".err");
-    pid_t pid = fork();
-    if (pid == 0) {
-      if (chdir(directory_.c_str()) != 0) _exit(126);
-      setenv("TULVEX_LIBRARY", Path("library.sqlite").c_str(), 1);
-      freopen(out.c_str(), "w", stdout);
-      freopen(err.c_str(), "w", stderr);
-      std::vector<char*> argv{const_cast<char*>(program.c_str())};
-      for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(program.c_str(), argv.data());
-      _exit(127);
-    }
-    ToolRun run;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    Bytes o = ReadBytes(out), e = ReadBytes(err);
-    run.out.assign(o.begin(), o.end());
-    run.err.assign(e.begin(), e.end());
-    return run;
+    return RunTool(program, arguments, directory_, "", {{"TULVEX_LIBRARY", Path("library.sqlite")}});
   }
   ToolRun Library(const std::vector<std::string>& arguments) const { return Tool(kLibraryTool, arguments); }
 
@@ -108,7 +61,6 @@ class LibraryToolTest : public testing::Test {
     return words;
   }
 
-  std::string directory_;
 };
 
 TEST_F(LibraryToolTest, ThreeSnapshotsFromTheSimulatorMakeAProgramsHistory) {
