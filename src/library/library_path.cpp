@@ -17,7 +17,8 @@ std::string LibraryPath(const std::string& option) {
   if (!option.empty()) return option;
   if (std::string path = Environment("TULVEX_LIBRARY"); !path.empty()) return path;
   std::string data = Environment("XDG_DATA_HOME");
-  // The base directory specification ignores a relative XDG_DATA_HOME.
+  // A relative XDG_DATA_HOME means nothing (it would move with the working folder): use the
+  // home folder's default instead.
   if (data.empty() || data.front() != '/') {
     std::string home = Environment("HOME");
     if (home.empty()) return "";

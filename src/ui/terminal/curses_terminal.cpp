@@ -157,31 +157,25 @@ bool CursesTerminal::PlaceScreen() {
 
 ScreenSize CursesTerminal::DisplaySize() const { return {LINES, COLS}; }
 
-void CursesTerminal::ClearForNewSize() {
+bool CursesTerminal::ClearAtCurrentSize(bool send_now) {
   UpdateSize();
   if (too_small_) {
     ShowSizeNotice();
-    return;
+    return false;
   }
   HandOverToCurses();
   erase();
   clearok(stdscr, TRUE);
-  refresh();
+  if (send_now) refresh();
   have_shown_ = false;
+  return true;
 }
 
+void CursesTerminal::ClearForNewSize() { ClearAtCurrentSize(true); }
+
 void CursesTerminal::RedrawAll() {
-  UpdateSize();
-  if (too_small_) {
-    ShowSizeNotice();
-    return;
-  }
-  HandOverToCurses();
-  erase();
-  clearok(stdscr, TRUE);
-  // Sent now, so that no later key wait of curses clears what direct updates draw.
-  if (encoder_ != nullptr) refresh();
-  have_shown_ = false;
+  // Sent now with direct updates, so that no later key wait of curses clears what they draw.
+  if (!ClearAtCurrentSize(encoder_ != nullptr)) return;
   if (text_held_ && graphics_ != nullptr) {
     graphics_->ShowAgain();
     return;

@@ -75,6 +75,9 @@ class CursesTerminal : public Terminal, public TextCanvas {
   // After a new size, for a program that draws its screen again: the display blank (or the size
   // notice) until the next Present.
   void ClearForNewSize();
+  // The display blanked at its present size, sent at once when `send_now`; false (the size
+  // notice shown instead) when the display is too small.
+  bool ClearAtCurrentSize(bool send_now);
   // After a SIGCONT (or a SIGTSTP that did not stop): curses takes the terminal again and
   // everything is drawn anew; false when nothing of the kind happened.
   bool ResumeIfContinued();
