@@ -173,13 +173,25 @@ std::optional<SoundDetail> Library::Show(SoundId id) {
   return detail;
 }
 
+namespace {
+
+// The one number a counting statement gives, 0 when it gives none.
+int Count(Statement statement) { return statement.Step() == SQLITE_ROW ? statement.Int(0) : 0; }
+
+}  // namespace
+
+int Library::SoundCount() {
+  try {
+    return Count(store_->Prepare("SELECT count(*) FROM sounds"));
+  } catch (const StoreFailure&) {
+    return 0;
+  }
+}
+
 LibraryStats Library::Stats() {
   LibraryStats stats;
   try {
-    auto count = [&](const char* sql) {
-      Statement statement = store_->Prepare(sql);
-      return statement.Step() == SQLITE_ROW ? statement.Int(0) : 0;
-    };
+    auto count = [&](const char* sql) { return Count(store_->Prepare(sql)); };
     stats.sounds = count("SELECT count(*) FROM sounds");
     stats.sightings = count("SELECT count(*) FROM sightings");
     stats.sources = count("SELECT count(*) FROM sources WHERE kind != 2");

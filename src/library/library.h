@@ -145,6 +145,8 @@ class Library {
   // The first 100 (or `limit`) matches of the query, in search order.
   ExportedBank Export(std::string_view query, int limit = kPatchCount);
   LibraryStats Stats();
+  // The number of sounds alone (what a list's status line shows), without the rest of Stats.
+  int SoundCount();
 
   struct Store;
 

@@ -7,7 +7,7 @@
 
 BrowserList::BrowserList(library::Library& library, int visible_rows)
     : library_(library), visible_rows_(std::max(1, visible_rows)) {
-  library_sounds_ = library_.Stats().sounds;
+  library_sounds_ = library_.SoundCount();
   Run(FirstFetch());
 }
 
@@ -35,7 +35,7 @@ void BrowserList::SetWithin(double within) {
 void BrowserList::Refresh() {
   library::SoundId kept = Current() ? Current()->id : 0;
   int old_bar = bar_;
-  library_sounds_ = library_.Stats().sounds;
+  library_sounds_ = library_.SoundCount();
   Run(std::max(fetched_, bar_ + 1));
   auto at = std::find_if(rows_.begin(), rows_.end(),
                          [&](const library::SoundRow& row) { return row.id == kept; });
