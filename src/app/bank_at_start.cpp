@@ -2,6 +2,8 @@
 
 #include "bank/patch_bank.h"
 #include "interchange/bank_io.h"
+#include "screens/files/seen_bank_files.h"
+#include "system/file_stamp.h"
 
 namespace {
 
@@ -15,6 +17,8 @@ bool Taken(const PatchBankData& read, const interchange::ReadReport& report, int
 
 bool OpenBankAtStart(const std::string& path, std::ostream& err) {
   PatchBankData read{};
+  // Taken before the read: a change made while it reads shows as a change at the next save.
+  std::optional<sys::FileStamp> stamp = sys::StampOfPath(path);
   interchange::ReadReport report = interchange::ReadBankFile(path, read);
   if (!report.ok()) {
     err << "tulvex: " << path << ": " << report.error << "\n";
@@ -33,5 +37,6 @@ bool OpenBankAtStart(const std::string& path, std::ostream& err) {
     PatchBank.names[n] = read.names[n];
     PatchBank.records[n] = read.records[n];
   }
+  NoteBankFileSeen(path, stamp);
   return true;
 }

@@ -10,6 +10,7 @@
 
 #include "bank/patch_bank.h"
 #include "interchange/interchange_fixture.h"
+#include "screens/files/seen_bank_files.h"
 
 namespace {
 
@@ -47,6 +48,22 @@ TEST_F(BankAtStart, ASysExFileFillsItsProgramsWithGeneratedNames) {
   EXPECT_EQ(NameOf(9), "Patch   9 ");
   EXPECT_EQ(PatchBank.names[0][0], '\0');  // a program the file lacks stays empty
   EXPECT_EQ(PatchBank.records[0], PatchRecord{});
+}
+
+// The file read at start is the one Save asks about when another program has changed it since.
+TEST_F(BankAtStart, TheFileReadIsNotedForSave) {
+  ForgetSeenBankFiles();
+  Bytes bytes(4200, 0);
+  bytes[0] = 'A';
+  std::string path = scratch_ / "SEEN.TVX";
+  WriteFile(path, bytes);
+  std::ostringstream err;
+  ASSERT_TRUE(OpenBankAtStart(path, err)) << err.str();
+  EXPECT_FALSE(BankFileChangedSinceSeen(path));
+  bytes.push_back(0);
+  WriteFile(path, bytes);
+  EXPECT_TRUE(BankFileChangedSinceSeen(path));
+  ForgetSeenBankFiles();
 }
 
 TEST_F(BankAtStart, ATvxFileGivesItsNames) {

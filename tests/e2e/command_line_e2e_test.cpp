@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -139,6 +140,30 @@ TEST(CommandLineEndToEnd, AnUnusableBankFileIsOneLineAndStatusOne) {
     EXPECT_EQ(f.status, 1) << name;
     EXPECT_EQ(f.out, "") << name;
     EXPECT_EQ(f.err.rfind("tulvex: " + path + ": ", 0), 0u) << f.err;
+    EXPECT_EQ(f.err.find('\n'), f.err.size() - 1) << f.err;  // one line
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// The simulator's bank files: one it cannot read or that holds no program, and a --save-bank
+// name it could never write, stop it at start with one line and status 1, before the device.
+TEST(CommandLineEndToEnd, AnUnusableSimulatorBankFileIsOneLineAndStatusOne) {
+  char pattern[] = "/tmp/tulvex-sim-bank-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string folder = pattern;
+  std::ofstream(folder + "/EMPTY.TVX", std::ios::binary) << std::string(4200, '\0');
+  const std::pair<const char*, std::string> cases[] = {
+      {"--bank", folder + "/missing.TVX"},
+      {"--bank", folder + "/EMPTY.TVX"},
+      {"--save-bank", folder + "/no/such/out.TVX"},
+      {"--save-bank", folder + "/out.bin"},
+      {"--save-bank", folder},
+  };
+  for (const auto& [option, path] : cases) {
+    Finished f = RunProgram(kSimulator, {option, path});
+    EXPECT_EQ(f.status, 1) << path;
+    EXPECT_EQ(f.out, "") << path;
+    EXPECT_EQ(f.err.rfind("tulvex-p600sim: " + path + ": ", 0), 0u) << f.err;
     EXPECT_EQ(f.err.find('\n'), f.err.size() - 1) << f.err;  // one line
   }
   std::filesystem::remove_all(folder);

@@ -15,6 +15,7 @@
 
 #include "midi/backends/sim_backend.h"
 #include "midi/backends/simulated_prophet.h"
+#include "p600sim_bank_file.h"
 #include "p600sim_link.h"
 #include "p600sim_options.h"
 
@@ -201,9 +202,21 @@ int main(int argc, char** argv) {
   SimulatedProphet prophet;
   prophet.SetFaults(options.faults);
   std::string reason;
-  if (!options.bank_file.empty() && LoadBankFile(prophet, options.bank_file, reason) != 0) {
-    std::cerr << "tulvex-p600sim: " << reason << "\n";
-    return 1;
+  if (!options.bank_file.empty()) {
+    interchange::ReadReport report = LoadBankFile(prophet, options.bank_file);
+    if (!report.ok()) {
+      std::cerr << "tulvex-p600sim: " << options.bank_file << ": " << report.error << "\n";
+      return 1;
+    }
+    for (const std::string& warning : report.warnings)
+      std::cerr << "tulvex-p600sim: " << options.bank_file << ": " << warning << "\n";
+  }
+  if (!options.save_bank_file.empty()) {
+    std::string problem = SaveBankFileProblem(options.save_bank_file);
+    if (!problem.empty()) {
+      std::cerr << "tulvex-p600sim: " << options.save_bank_file << ": " << problem << "\n";
+      return 1;
+    }
   }
   std::ofstream log_file;
   std::ostream* log = nullptr;
@@ -241,9 +254,12 @@ int main(int argc, char** argv) {
   Simulator simulator(prophet, options, device.fd, log);
   status = simulator.Run();
   if (!options.link_path.empty()) unlink(options.link_path.c_str());
-  if (!options.save_bank_file.empty() && SaveBankFile(prophet, options.save_bank_file, reason) != 0) {
-    std::cerr << "tulvex-p600sim: " << reason << "\n";
-    status = 1;
+  if (!options.save_bank_file.empty()) {
+    std::string problem = SaveBankFile(prophet, options.save_bank_file);
+    if (!problem.empty()) {
+      std::cerr << "tulvex-p600sim: " << options.save_bank_file << ": " << problem << "\n";
+      status = 1;
+    }
   }
   return status;
 }

@@ -1,7 +1,6 @@
 #include "midi/backends/simulated_prophet.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "bank/field_conversion.h"
 
@@ -18,7 +17,6 @@ constexpr uint8_t kBadFirstByte = 0xF1;
 // Parameters 29 and 30, Keyboard Full and Keyboard 1/2, by table index.
 constexpr int kKeyboardFull = 29 - 1;
 constexpr int kKeyboardHalf = 30 - 1;
-constexpr size_t kBankFileRecordSize = kNameLength + kRecordSize;
 
 // Data bytes that follow a status byte (channel messages and the system common ones).
 int DataBytesAfter(uint8_t status) {
@@ -166,39 +164,6 @@ void SimulatedProphet::Answer(int program) {
   for (int i = 0; i < length; ++i) answer_[k++] = programs_[program][i % kRecordSize];
   answer_[k++] = kSysExEnd;
   answer_length_ = k;
-}
-
-int LoadBankFile(SimulatedProphet& prophet, const std::string& path, std::string& reason) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    reason = "cannot open " + path;
-    return 1;
-  }
-  std::array<char, kBankFileRecordSize * kPatchCount + 1> bytes{};
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (static_cast<size_t>(in.gcount()) != kBankFileRecordSize * kPatchCount) {
-    reason = path + " is not a bank file of 4200 bytes";
-    return 1;
-  }
-  for (int n = 0; n < kPatchCount; ++n)
-    for (int i = 0; i < kRecordSize; ++i)
-      prophet.Program(n)[i] = static_cast<uint8_t>(bytes[n * kBankFileRecordSize + kNameLength + i]);
-  return 0;
-}
-
-int SaveBankFile(const SimulatedProphet& prophet, const std::string& path, std::string& reason) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  for (int n = 0; n < kPatchCount && out; ++n) {
-    char name[kNameLength + 1];
-    std::snprintf(name, sizeof name, "Program%3d", n % 1000);
-    out.write(name, kNameLength);
-    out.write(reinterpret_cast<const char*>(prophet.Program(n).data()), kRecordSize);
-  }
-  if (!out) {
-    reason = "cannot write " + path;
-    return 1;
-  }
-  return 0;
 }
 
 std::string HexLine(std::span<const uint8_t> bytes) {

@@ -75,10 +75,5 @@ class SimulatedProphet {
 // The demo bank's record for program n: fixed and different for every program.
 PatchRecord DemoProgram(int n);
 
-// Reads a bank file (100 records of 10 name bytes and 32 record bytes) into the instrument's
-// programs; the names are not kept. 0, or 1 with the reason in `reason`.
-int LoadBankFile(SimulatedProphet& prophet, const std::string& path, std::string& reason);
-// Writes the instrument's programs as a bank file, named "Program" and the number.
-int SaveBankFile(const SimulatedProphet& prophet, const std::string& path, std::string& reason);
 // A message as one line of hex bytes ("F0 01 00 05 F7").
 std::string HexLine(std::span<const uint8_t> bytes);

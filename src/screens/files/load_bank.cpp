@@ -2,6 +2,7 @@
 #include "screens/files/load_bank.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "screens/common/messages.h"
@@ -9,6 +10,8 @@
 #include "bank/patch_bank.h"
 #include "interchange/tvx_format.h"
 #include "screens/files/bank_file_picker.h"
+#include "screens/files/seen_bank_files.h"
+#include "system/file_stamp.h"
 #include "ui/attributes.h"
 #include "ui/kit.h"
 
@@ -40,6 +43,8 @@ void LoadBank() {
   ui::ClearWindow(ui::kAttrText);
   ui::PrintAt(8, 29, ui::kAttrText, "Loading Patches From:");
   ShowFileName(9, path);
+  // Taken before the read: a change made while it reads shows as a change at the next save.
+  std::optional<sys::FileStamp> stamp = sys::StampOfDescriptor(fileno(file));
   int status = interchange::ReadTvxFile(file, PatchBank, ShowLoaded);
   std::fclose(file);
   if (status != 0) {
@@ -48,6 +53,7 @@ void LoadBank() {
     LeaveScreen(std::move(saved), 0);
     return;
   }
+  NoteBankFileSeen(path, stamp);
   ui::PrintAt(13, 27, ui::kAttrText, "The File Has Been Loaded.");
   LeaveScreen(std::move(saved), 1);
 }

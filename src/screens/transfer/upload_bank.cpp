@@ -1,7 +1,21 @@
 #include "screens/transfer/upload_bank.h"
 
+#include "bank/patch_bank.h"
 #include "screens/common/messages.h"
 #include "screens/transfer/transfer_screen.h"
+
+namespace {
+
+// The patches that hold data, each into its own program: a slot that a short file or a bank of
+// a few patches left empty would only overwrite the instrument's program with zeros.
+std::vector<ProgramSlot> ProgramsHoldingData() {
+  std::vector<ProgramSlot> slots;
+  for (int n = 0; n < kPatchCount; ++n)
+    if (PatchHoldsData(PatchBank, n)) slots.push_back({n, n});
+  return slots;
+}
+
+}  // namespace
 
 void UploadBank() {
   static constexpr TransferScreenTexts kTexts{
@@ -14,8 +28,7 @@ void UploadBank() {
       MessageCode::kMidiError,
       true,
   };
-  static const std::vector<ProgramSlot> kAll = AllPrograms();
   RunTransferScreen(kTexts, [](const TransferProgress& progress) {
-    return UploadPrograms(PatchBank, kAll, progress);
+    return UploadPrograms(PatchBank, ProgramsHoldingData(), progress);
   });
 }

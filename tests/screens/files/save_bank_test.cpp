@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "interchange/bank_io.h"
 #include "screens/common/messages_fixture.h"
+#include "screens/files/load_bank.h"
+#include "screens/files/seen_bank_files.h"
 #include "system/file_calls.h"
 #include "support/files_fixture.h"
 
@@ -25,6 +28,7 @@ class SaveBankTest : public FilesTest {
  public:
   void SetUp() override {
     FilesTest::SetUp();
+    ForgetSeenBankFiles();
     FillBank(3);
     old_bytes = Bytes(kBankFileSize, 0x5A);
     WriteFile("OLD.TVX", old_bytes);
@@ -354,6 +358,102 @@ TEST_F(SaveBankTest, AFileSizeLimitStopsTheSaveAndTheOldFileSurvives) {
   };
   EXPECT_EXIT(save_under_limit(), ::testing::ExitedWithCode(0), "");
   ExpectOldFileUntouched();
+}
+
+// A name with the extension of another format is saved in that format, so that the file reads
+// back as the bank; .TVX and a name of no format keep the 4200 bytes of a .TVX.
+TEST_F(SaveBankTest, ANameOfAnotherFormatIsSavedInThatFormat) {
+  const struct {
+    const char* name;
+    bool tvx_bytes;
+  } cases[] = {{"B.json", false}, {"b.syx", false}, {"b.MID", false}, {"B.JSON", false},
+               {"b.TVX", true}, {"b.bin", true}, {"BANK1", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshScreen();
+    SaveAs(c.name);
+    terminal.Press(key::kEnter);
+    EXPECT_TRUE(Run(SaveBank));
+    const ui::ScreenImage& done = LastFrame();
+    EXPECT_EQ(Inside(done, 11, 23, 32), "Data -> " + std::string(20, '.') + " 100");
+    EXPECT_EQ(Inside(done, 13, 28, 24), "The File Has Been Saved.");
+    if (c.tvx_bytes) {
+      EXPECT_EQ(ReadFile(c.name), BankBytes());
+    } else {
+      EXPECT_NE(ReadFile(c.name), BankBytes());
+      PatchBankData read{};
+      interchange::ReadReport report = interchange::ReadBankFile(c.name, read);
+      ASSERT_TRUE(report.ok()) << report.error;
+      EXPECT_EQ(report.held.count(), 100u);
+      EXPECT_EQ(read.records, PatchBank.records);
+    }
+    ASSERT_EQ(std::remove(c.name), 0);
+  }
+  ExpectOldFileUntouched();
+}
+
+// Another program's save over the file since it was loaded or saved here is asked about before
+// it is overwritten; No is the default. A file unchanged since is saved over without a word.
+TEST_F(SaveBankTest, AFileChangedSinceItWasLoadedOrSavedIsAskedAbout) {
+  const std::string kQuestion = "Overwrite It ? [y,N]: ";
+  const std::string kChanged = "The File Has Changed Since It Was Loaded Or Saved!";
+  auto asked = [&] {
+    for (const ui::ScreenImage& frame : terminal.frames())
+      if (Inside(frame, 11, 27, 22) == kQuestion) {
+        EXPECT_EQ(Inside(frame, 9, 14, 50), kChanged);
+        EXPECT_EQ(frame.cursor_column, 50);
+        return true;
+      }
+    return false;
+  };
+  // What tulvex-bank does: a new file renamed over the old one.
+  const Bytes theirs(kBankFileSize, 0x33);
+  auto change_behind_our_back = [&] {
+    WriteFile("OTHER.tmp", theirs);
+    ASSERT_EQ(rename("OTHER.tmp", "OLD.TVX"), 0);
+  };
+  terminal.Press({key::kDown, key::kEnter, key::kEnter});
+  ASSERT_TRUE(Run(LoadBank));
+  ASSERT_EQ(BankBytes(), old_bytes);
+  FillBank(4);
+
+  const struct {
+    const char* what;
+    std::vector<int> answer;
+    bool saved;
+  } cases[] = {{"Enter", {key::kEnter}, false},
+               {"N", {Key('n')}, false},
+               {"Esc", {key::kEsc}, false},
+               {"Y", {Key('y'), key::kEnter}, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    change_behind_our_back();
+    FreshScreen();
+    SaveAs("OLD.TVX");
+    for (int code : c.answer) terminal.Press(code);
+    EXPECT_TRUE(Run(SaveBank));
+    EXPECT_EQ(terminal.PendingKeys(), 0);
+    EXPECT_TRUE(asked());
+    EXPECT_EQ(ReadFile("OLD.TVX"), c.saved ? BankBytes() : theirs);
+    EXPECT_EQ(Listing(), std::vector<std::string>{"OLD.TVX"});
+  }
+  // Saved just now and unchanged since: no question. A change in place is seen as well (one
+  // that keeps the size may fall in the same tick of the file clock, so this one adds a byte).
+  FreshScreen();
+  SaveAs("OLD.TVX");
+  terminal.Press(key::kEnter);
+  EXPECT_TRUE(Run(SaveBank));
+  EXPECT_FALSE(asked());
+  {
+    std::ofstream in_place("OLD.TVX", std::ios::binary | std::ios::app);
+    in_place.put('x');
+  }
+  FreshScreen();
+  SaveAs("./OLD.TVX");
+  terminal.Press(Key('n'));
+  EXPECT_TRUE(Run(SaveBank));
+  EXPECT_TRUE(asked());
+  EXPECT_NE(ReadFile("OLD.TVX"), BankBytes());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The Upload screen against the simulated instrument.
 #include "screens/transfer/upload_bank.h"
 
+#include <algorithm>
+
 #include "screens/transfer/receive_bank.h"
 #include "screens/transfer/midi_screen_fixture.h"
 #include "midi/backends/device_backend.h"
@@ -71,6 +73,37 @@ TEST_F(UploadBankTest, UploadAfterReceiveSendsBackByteForByte) {
     expected.push_back(0xF7);
     EXPECT_EQ(received[n], expected) << n;
     EXPECT_EQ(other.Program(n), prophet.Program(n));
+  }
+}
+
+// A bank of a few patches (a short file, a .json of three) leaves the instrument's other
+// programs as they were: only the patches that hold data are sent, each into its own program.
+TEST_F(UploadBankTest, OnlyThePatchesThatHoldDataAreSent) {
+  const std::vector<int> held_cases[] = {{0, 1, 2}, {0, 5, 99}};
+  for (const std::vector<int>& held : held_cases) {
+    SCOPED_TRACE(held.back());
+    PatchBank = {};
+    for (int n : held) {
+      PatchBank.names[n] = {'P', 'a', 't', 'c', 'h', ' ', ' ', ' ', ' ', ' ', '\0'};
+      PatchBank.records[n].fill(static_cast<uint8_t>(n % 16));
+    }
+    SimulatedProphet other;  // holds the demo bank
+    SimBackend to_other(other, {false, false});
+    std::vector<std::vector<uint8_t>> received;
+    other.SetMessageObserver([&](std::span<const uint8_t> m) { received.emplace_back(m.begin(), m.end()); });
+    SetMidiBackend(&to_other);
+    terminal.Press({key::kF10, key::kEnter});
+    EXPECT_TRUE(Run(UploadBank));
+    const ui::ScreenImage& done = terminal.frames().back();
+    EXPECT_EQ(At(done, 11, 36, 8), "Patch " + std::to_string(held.back()) + (held.back() < 10 ? " " : ""));
+    EXPECT_EQ(At(done, 13, 29, 21), "All Patches Uploaded.");
+    ASSERT_EQ(received.size(), held.size());
+    for (size_t i = 0; i < held.size(); ++i) EXPECT_EQ(received[i][3], held[i]);
+    for (int n = 0; n < kPatchCount; ++n) {
+      bool sent = std::find(held.begin(), held.end(), n) != held.end();
+      EXPECT_EQ(other.Program(n), sent ? PatchBank.records[n] : DemoProgram(n)) << n;
+    }
+    SetMidiBackend(nullptr);
   }
 }
 
