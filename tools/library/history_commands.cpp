@@ -37,8 +37,11 @@ int RunHistory(const std::string& library_option, int program, std::ostream& out
                std::ostream& err) {
   auto library = OpenLibrary(library_option, library::OpenMode::kExisting, err);
   if (!library) return kExitFailed;
+  std::string problem;
+  std::vector<library::HistoryEntry> history = library->History(program, problem);
+  if (!problem.empty()) return Report(err, problem);
   std::string text;
-  for (const library::HistoryEntry& entry : library->History(program)) {
+  for (const library::HistoryEntry& entry : history) {
     char line[96];
     std::snprintf(line, sizeof line, "%4d  %s  %-8s  %s\n", entry.snapshot,
                   DateText(entry.taken).c_str(), entry.short_id.c_str(),
@@ -52,8 +55,11 @@ int RunHistory(const std::string& library_option, int program, std::ostream& out
 int RunSnapshots(const std::string& library_option, std::ostream& out, std::ostream& err) {
   auto library = OpenLibrary(library_option, library::OpenMode::kExisting, err);
   if (!library) return kExitFailed;
+  std::string problem;
+  std::vector<library::SnapshotInfo> snapshots = library->Snapshots(problem);
+  if (!problem.empty()) return Report(err, problem);
   std::string text;
-  for (const library::SnapshotInfo& snapshot : library->Snapshots()) {
+  for (const library::SnapshotInfo& snapshot : snapshots) {
     char line[64];
     std::snprintf(line, sizeof line, "%4d  %s  %3d programs\n", snapshot.id,
                   DateText(snapshot.taken).c_str(), snapshot.programs);
