@@ -5,8 +5,8 @@
 
 #include "bank_tool.h"
 #include "commands.h"
-#include "signal_exit.h"
 #include "interchange/bank_format.h"
+#include "system/signal_exit.h"
 #include "system/standard_output.h"
 
 namespace {
@@ -42,7 +42,7 @@ std::optional<interchange::BankFormat> StreamFormat(const std::string& name) {
 }
 
 int RunBankTool(int argc, char** argv) {
-  RemoveTemporaryFileOnSignals();
+  sys::RemoveTemporaryFileOnSignals();
   CLI::App app{kDescription, "tulvex-bank"};
   app.set_version_flag("-V,--version", "tulvex-bank 1.0");
   app.require_subcommand(1);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "commands.h"
+#include "interchange/bank_file_lock.h"
 #include "interchange/bank_format.h"
 #include "interchange/bank_io.h"
 #include "library_tool.h"
@@ -80,6 +81,11 @@ int RunRestore(const std::string& library_option, int snapshot, const std::strin
   std::string problem;
   std::optional<PatchBankData> bank = library->SnapshotBank(snapshot, problem);
   if (!bank) return Report(err, problem);
+  // Under the bank file's lock, as every writer of a bank: a tulvex-bank set meanwhile is
+  // waited for, rather than undone.
+  interchange::BankFileLock lock;
+  if (std::string refusal = lock.Acquire(out_path); !refusal.empty())
+    return Report(err, out_path + ": " + refusal + "; nothing written");
   if (std::string failure = interchange::WriteBankFile(out_path, *bank); !failure.empty())
     return Report(err, out_path + ": " + failure);
   return Report(err, "snapshot " + std::to_string(snapshot) + " written to " + out_path,

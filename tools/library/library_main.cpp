@@ -6,9 +6,11 @@
 #include <iostream>
 
 #include "command_line.h"
+#include "system/signal_exit.h"
 #include "system/standard_output.h"
 
 int main(int argc, char** argv) {
+  sys::RemoveTemporaryFileOnSignals();
   std::vector<std::string> arguments(argv + 1, argv + argc);
   int status =
       library_tool::RunLibraryTool(arguments, std::cout, std::cerr, isatty(STDERR_FILENO) != 0,

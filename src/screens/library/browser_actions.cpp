@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "interchange/bank_file_lock.h"
 #include "interchange/bank_io.h"
 #include "midi/audition.h"
 #include "midi/bank_transfer.h"
@@ -139,7 +140,10 @@ std::string ExportSounds(const std::vector<library::SoundRow>& sounds) {
   if (!path || path->empty()) return "";
   interchange::PatchSet programs;
   for (size_t n = 0; n < sounds.size(); ++n) programs.set(n);
-  std::string problem = interchange::WriteBankFile(*path, BankOfSounds(sounds), programs);
+  // Under the bank file's lock, as every writer of a bank.
+  interchange::BankFileLock lock;
+  std::string problem = lock.Acquire(*path);
+  if (problem.empty()) problem = interchange::WriteBankFile(*path, BankOfSounds(sounds), programs);
   if (!problem.empty()) {
     ui::ShowErrorBox(problem.substr(0, 70));
     return "";
