@@ -115,7 +115,10 @@ std::unique_ptr<Library> Library::Open(const std::string& path, OpenMode mode,
   auto store = std::make_unique<Store>();
   store->path = path;
   if (!OpenStore(path, mode, store->db, error)) return nullptr;
-  RegisterSearchFunctions(store->db);
+  if (RegisterSearchFunctions(store->db) != SQLITE_OK) {
+    error = store->db.Failure();
+    return nullptr;
+  }
   return std::unique_ptr<Library>(new Library(std::move(store)));
 }
 

@@ -98,6 +98,13 @@ class DamagedLibraryTest : public LibraryTest {
     for (size_t i = 0; i < all.rows.size(); ++i)
       ASSERT_EQ(Lib().Tag(all.rows[i].id, {"t" + std::to_string(i % 7), "kept"}, {}), "");
     some_id_ = all.rows[500].short_id;
+    // Another bank to import: half of it known, half new.
+    PatchBankData more{};
+    for (int n = 0; n < kPatchCount; ++n) {
+      SetName(more, n, "Strings " + std::to_string(n));
+      more.records[static_cast<size_t>(n)] = SeededRecord(950 + n);
+    }
+    Write("more.TVX", more);
     library_.reset();
     ASSERT_FALSE(std::filesystem::exists(LibraryFile() + "-wal"));
     pristine_ = Path("pristine.sqlite");
@@ -142,10 +149,11 @@ TEST_F(DamagedLibraryTest, EveryReadingCommandFailsWholeOrAnswersWhole) {
       {"tag", some_id_, "+new"},
       {"favourite", some_id_},
       {"rename", some_id_, "Renamed"},
+      {"import", Path("more.TVX")},
   };
   // The commands that must fail with each tree damaged: those that read all of it.
   const std::map<std::string, std::set<std::string>> must_fail = {
-      {"sounds", {"search", "search --json", "search source:bank", "search tag:t3", "stats", "dupes"}},
+      {"sounds", {"search", "search --json", "search source:bank", "search tag:t3", "stats", "dupes", "import"}},
       {"tags", {"search", "search --json", "search tag:t3"}},
       {"sightings", {"search source:bank", "stats"}},
       {"sources", {"search source:bank", "stats"}},
@@ -180,7 +188,11 @@ TEST_F(DamagedLibraryTest, EveryReadingCommandFailsWholeOrAnswersWhole) {
         if (failed) {
           EXPECT_EQ(run.status, 1);
           EXPECT_EQ(run.out, "");
-          EXPECT_EQ(run.err, failure);
+          if (name == "import") {
+            EXPECT_EQ(run.err, failure.substr(0, failure.size() - 1) + "; the library is as it was\n");
+          } else {
+            EXPECT_EQ(run.err, failure);
+          }
           EXPECT_FALSE(run.wrote);
         } else {
           EXPECT_EQ(run.out, whole[c].out);
