@@ -9,6 +9,7 @@
 #include "midi/midi_interface.h"
 #include "print/destinations/printer_destination.h"
 #include "screens/common/help_location.h"
+#include "system/standard_output.h"
 #include "ui/terminal/curses_terminal.h"
 
 namespace {
@@ -20,10 +21,11 @@ void SayTheTerminalHasGone() { std::cerr << "tulvex: the terminal has gone away\
 int main(int argc, char** argv) {
   CommandLine line;
   int status = ParseCommandLine(argc, argv, line, std::cout, std::cerr);
-  if (status >= 0) return status;
+  // What goes to standard output (--help, --version, --list-midi) is checked as written.
+  if (status >= 0) return sys::FinishStandardOutput("tulvex", status, std::cerr);
   if (line.list_midi) {
     ListMidiDevices(std::cout);
-    return 0;
+    return sys::FinishStandardOutput("tulvex", 0, std::cerr);
   }
   if (!line.bank_file.empty() && !OpenBankAtStart(line.bank_file, std::cerr)) return 1;
   if (std::string failure = ConnectMidiInterface(line.midi_device); !failure.empty()) {

@@ -55,7 +55,7 @@ std::vector<DupeGroup> Library::Dupes(double within, std::string& error) {
   std::vector<Candidate> sounds;
   try {
     Statement all = store_->Prepare("SELECT id, record FROM sounds WHERE hidden = 0");
-    while (all.Step() == SQLITE_ROW) {
+    while (all.Next()) {
       Candidate candidate{all.Int(0), ValuesOf(all.Blob(1)), 0};
       for (int k = 0; k < kParameterCount; ++k)
         if (ParameterTable[static_cast<size_t>(k)].maximum > 1)
@@ -122,7 +122,8 @@ std::vector<DupeGroup> Library::Dupes(double within, std::string& error) {
   for (const std::vector<int>& members : found) {
     DupeGroup group;
     for (int i : members) {
-      std::optional<SoundRow> row = Row(SoundIdOfRowKey(sounds[static_cast<size_t>(i)].key));
+      std::optional<SoundRow> row = Row(SoundIdOfRowKey(sounds[static_cast<size_t>(i)].key), error);
+      if (!error.empty()) return {};
       if (!row) continue;
       row->distance = Distance(sounds[static_cast<size_t>(members[0])].values, sounds[static_cast<size_t>(i)].values);
       group.sounds.push_back(*row);

@@ -11,6 +11,7 @@ ExportedBank Library::Export(std::string_view query, int limit) {
   SearchResult found = Search(query, limit);
   if (!found.ok()) {
     exported.error = found.error;
+    exported.failed = found.failed;
     return exported;
   }
   if (found.rows.empty()) {

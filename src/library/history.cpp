@@ -7,21 +7,24 @@
 
 namespace library {
 
-std::vector<SnapshotInfo> Library::Snapshots() {
+std::vector<SnapshotInfo> Library::Snapshots(std::string& error) {
   std::vector<SnapshotInfo> snapshots;
   try {
     Statement list = store_->Prepare(
         "SELECT n.id, n.taken, (SELECT count(*) FROM snapshot_programs p WHERE p.snapshot = n.id) "
         "FROM snapshots n ORDER BY n.id");
-    while (list.Step() == SQLITE_ROW)
+    while (list.Next())
       snapshots.push_back({static_cast<int>(list.Int(0)), list.Int(1), static_cast<int>(list.Int(2))});
-  } catch (const StoreFailure&) {
+  } catch (const StoreFailure& failure) {
+    error = failure.what();
+    return {};
   }
   return snapshots;
 }
 
-std::vector<HistoryEntry> Library::History(int program) {
+std::vector<HistoryEntry> Library::History(int program, std::string& error) {
   std::vector<HistoryEntry> history;
+  ReadTransaction reading(store_->db);
   try {
     Statement list = store_->Prepare(
         "SELECT n.id, n.taken, s.id, s.name FROM snapshots n "
@@ -29,7 +32,7 @@ std::vector<HistoryEntry> Library::History(int program) {
         "JOIN sounds s ON s.id = p.sound ORDER BY n.id");
     list.Bind(1, int64_t{program});
     std::vector<SoundRow> rows;
-    while (list.Step() == SQLITE_ROW) {
+    while (list.Next()) {
       HistoryEntry entry;
       entry.snapshot = static_cast<int>(list.Int(0));
       entry.taken = list.Int(1);
@@ -42,16 +45,19 @@ std::vector<HistoryEntry> Library::History(int program) {
     }
     store_->FillShortIds(rows);
     for (size_t i = 0; i < history.size(); ++i) history[i].short_id = rows[i].short_id;
-  } catch (const StoreFailure&) {
+  } catch (const StoreFailure& failure) {
+    error = failure.what();
+    return {};
   }
   return history;
 }
 
 std::optional<PatchBankData> Library::SnapshotBank(int snapshot, std::string& error) {
+  ReadTransaction reading(store_->db);
   try {
     Statement find = store_->Prepare("SELECT source FROM snapshots WHERE id = ?");
     find.Bind(1, int64_t{snapshot});
-    if (find.Step() != SQLITE_ROW) {
+    if (!find.Next()) {
       error = "no snapshot " + std::to_string(snapshot);
       return std::nullopt;
     }
@@ -63,7 +69,7 @@ std::optional<PatchBankData> Library::SnapshotBank(int snapshot, std::string& er
         "WHERE p.snapshot = ?1");
     read.Bind(1, int64_t{snapshot}).Bind(2, source);
     PatchBankData bank{};
-    while (read.Step() == SQLITE_ROW) {
+    while (read.Next()) {
       auto n = static_cast<size_t>(read.Int(0));
       if (n >= static_cast<size_t>(kPatchCount)) continue;
       std::string name = read.Text(1);

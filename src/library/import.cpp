@@ -126,7 +126,7 @@ class Importer {
     bool all_known = pending_.size() > kManyPatches;
     if (all_known) {
       Statement ids = store_.Prepare("SELECT id FROM sounds");
-      while (ids.Step() == SQLITE_ROW) existing.insert(ids.Int(0));
+      while (ids.Next()) existing.insert(ids.Int(0));
     }
     Statement tag = store_.Prepare("INSERT OR IGNORE INTO tags(sound, tag, state) VALUES (?, ?, ?)");
     for (size_t first = 0; first < pending_.size();) {
@@ -136,7 +136,7 @@ class Importer {
       bool known = false;
       if (!all_known || existing.count(lead.key)) {
         read.Bind(1, lead.key);
-        known = read.Step() == SQLITE_ROW;
+        known = read.Next();
       }
       std::string name = lead.name, names;
       int64_t sightings = 0;
@@ -238,7 +238,7 @@ class Importer {
   bool Known(const Sha256Digest& hash) {
     if (seen_hashes_.count(std::string(hash.begin(), hash.end()))) return true;
     find_source_.BindBlob(1, hash);
-    bool known = find_source_.Step() == SQLITE_ROW;
+    bool known = find_source_.Next();
     find_source_.Reset();
     return known;
   }

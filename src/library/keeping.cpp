@@ -23,17 +23,20 @@ std::string CheckTag(const std::string& tag) {
 
 }  // namespace
 
-std::string Library::Tag(SoundId id, const std::vector<std::string>& add,
+std::string Library::Tag(const std::vector<SoundId>& ids, const std::vector<std::string>& add,
                          const std::vector<std::string>& remove) {
   for (const auto* list : {&add, &remove})
     for (const std::string& tag : *list)
       if (std::string problem = CheckTag(tag); !problem.empty()) return problem;
-  if (!Row(id)) return "no sound " + SoundIdHex(id);
-  try {
-    store_->Execute("BEGIN IMMEDIATE");
-    try {
-      Statement put = store_->Prepare("INSERT OR REPLACE INTO tags(sound, tag, state) VALUES (?, ?, ?)");
+  return store_->Change([&]() -> std::string {
+    Statement exists = store_->Prepare("SELECT 1 FROM sounds WHERE id = ?");
+    Statement put = store_->Prepare("INSERT OR REPLACE INTO tags(sound, tag, state) VALUES (?, ?, ?)");
+    for (SoundId id : ids) {
       int64_t key = RowKeyOf(id);
+      exists.Bind(1, key);
+      bool found = exists.Next();
+      exists.Reset();
+      if (!found) return "no sound " + SoundIdHex(id);
       // A dropped suggestion is remembered, so that importing its names again does not bring it back.
       for (const std::string& tag : remove) {
         put.Bind(1, key).Bind(2, LowerCase(tag)).Bind(3, int64_t{kTagDropped});
@@ -43,15 +46,9 @@ std::string Library::Tag(SoundId id, const std::vector<std::string>& add,
         put.Bind(1, key).Bind(2, LowerCase(tag)).Bind(3, int64_t{kTagTaken});
         store_->Check(put.Run());
       }
-      store_->Execute("COMMIT");
-    } catch (...) {
-      store_->db.Execute("ROLLBACK");
-      throw;
     }
-  } catch (const StoreFailure& failure) {
-    return failure.what();
-  }
-  return "";
+    return "";
+  });
 }
 
 std::string Library::Rename(SoundId id, std::string_view name) {
@@ -76,27 +73,28 @@ std::string Library::Rename(SoundId id, std::string_view name) {
 
 namespace {
 
-std::string SetFlag(Library::Store& store, const char* column, SoundId id, bool value) {
-  try {
+std::string SetFlag(Library::Store& store, const char* column, const std::vector<SoundId>& ids,
+                    bool value) {
+  return store.Change([&]() -> std::string {
     Statement update =
         store.Prepare(std::string("UPDATE sounds SET ") + column + " = ? WHERE id = ?");
-    update.Bind(1, int64_t{value}).Bind(2, RowKeyOf(id));
-    store.Check(update.Run());
-    if (store.db.Changes() == 0) return "no sound " + SoundIdHex(id);
-  } catch (const StoreFailure& failure) {
-    return failure.what();
-  }
-  return "";
+    for (SoundId id : ids) {
+      update.Bind(1, int64_t{value}).Bind(2, RowKeyOf(id));
+      store.Check(update.Run());
+      if (store.db.Changes() == 0) return "no sound " + SoundIdHex(id);
+    }
+    return "";
+  });
 }
 
 }  // namespace
 
-std::string Library::SetFavourite(SoundId id, bool favourite) {
-  return SetFlag(*store_, "favourite", id, favourite);
+std::string Library::SetFavourite(const std::vector<SoundId>& ids, bool favourite) {
+  return SetFlag(*store_, "favourite", ids, favourite);
 }
 
-std::string Library::SetHidden(SoundId id, bool hidden) {
-  return SetFlag(*store_, "hidden", id, hidden);
+std::string Library::SetHidden(const std::vector<SoundId>& ids, bool hidden) {
+  return SetFlag(*store_, "hidden", ids, hidden);
 }
 
 }  // namespace library

@@ -12,16 +12,34 @@ namespace library {
 
 Statement Library::Store::Prepare(std::string_view sql) {
   Statement statement(db, sql);
-  if (!statement.ok()) throw StoreFailure(db.Message());
+  if (!statement.ok()) throw StoreFailure(db.Failure());
   return statement;
 }
 
 void Library::Store::Check(int code) {
   if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW)
-    throw StoreFailure(db.Message());
+    throw StoreFailure(db.Failure());
 }
 
 void Library::Store::Execute(const char* sql) { Check(db.Execute(sql)); }
+
+std::string Library::Store::Change(const std::function<std::string()>& change) {
+  try {
+    Execute("BEGIN IMMEDIATE");
+    std::string refusal;
+    try {
+      refusal = change();
+      if (refusal.empty()) Execute("COMMIT");
+    } catch (...) {
+      db.Execute("ROLLBACK");
+      throw;
+    }
+    if (!refusal.empty()) db.Execute("ROLLBACK");
+    return refusal;
+  } catch (const StoreFailure& failure) {
+    return failure.what();
+  }
+}
 
 SoundRow Library::Store::ReadRow(int64_t key, std::span<const uint8_t> record, std::string name,
                                  bool favourite, bool hidden, int sightings) {
@@ -36,7 +54,7 @@ SoundRow Library::Store::ReadRow(int64_t key, std::span<const uint8_t> record, s
     tags_of_sound = Prepare("SELECT tag, state FROM tags WHERE sound = ? AND state < 2 ORDER BY tag");
   Statement& tags = *tags_of_sound;
   tags.Bind(1, key);
-  while (tags.Step() == SQLITE_ROW)
+  while (tags.Next())
     (tags.Int(1) == 0 ? row.tags : row.suggested_tags).push_back(tags.Text(0));
   tags.Reset();
   return row;
@@ -56,7 +74,7 @@ int CommonDigits(SoundId a, SoundId b) {
 void Library::Store::FillShortIds(std::vector<SoundRow>& rows) {
   int digits = kShortIdDigits;
   Statement read = Prepare("SELECT value FROM settings WHERE key = 'short_id_digits'");
-  if (read.Step() == SQLITE_ROW) digits = std::clamp(static_cast<int>(read.Int(0)), kShortIdDigits, kFullIdDigits);
+  if (read.Next()) digits = std::clamp(static_cast<int>(read.Int(0)), kShortIdDigits, kFullIdDigits);
   for (SoundRow& row : rows) row.short_id = SoundIdHex(row.id).substr(0, static_cast<size_t>(digits));
 }
 
@@ -66,7 +84,7 @@ void Library::Store::UpdateShortIdDigits() {
   Statement all = Prepare("SELECT id FROM sounds ORDER BY id");
   bool first = true;
   SoundId previous = 0;
-  while (all.Step() == SQLITE_ROW) {
+  while (all.Next()) {
     SoundId id = SoundIdOfRowKey(all.Int(0));
     if (!first) digits = std::max(digits, CommonDigits(previous, id) + 1);
     previous = id;
@@ -97,32 +115,56 @@ std::unique_ptr<Library> Library::Open(const std::string& path, OpenMode mode,
   auto store = std::make_unique<Store>();
   store->path = path;
   if (!OpenStore(path, mode, store->db, error)) return nullptr;
-  RegisterSearchFunctions(store->db);
+  if (RegisterSearchFunctions(store->db) != SQLITE_OK) {
+    error = store->db.Failure();
+    return nullptr;
+  }
   return std::unique_ptr<Library>(new Library(std::move(store)));
 }
 
 const std::string& Library::path() const { return store_->path; }
 
-std::optional<SoundId> Library::Resolve(std::string_view prefix, std::string& error) {
+std::optional<SoundId> Library::Store::Resolve(std::string_view prefix, std::string& error) {
   std::optional<RowKeyRange> range = PrefixRange(prefix);
   if (!range) {
     error = "\"" + std::string(prefix) + "\" is not a sound id (4 to 16 hex digits)";
     return std::nullopt;
   }
+  Statement find = Prepare("SELECT id FROM sounds WHERE id BETWEEN ? AND ? LIMIT 2");
+  find.Bind(1, range->low).Bind(2, range->high);
+  std::vector<int64_t> keys;
+  while (find.Next()) keys.push_back(find.Int(0));
+  if (keys.empty()) {
+    error = "no sound " + std::string(prefix);
+    return std::nullopt;
+  }
+  if (keys.size() > 1) {
+    error = std::string(prefix) + " names more than one sound; give more digits";
+    return std::nullopt;
+  }
+  return SoundIdOfRowKey(keys[0]);
+}
+
+std::optional<SoundId> Library::Resolve(std::string_view prefix, std::string& error) {
   try {
-    Statement find = store_->Prepare("SELECT id FROM sounds WHERE id BETWEEN ? AND ? LIMIT 2");
-    find.Bind(1, range->low).Bind(2, range->high);
-    std::vector<int64_t> keys;
-    while (find.Step() == SQLITE_ROW) keys.push_back(find.Int(0));
-    if (keys.empty()) {
-      error = "no sound " + std::string(prefix);
-      return std::nullopt;
-    }
-    if (keys.size() > 1) {
-      error = std::string(prefix) + " names more than one sound; give more digits";
-      return std::nullopt;
-    }
-    return SoundIdOfRowKey(keys[0]);
+    return store_->Resolve(prefix, error);
+  } catch (const StoreFailure& failure) {
+    error = failure.what();
+    return std::nullopt;
+  }
+}
+
+std::optional<SoundRow> Library::Row(SoundId id, std::string& error) {
+  try {
+    Statement read =
+        store_->Prepare("SELECT record, name, favourite, hidden, sightings FROM sounds WHERE id = ?");
+    read.Bind(1, RowKeyOf(id));
+    if (!read.Next()) return std::nullopt;
+    std::vector<SoundRow> rows;
+    rows.push_back(store_->ReadRow(RowKeyOf(id), read.Blob(0), read.Text(1), read.Int(2) != 0,
+                                   read.Int(3) != 0, static_cast<int>(read.Int(4))));
+    store_->FillShortIds(rows);
+    return rows[0];
   } catch (const StoreFailure& failure) {
     error = failure.what();
     return std::nullopt;
@@ -130,24 +172,13 @@ std::optional<SoundId> Library::Resolve(std::string_view prefix, std::string& er
 }
 
 std::optional<SoundRow> Library::Row(SoundId id) {
-  try {
-    Statement read =
-        store_->Prepare("SELECT record, name, favourite, hidden, sightings FROM sounds WHERE id = ?");
-    read.Bind(1, RowKeyOf(id));
-    if (read.Step() != SQLITE_ROW) return std::nullopt;
-    std::vector<SoundRow> rows;
-    rows.push_back(store_->ReadRow(RowKeyOf(id), read.Blob(0), read.Text(1), read.Int(2) != 0,
-                                   read.Int(3) != 0, static_cast<int>(read.Int(4))));
-    store_->FillShortIds(rows);
-    return rows[0];
-  } catch (const StoreFailure&) {
-    return std::nullopt;
-  }
+  std::string ignored;
+  return Row(id, ignored);
 }
 
-std::optional<SoundDetail> Library::Show(SoundId id) {
+std::optional<SoundDetail> Library::Show(SoundId id, std::string& error) {
   ReadTransaction reading(store_->db);
-  std::optional<SoundRow> row = Row(id);
+  std::optional<SoundRow> row = Row(id, error);
   if (!row) return std::nullopt;
   SoundDetail detail;
   detail.sound = *row;
@@ -157,7 +188,7 @@ std::optional<SoundDetail> Library::Show(SoundId id) {
         "FROM sightings g JOIN sources o ON o.id = g.source "
         "LEFT JOIN snapshots n ON n.source = o.id WHERE g.sound = ? ORDER BY o.id, g.program");
     seen.Bind(1, RowKeyOf(id));
-    while (seen.Step() == SQLITE_ROW) {
+    while (seen.Next()) {
       Sighting sighting;
       sighting.kind = static_cast<SourceKind>(seen.Int(0));
       sighting.source = sighting.kind == SourceKind::kInstrument ? "" : seen.Text(1);
@@ -167,7 +198,8 @@ std::optional<SoundDetail> Library::Show(SoundId id) {
       sighting.snapshot = static_cast<int>(seen.Int(5));
       detail.sightings.push_back(std::move(sighting));
     }
-  } catch (const StoreFailure&) {
+  } catch (const StoreFailure& failure) {
+    error = failure.what();
     return std::nullopt;
   }
   return detail;
@@ -176,7 +208,7 @@ std::optional<SoundDetail> Library::Show(SoundId id) {
 namespace {
 
 // The one number a counting statement gives, 0 when it gives none.
-int Count(Statement statement) { return statement.Step() == SQLITE_ROW ? statement.Int(0) : 0; }
+int Count(Statement statement) { return statement.Next() ? statement.Int(0) : 0; }
 
 }  // namespace
 
@@ -197,7 +229,8 @@ LibraryStats Library::Stats() {
     stats.sources = count("SELECT count(*) FROM sources WHERE kind != 2");
     stats.snapshots = count("SELECT count(*) FROM snapshots");
     stats.tags = count("SELECT count(DISTINCT tag) FROM tags WHERE state = 0");
-  } catch (const StoreFailure&) {
+  } catch (const StoreFailure& failure) {
+    return {.error = failure.what()};
   }
   for (const char* suffix : {"", "-wal"}) {
     struct stat status {};

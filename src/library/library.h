@@ -35,6 +35,7 @@ struct SoundRow {
 
 struct SearchResult {
   std::string error;  // one line naming the problem with the query; empty when it ran
+  bool failed = false;  // the library could not be read: `error` is the library's own line
   std::vector<SoundRow> rows;
   bool ok() const { return error.empty(); }
 };
@@ -91,11 +92,14 @@ struct DupeGroup {
 struct LibraryStats {
   int64_t sounds = 0, sightings = 0, sources = 0, snapshots = 0, tags = 0;
   int64_t database_bytes = 0;  // the database file with its write-ahead log
+  std::string error;           // the library could not be read; the counts are then 0
+  bool ok() const { return error.empty(); }
 };
 
 // Up to 100 sounds placed in a bank: patch n holds sounds[n] under its library name.
 struct ExportedBank {
   std::string error;
+  bool failed = false;  // the library could not be read, rather than the query refused
   PatchBankData bank{};
   int count = 0;
   bool ok() const { return error.empty(); }
@@ -123,22 +127,33 @@ class Library {
   SearchResult Search(std::string_view query, int limit);
   // The one sound a prefix of 4 or more hex digits names, or none with the reason.
   std::optional<SoundId> Resolve(std::string_view prefix, std::string& error);
+  // The sound, or none: when there is no such sound `error` stays empty, when the library
+  // cannot be read it holds the reason.
+  std::optional<SoundRow> Row(SoundId id, std::string& error);
   std::optional<SoundRow> Row(SoundId id);
-  std::optional<SoundDetail> Show(SoundId id);
+  std::optional<SoundDetail> Show(SoundId id, std::string& error);
 
-  // Each returns "" or the reason in one line.
-  std::string Tag(SoundId id, const std::vector<std::string>& add,
+  // Each returns "" or the reason in one line. A change of many sounds is one transaction: all
+  // of them change, or (a sound missing, the store failing) none.
+  std::string Tag(const std::vector<SoundId>& ids, const std::vector<std::string>& add,
                   const std::vector<std::string>& remove);
+  std::string Tag(SoundId id, const std::vector<std::string>& add,
+                  const std::vector<std::string>& remove) {
+    return Tag(std::vector<SoundId>{id}, add, remove);
+  }
   // The form's name rules: up to 10 letters, digits and blanks.
   std::string Rename(SoundId id, std::string_view name);
-  std::string SetFavourite(SoundId id, bool favourite);
-  std::string SetHidden(SoundId id, bool hidden);
+  std::string SetFavourite(const std::vector<SoundId>& ids, bool favourite);
+  std::string SetHidden(const std::vector<SoundId>& ids, bool hidden);
+  std::string SetFavourite(SoundId id, bool favourite) { return SetFavourite(std::vector<SoundId>{id}, favourite); }
+  std::string SetHidden(SoundId id, bool hidden) { return SetHidden(std::vector<SoundId>{id}, hidden); }
 
   // Groups of sounds within `within` of each other (likeness.h), largest groups first.
   std::vector<DupeGroup> Dupes(double within, std::string& error);
 
-  std::vector<SnapshotInfo> Snapshots();
-  std::vector<HistoryEntry> History(int program);
+  // Each empty with the reason in `error` when the library cannot be read.
+  std::vector<SnapshotInfo> Snapshots(std::string& error);
+  std::vector<HistoryEntry> History(int program, std::string& error);
   // The bank a snapshot received, or none with the reason.
   std::optional<PatchBankData> SnapshotBank(int snapshot, std::string& error);
 

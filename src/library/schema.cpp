@@ -1,10 +1,13 @@
 #include "library/schema.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 namespace library {
 
@@ -72,13 +75,65 @@ CREATE TABLE snapshot_programs(
 constexpr const char* kMigrations[kSchemaVersion] = {kSchemaV1};
 
 bool ReadInt(Database& db, const char* sql, int64_t& value, std::string& error) {
-  Statement statement(db, sql);
-  if (!statement.ok() || statement.Step() != SQLITE_ROW) {
-    error = db.Message();
-    return false;
+  try {
+    Statement statement(db, sql);
+    if (statement.ok() && statement.Next()) {
+      value = statement.Int(0);
+      return true;
+    }
+  } catch (const SqliteFailure&) {
   }
-  value = statement.Int(0);
-  return true;
+  error = db.Message();
+  return false;
+}
+
+int LastCode(const Database& db) { return sqlite3_extended_errcode(db.handle()) & 0xff; }
+
+// Whether the file begins as every SQLite database does: one that then cannot be read is a
+// damaged library (cut short, overwritten), not some other file.
+bool StartsAsSqlite(const std::string& path) {
+  static constexpr char kMagic[16] = "SQLite format 3";
+  char start[sizeof kMagic] = {};
+  std::ifstream in(path, std::ios::binary);
+  return in.read(start, sizeof start) && std::memcmp(start, kMagic, sizeof kMagic) == 0;
+}
+
+// Why an existing library cannot be changed here, or "": the file or its folder not writable.
+std::string NotWritable(const std::string& path) {
+  if (access(path.c_str(), W_OK) != 0) return std::string("the file is not writable: ") + std::strerror(errno);
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  if (access(folder.empty() ? "." : folder.c_str(), W_OK) != 0)
+    return std::string("its folder is not writable: ") + std::strerror(errno);
+  return "";
+}
+
+// `path` as a file: URI with `query`, every byte but the unreserved ones and "/" escaped.
+std::string FileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (unsigned char ch : path) {
+    if (std::isalnum(ch) || ch == '/' || ch == '-' || ch == '.' || ch == '_' || ch == '~') {
+      uri += static_cast<char>(ch);
+    } else {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[ch >> 4];
+      uri += kHex[ch & 15];
+    }
+  }
+  return uri + "?" + query;
+}
+
+// A library that cannot be written is read without a change to it or beside it. Reading a WAL
+// library needs its shared-memory file; where that cannot be made either, the library is read as
+// it lies on disk (immutable), which is what it is to everyone else too.
+int OpenReadOnly(const std::string& path, Database& db, std::string& reason) {
+  const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+  int code = db.Open(FileUri(path, "mode=ro"), flags, reason, path);
+  int64_t ignored = 0;
+  if (code == SQLITE_OK && ReadInt(db, "PRAGMA application_id", ignored, reason)) return code;
+  if (code == SQLITE_OK && LastCode(db) != SQLITE_CANTOPEN && LastCode(db) != SQLITE_READONLY)
+    return code;  // the reason shows when the library is read
+  return db.Open(FileUri(path, "immutable=1"), flags, reason, path);
 }
 
 }  // namespace
@@ -100,18 +155,25 @@ bool OpenStore(const std::string& path, OpenMode mode, Database& db, std::string
     if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
   }
   std::string reason;
+  std::string read_only = exists ? NotWritable(path) : "";
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (exists ? 0 : SQLITE_OPEN_CREATE);
-  if (db.Open(path, flags, reason) != SQLITE_OK) {
+  int opened = read_only.empty() ? db.Open(path, flags, reason) : OpenReadOnly(path, db, reason);
+  if (opened != SQLITE_OK) {
     error = path + ": cannot be opened (" + reason + ")";
     return false;
   }
+  db.SetReadOnly(read_only);
   sqlite3_busy_timeout(db.handle(), kBusyTimeoutMilliseconds);
 
   int64_t application = 0, version = 0, objects = 0;
   if (!ReadInt(db, "PRAGMA application_id", application, reason) ||
       !ReadInt(db, "PRAGMA user_version", version, reason) ||
       !ReadInt(db, "SELECT count(*) FROM sqlite_master", objects, reason)) {
-    error = path + ": not a Tulvex library (" + reason + ")";
+    int code = LastCode(db);
+    bool unreadable = code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+    if (unreadable && StartsAsSqlite(path)) error = path + ": the library is damaged (" + reason + ")";
+    else if (unreadable) error = path + ": not a Tulvex library (" + reason + ")";
+    else error = path + ": cannot be read (" + reason + ")";
     db = Database();
     return false;
   }
@@ -127,12 +189,21 @@ bool OpenStore(const std::string& path, OpenMode mode, Database& db, std::string
     db = Database();
     return false;
   }
+  if (!read_only.empty() && (blank || version < kSchemaVersion)) {
+    error = path + (blank ? ": cannot be made a library (" : ": cannot be brought up to date (") +
+            read_only + ")";
+    db = Database();
+    return false;
+  }
   // A large page cache keeps an import's pages in memory until its commit writes each once.
-  if (db.Execute("PRAGMA journal_mode=WAL") != SQLITE_OK ||
+  if ((read_only.empty() && db.Execute("PRAGMA journal_mode=WAL") != SQLITE_OK) ||
       db.Execute("PRAGMA cache_size=-65536") != SQLITE_OK ||
       // Searches read the sounds through a mapping rather than copies.
       db.Execute("PRAGMA mmap_size=1073741824") != SQLITE_OK ||
-      db.Execute("PRAGMA synchronous=NORMAL") != SQLITE_OK) {
+      db.Execute("PRAGMA synchronous=NORMAL") != SQLITE_OK ||
+      // Every page is checked as it is read, so that a damaged one is reported rather than
+      // giving fewer rows.
+      db.Execute("PRAGMA cell_size_check=ON") != SQLITE_OK) {
     error = path + ": " + db.Message();
     db = Database();
     return false;

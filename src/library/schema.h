@@ -18,8 +18,10 @@ enum class OpenMode {
 };
 
 // Opens `path` in WAL mode with a busy timeout. A file that is not an SQLite database, an SQLite
-// database of another program, or a library of a newer schema gives one line in `error` and is
-// left untouched; so is a missing file under kExisting.
+// database of another program, a damaged library (named as damaged, with SQLite's reason) or a
+// library of a newer schema gives one line in `error` and is left untouched; so is a missing
+// file under kExisting. A library whose file or folder cannot be written is opened read-only:
+// reading works, and a change fails with the reason it cannot be made.
 bool OpenStore(const std::string& path, OpenMode mode, Database& db, std::string& error);
 
 // How long a writer waits for another to finish before giving up.

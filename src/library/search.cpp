@@ -102,17 +102,15 @@ SearchResult Library::LikeSearch(const SqlQuery& sql, const SoundRow& like, int 
     BindAll(statement, sql);
     ParameterSet target = ValuesOf(like.record);
     std::vector<std::pair<double, int64_t>> found;
-    int code;
-    while ((code = statement.Step()) == SQLITE_ROW)
+    while (statement.Next())
       found.emplace_back(Distance(target, ValuesOf(statement.Blob(1))), statement.Int(0));
-    store_->Check(code);
     size_t keep = limit > 0 ? std::min(found.size(), static_cast<size_t>(limit)) : found.size();
     std::partial_sort(found.begin(), found.begin() + static_cast<long>(keep), found.end());
     Statement read = store_->Prepare(
         "SELECT record, name, favourite, hidden, sightings FROM sounds WHERE id = ?");
     for (size_t i = 0; i < keep; ++i) {
       read.Bind(1, found[i].second);
-      if (read.Step() == SQLITE_ROW) {
+      if (read.Next()) {
         SoundRow row = store_->ReadRow(found[i].second, read.Blob(0), read.Text(1), read.Int(2) != 0,
                                        read.Int(3) != 0, static_cast<int>(read.Int(4)));
         row.distance = found[i].first;
@@ -124,6 +122,7 @@ SearchResult Library::LikeSearch(const SqlQuery& sql, const SoundRow& like, int 
   } catch (const StoreFailure& failure) {
     result.rows.clear();
     result.error = failure.what();
+    result.failed = true;
   }
   return result;
 }
@@ -137,9 +136,19 @@ SearchResult Library::Search(std::string_view text, int limit) {
   }
   std::optional<SoundRow> like;
   if (!parsed.query.like.empty()) {
-    std::string problem;
-    std::optional<SoundId> id = Resolve(parsed.query.like, problem);
-    if (id) like = Row(*id);
+    std::string problem, failure;
+    std::optional<SoundId> id;
+    try {
+      id = store_->Resolve(parsed.query.like, problem);
+    } catch (const StoreFailure& refused) {
+      failure = refused.what();
+    }
+    if (id) like = Row(*id, failure);
+    if (!failure.empty()) {
+      result.error = failure;
+      result.failed = true;
+      return result;
+    }
     if (!like) {
       result.error = "like:" + parsed.query.like + ": " + (problem.empty() ? "no such sound" : problem);
       return result;
@@ -161,16 +170,15 @@ SearchResult Library::Search(std::string_view text, int limit) {
     ReadTransaction reading(store_->db);
     Statement statement = store_->Prepare(statement_text);
     BindAll(statement, sql);
-    int code;
-    while ((code = statement.Step()) == SQLITE_ROW)
+    while (statement.Next())
       result.rows.push_back(store_->ReadRow(statement.Int(0), statement.Blob(1), statement.Text(2),
                                             statement.Int(3) != 0, statement.Int(4) != 0,
                                             static_cast<int>(statement.Int(6))));
-    store_->Check(code);
     store_->FillShortIds(result.rows);
   } catch (const StoreFailure& failure) {
     result.rows.clear();
     result.error = failure.what();
+    result.failed = true;
   }
   return result;
 }

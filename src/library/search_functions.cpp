@@ -63,12 +63,15 @@ void Likeness(sqlite3_context* context, int, sqlite3_value** arguments) {
 
 }  // namespace
 
-void RegisterSearchFunctions(Database& db) {
+int RegisterSearchFunctions(Database& db) {
   constexpr int kFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-  sqlite3_create_function(db.handle(), "tv_param", 2, kFlags, nullptr, Parameter, nullptr, nullptr);
-  sqlite3_create_function(db.handle(), "tv_word", 2, kFlags, nullptr, Word, nullptr, nullptr);
-  sqlite3_create_function(db.handle(), "tv_distance", 2, kFlags, nullptr, Likeness, nullptr,
-                          nullptr);
+  int code = sqlite3_create_function(db.handle(), "tv_param", 2, kFlags, nullptr, Parameter, nullptr, nullptr);
+  if (code == SQLITE_OK)
+    code = sqlite3_create_function(db.handle(), "tv_word", 2, kFlags, nullptr, Word, nullptr, nullptr);
+  if (code == SQLITE_OK)
+    code = sqlite3_create_function(db.handle(), "tv_distance", 2, kFlags, nullptr, Likeness, nullptr,
+                                   nullptr);
+  return code;
 }
 
 }  // namespace library

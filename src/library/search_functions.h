@@ -7,6 +7,7 @@
 
 namespace library {
 
-void RegisterSearchFunctions(Database& db);
+// SQLITE_OK, or the code of the first that could not be registered.
+int RegisterSearchFunctions(Database& db);
 
 }  // namespace library

@@ -10,13 +10,17 @@ Database& Database::operator=(Database&& other) noexcept {
   if (this != &other) {
     sqlite3_close_v2(db_);
     db_ = std::exchange(other.db_, nullptr);
+    name_ = std::move(other.name_);
+    read_only_ = std::move(other.read_only_);
   }
   return *this;
 }
 
-int Database::Open(const std::string& path, int flags, std::string& error) {
+int Database::Open(const std::string& path, int flags, std::string& error, const std::string& name) {
   sqlite3_close_v2(db_);
   db_ = nullptr;
+  name_ = name.empty() ? path : name;
+  read_only_.clear();
   int code = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
   if (code != SQLITE_OK) {
     error = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
@@ -32,7 +36,17 @@ std::string Database::Message() const {
   return db_ != nullptr ? sqlite3_errmsg(db_) : "no database";
 }
 
-Statement::Statement(const Database& db, std::string_view sql) {
+std::string Database::Failure() const {
+  if (db_ == nullptr) return name_ + ": no database";
+  int code = sqlite3_extended_errcode(db_) & 0xff;
+  if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+    return name_ + ": the library is damaged (" + Message() + ")";
+  if (code == SQLITE_READONLY && !read_only_.empty())
+    return name_ + ": the library cannot be changed (" + read_only_ + ")";
+  return name_ + ": " + Message();
+}
+
+Statement::Statement(const Database& db, std::string_view sql) : db_(&db) {
   if (sqlite3_prepare_v2(db.handle(), sql.data(), static_cast<int>(sql.size()), &stmt_,
                          nullptr) != SQLITE_OK) {
     sqlite3_finalize(stmt_);
@@ -44,6 +58,7 @@ Statement& Statement::operator=(Statement&& other) noexcept {
   if (this != &other) {
     sqlite3_finalize(stmt_);
     stmt_ = std::exchange(other.stmt_, nullptr);
+    db_ = other.db_;
   }
   return *this;
 }
@@ -77,6 +92,13 @@ Statement& Statement::BindNull(int index) {
 }
 
 int Statement::Step() { return stmt_ != nullptr ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
+
+bool Statement::Next() {
+  int code = Step();
+  if (code == SQLITE_ROW) return true;
+  if (code == SQLITE_DONE) return false;
+  throw SqliteFailure(db_ != nullptr ? db_->Failure() : "no statement");
+}
 
 int Statement::Run() {
   int code;

@@ -1,10 +1,13 @@
 #pragma once
 // A thin owner of the SQLite C handles: a connection and its prepared statements, closed on
-// every path. Failures come back as the connection's own message, never as an exception.
+// every path. Opening, preparing and running give back SQLite's code; reading rows (Next) throws
+// SqliteFailure when SQLite stops for any reason but the end, so that no reader can take a
+// failure for the end of its answer.
 #include <sqlite3.h>
 
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -12,17 +15,27 @@ namespace library {
 
 class Statement;
 
+// What SQLite refused, as Database::Failure words it.
+class SqliteFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class Database {
  public:
   Database() = default;
   ~Database();
-  Database(Database&& other) noexcept : db_(other.db_) { other.db_ = nullptr; }
+  Database(Database&& other) noexcept
+      : db_(other.db_), name_(std::move(other.name_)), read_only_(std::move(other.read_only_)) {
+    other.db_ = nullptr;
+  }
   Database& operator=(Database&& other) noexcept;
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  // SQLITE_OK or the code; the connection's message in `error`. `flags` as sqlite3_open_v2.
-  int Open(const std::string& path, int flags, std::string& error);
+  // SQLITE_OK or the code; the connection's message in `error`. `flags` as sqlite3_open_v2;
+  // `path` may be a file: URI when `flags` has SQLITE_OPEN_URI, `name` is what messages call it.
+  int Open(const std::string& path, int flags, std::string& error, const std::string& name = "");
   bool IsOpen() const { return db_ != nullptr; }
   sqlite3* handle() const { return db_; }
 
@@ -30,11 +43,19 @@ class Database {
   int Execute(const char* sql);
   // The connection's last message, as one line.
   std::string Message() const;
+  // The last failure as the user reads it, one line naming the file: "PATH: MESSAGE",
+  // "PATH: the library is damaged (MESSAGE)" when SQLite found the file damaged, or "PATH: the
+  // library cannot be changed (REASON)" for a write to a connection opened read-only.
+  std::string Failure() const;
+  // The connection was opened read-only for `reason` ("" when it was not).
+  void SetReadOnly(std::string reason) { read_only_ = std::move(reason); }
   int64_t LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
   int Changes() const { return sqlite3_changes(db_); }
 
  private:
   sqlite3* db_ = nullptr;
+  std::string name_;
+  std::string read_only_;
 };
 
 class Statement {
@@ -43,7 +64,7 @@ class Statement {
   // Prepares `sql` on `db`; ok() tells whether it could be.
   Statement(const Database& db, std::string_view sql);
   ~Statement() { sqlite3_finalize(stmt_); }
-  Statement(Statement&& other) noexcept : stmt_(other.stmt_) { other.stmt_ = nullptr; }
+  Statement(Statement&& other) noexcept : stmt_(other.stmt_), db_(other.db_) { other.stmt_ = nullptr; }
   Statement& operator=(Statement&& other) noexcept;
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -57,8 +78,10 @@ class Statement {
   Statement& BindBlob(int index, std::span<const uint8_t> bytes);
   Statement& BindNull(int index);
 
-  // SQLITE_ROW, SQLITE_DONE or the failure's code.
-  int Step();
+  // The next row: true with one to read, false at the end. Any other outcome (a damaged page,
+  // an I/O error, a statement that could not be prepared) throws SqliteFailure: a read that stops
+  // early is never a shorter answer.
+  bool Next();
   // Steps a statement without rows to its end: SQLITE_DONE or the failure's code.
   int Run();
   void Reset();
@@ -70,7 +93,10 @@ class Statement {
   bool IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
  private:
+  int Step();
+
   sqlite3_stmt* stmt_ = nullptr;
+  const Database* db_ = nullptr;
 };
 
 }  // namespace library

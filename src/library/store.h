@@ -2,8 +2,8 @@
 // What the library's parts share inside: the open database and the failure that a store
 // operation raises when SQLite refuses (caught at the edge of every Library call, where it
 // becomes the reason that call gives back).
+#include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "library/library.h"
@@ -11,10 +11,7 @@
 
 namespace library {
 
-class StoreFailure : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+using StoreFailure = SqliteFailure;
 
 struct Library::Store {
   std::string path;
@@ -25,6 +22,9 @@ struct Library::Store {
   // Throws StoreFailure with the connection's message when `code` is not one of the good ones.
   void Check(int code);
   void Execute(const char* sql);
+  // Runs `change` in one write transaction: committed when it gives "", rolled back when it
+  // gives a refusal or the store fails. The refusal or the failure's line, else "".
+  std::string Change(const std::function<std::string()>& change);
 
   // Rows as lists show them, with their short ids, tags and sighting counts.
   SoundRow ReadRow(int64_t key, std::span<const uint8_t> record, std::string name, bool favourite,
@@ -33,6 +33,8 @@ struct Library::Store {
   // their first digits (kept in the settings, brought up to date by every import).
   void FillShortIds(std::vector<SoundRow>& rows);
   void UpdateShortIdDigits();
+  // Library::Resolve, throwing StoreFailure when the library cannot be read.
+  std::optional<SoundId> Resolve(std::string_view prefix, std::string& error);
 
   std::optional<Statement> tags_of_sound;  // prepared on first use
 };

@@ -2,6 +2,9 @@
 // through a pseudo-terminal make a program's history, a snapshot is restored, and a bank
 // exported from the library uploads with tulvex-bank.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -125,6 +128,79 @@ TEST_F(LibraryToolTest, AnExportedBankUploadsWithTulvexBank) {
   const int patches[] = {0, 1, 10, 11, 12};
   for (int n = 0; n < 5; ++n) EXPECT_EQ(Record(after, n), Record(bank, patches[n])) << n;
   EXPECT_EQ(Record(after, 5), Record(MakeBank(0, 0), 5));
+}
+
+// SIGINT, SIGTERM and SIGHUP while export (both forms) or restore writes its bank: the signal is
+// sent the moment the temporary file appears beside the bank, and when it ends the program, the
+// temporary file goes with it.
+TEST_F(LibraryToolTest, SignalsDuringAWriteLeaveNoTemporaryFile) {
+  WriteBytes(Path("mine.TVX"), MakeBank(0, 0));
+  ASSERT_EQ(Library({"import", "mine.TVX"}).status, 0);
+  {
+    SimulatorProcess simulator(kSimulator, {"--bank", Path("mine.TVX")});
+    ASSERT_FALSE(simulator.path().empty());
+    ToolRun run = Library({"receive", "--midi", simulator.path()});
+    ASSERT_EQ(run.status, 0) << run.err;
+  }
+  WriteBytes(Path("into.TVX"), MakeBank(5, 5));
+  const std::vector<std::vector<std::string>> commands = {
+      {"export", "bank", "out.TVX"}, {"export", "bank", "--into", "into.TVX"}, {"restore", "1", "out.TVX"}};
+  const int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+  const std::string library = "TULVEX_LIBRARY=" + Path("library.sqlite");
+  for (const std::vector<std::string>& command : commands) {
+    for (int signal_number : kSignals) {
+      SCOPED_TRACE(command[0] + " " + command[2] + ", signal " + std::to_string(signal_number));
+      int ended_by_it = 0, left_behind = 0;
+      for (int attempt = 0; attempt < 20 && ended_by_it < 3; ++attempt) {
+        int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(inotify_add_watch(watch, directory_.c_str(), IN_CREATE), 0);
+        pid_t pid = fork();
+        if (pid == 0) {
+          if (chdir(directory_.c_str()) != 0) _exit(126);
+          if (freopen("/dev/null", "w", stdout) == nullptr || freopen("/dev/null", "w", stderr) == nullptr)
+            _exit(126);
+          std::vector<char*> argv = {const_cast<char*>(kLibraryTool.c_str())};
+          for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+          argv.push_back(nullptr);
+          char* environment[] = {const_cast<char*>(library.c_str()), nullptr};
+          execve(kLibraryTool.c_str(), argv.data(), environment);
+          _exit(127);
+        }
+        // The first file made whose name has ".tmp" in it: the bank being written.
+        bool seen = false;
+        for (int waits = 0; !seen && waits < 100; ++waits) {
+          pollfd ready{watch, POLLIN, 0};
+          if (poll(&ready, 1, 50) <= 0) continue;
+          alignas(inotify_event) char events[4096];
+          ssize_t got = read(watch, events, sizeof events);
+          for (ssize_t at = 0; got > 0 && at < got;) {
+            auto* event = reinterpret_cast<inotify_event*>(events + at);
+            if (event->len > 0 && std::string(event->name).find(".tmp") != std::string::npos) seen = true;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+          }
+        }
+        kill(pid, signal_number);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        close(watch);
+        ASSERT_TRUE(seen);
+        if (WIFSIGNALED(status)) {
+          EXPECT_EQ(WTERMSIG(status), signal_number);
+          ++ended_by_it;
+        } else {
+          EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(directory_)) {
+          if (entry.path().filename().string().find(".tmp") == std::string::npos) continue;
+          ++left_behind;
+          std::filesystem::remove(entry.path());
+        }
+      }
+      EXPECT_GT(ended_by_it, 0);
+      EXPECT_EQ(left_behind, 0) << ended_by_it << " runs were ended by the signal";
+    }
+  }
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ TEST_F(ImportTest, EachFormatGivesItsSoundsWithTheirNames) {
     EXPECT_EQ(summary.files_refused, 0);
     for (int n = 0; n < 10; ++n) {
       library::SoundId id = library::SoundIdOf(bank.records[static_cast<size_t>(n)]);
-      std::optional<library::SoundDetail> detail = Lib().Show(id);
+      std::string error;
+      std::optional<library::SoundDetail> detail = Lib().Show(id, error);
       ASSERT_TRUE(detail) << n;
       EXPECT_EQ(detail->sound.record, bank.records[static_cast<size_t>(n)]);
       char generated[16];
@@ -113,7 +114,8 @@ TEST_F(ImportTest, OneSoundUnderManyNamesInManyFiles) {
   EXPECT_EQ(summary.already_known, 3);
 
   library::SoundId id = library::SoundIdOf(first.records[0]);
-  std::optional<library::SoundDetail> detail = Lib().Show(id);
+  std::string error;
+  std::optional<library::SoundDetail> detail = Lib().Show(id, error);
   ASSERT_TRUE(detail);
   EXPECT_EQ(detail->sound.name, "Brass 0");  // the first name it was seen under
   EXPECT_EQ(detail->sound.sightings, 2);

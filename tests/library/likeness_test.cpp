@@ -113,18 +113,18 @@ TEST_F(LibraryTest, ThreeSnapshotsGiveEachProgramsHistory) {
   received.records[37] = first37;  // back as it was
   ASSERT_EQ(Lib().AddSnapshot(received, 3000, error), 3);
 
-  std::vector<library::SnapshotInfo> snapshots = Lib().Snapshots();
+  std::vector<library::SnapshotInfo> snapshots = Lib().Snapshots(error);
   ASSERT_EQ(snapshots.size(), 3u);
   EXPECT_EQ(snapshots[1].taken, 2000);
   EXPECT_EQ(snapshots[1].programs, 100);
 
-  std::vector<library::HistoryEntry> history = Lib().History(37);
+  std::vector<library::HistoryEntry> history = Lib().History(37, error);
   ASSERT_EQ(history.size(), 3u);
   EXPECT_EQ(history[0].id, library::SoundIdOf(first37));
   EXPECT_EQ(history[1].id, library::SoundIdOf(SeededRecord(500)));
   EXPECT_EQ(history[2].id, history[0].id);
   EXPECT_EQ(history[2].taken, 3000);
-  EXPECT_EQ(Lib().History(36)[1].id, Lib().History(36)[0].id);
+  EXPECT_EQ(Lib().History(36, error)[1].id, Lib().History(36, error)[0].id);
 
   std::optional<PatchBankData> second = Lib().SnapshotBank(2, error);
   ASSERT_TRUE(second);
@@ -134,7 +134,8 @@ TEST_F(LibraryTest, ThreeSnapshotsGiveEachProgramsHistory) {
   EXPECT_FALSE(Lib().SnapshotBank(4, error));
   EXPECT_EQ(error, "no snapshot 4");
   // A sound's detail names the snapshots that hold it.
-  std::optional<library::SoundDetail> detail = Lib().Show(library::SoundIdOf(first37));
+  error.clear();
+  std::optional<library::SoundDetail> detail = Lib().Show(library::SoundIdOf(first37), error);
   ASSERT_TRUE(detail);
   ASSERT_EQ(detail->sightings.size(), 2u);
   EXPECT_EQ(detail->sightings[0].kind, library::SourceKind::kInstrument);

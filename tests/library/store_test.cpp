@@ -1,7 +1,11 @@
-// Opening a library: what is not one, or is one of a newer program, is left untouched; a new
-// one gets the schema, WAL mode and its version; the default place.
+// Opening a library: what is not one, or is one of a newer program, is left untouched; a damaged
+// one is called damaged; one that cannot be written is read; a new one gets the schema, WAL mode
+// and its version; the default place.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -77,6 +81,81 @@ TEST_F(StoreTest, WhatIsNoLibraryOfOursIsLeftUntouched) {
     EXPECT_EQ(ReadFile(LibraryFile()), before);
     EXPECT_FALSE(std::filesystem::exists(LibraryFile() + "-wal"));
   }
+}
+
+TEST_F(StoreTest, ALibraryCutShortIsCalledDamaged) {
+  PatchBankData bank{};
+  for (int n = 0; n < kPatchCount; ++n) {
+    SetName(bank, n, "Pad " + std::to_string(n));
+    bank.records[static_cast<size_t>(n)] = SeededRecord(n + 1);
+  }
+  ASSERT_TRUE(Import({Write("bank.TVX", bank)}).ok());
+  library_.reset();
+  Bytes whole = ReadFile(LibraryFile());
+  ASSERT_GT(whole.size(), 12'288u);
+  for (size_t size : {size_t{50}, size_t{100}, size_t{4096}, size_t{5000}, size_t{12'288}}) {
+    SCOPED_TRACE(size);
+    WriteFile(LibraryFile(), Bytes(whole.begin(), whole.begin() + static_cast<long>(size)));
+    std::string error;
+    std::unique_ptr<library::Library> opened = Open(library::OpenMode::kExisting, error);
+    if (opened) error = opened->Search("", 0).error;
+    EXPECT_EQ(error, LibraryFile() + ": the library is damaged (database disk image is malformed)");
+  }
+}
+
+// Reads and writes as another user than root, who may write anywhere: in a child, as nobody.
+template <typename Work>
+std::string AsAnotherUser(Work work) {
+  int report[2];
+  if (pipe(report) != 0) return "no pipe";
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(report[0]);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    std::string text = work();
+    _exit(write(report[1], text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 4);
+  }
+  close(report[1]);
+  std::string text;
+  char buffer[512];
+  for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(got));
+  close(report[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "the child failed";
+}
+
+TEST_F(StoreTest, ALibraryInAFolderThatCannotBeWrittenIsReadAndSaysSoOnAChange) {
+  PatchBankData bank{};
+  SetName(bank, 0, "Slow Pad");
+  bank.records[0] = RecordOf({{34, 12}});
+  SetName(bank, 1, "Brass 1");
+  bank.records[1] = RecordOf({{25, 90}});
+  ASSERT_TRUE(Import({Write("bank.TVX", bank)}).ok());
+  library_.reset();
+  std::string folder = Path("shelf");
+  std::string library_file = folder + "/library.sqlite";
+  std::filesystem::create_directory(folder);
+  std::filesystem::rename(LibraryFile(), library_file);
+  chmod(directory_.c_str(), 0755);
+  chmod(folder.c_str(), 0555);
+  chmod(library_file.c_str(), 0444);
+  std::string report = AsAnotherUser([&] {
+    std::string error;
+    auto library = library::Library::Open(library_file, library::OpenMode::kExisting, error);
+    if (!library) return "open: " + error;
+    library::SearchResult found = library->Search("brass", 0);
+    std::string text = "found " + std::to_string(found.rows.size()) + found.error + "\n";
+    if (!found.rows.empty()) text += "tag: " + library->Tag(found.rows[0].id, {"warm"}, {}) + "\n";
+    text += "stats: " + std::to_string(library->Stats().sounds) + "\n";
+    return text;
+  });
+  chmod(folder.c_str(), 0755);
+  EXPECT_EQ(report, "found 1\n"
+                    "tag: " + library_file + ": the library cannot be changed (the file is not writable: Permission denied)\n"
+                    "stats: 2\n");
+  // Nothing was made beside it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
 }
 
 TEST_F(StoreTest, AMissingLibraryIsMadeOnlyWhenAsked) {

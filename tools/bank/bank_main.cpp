@@ -5,8 +5,9 @@
 
 #include "bank_tool.h"
 #include "commands.h"
-#include "signal_exit.h"
 #include "interchange/bank_format.h"
+#include "system/signal_exit.h"
+#include "system/standard_output.h"
 
 namespace {
 
@@ -40,10 +41,8 @@ std::optional<interchange::BankFormat> StreamFormat(const std::string& name) {
   return interchange::FormatOfPath("-." + name);  // the extension's own test, in any case
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  RemoveTemporaryFileOnSignals();
+int RunBankTool(int argc, char** argv) {
+  sys::RemoveTemporaryFileOnSignals();
   CLI::App app{kDescription, "tulvex-bank"};
   app.set_version_flag("-V,--version", "tulvex-bank 1.0");
   app.require_subcommand(1);
@@ -110,12 +109,12 @@ int main(int argc, char** argv) {
   CLI::Option* to_option =
       AddPatch(print, "TO", to_patch, "the last patch (default FROM, or 99 without FROM)");
   print->add_option("--printer", printer,
-                    "lp or a file path (default: lp when installed, else TULVEX.PRN)");
+                    "lp, a file path or - for standard output (default: lp when installed, else TULVEX.PRN)");
 
   CLI::App* charts = app.add_subcommand("charts", "print COUNT blank patch charts");
   charts->add_option("COUNT", count, "how many, 1 to 99")->required()->check(CLI::Range(1, 99));
   charts->add_option("--printer", printer,
-                     "lp or a file path (default: lp when installed, else TULVEX.PRN)");
+                     "lp, a file path or - for standard output (default: lp when installed, else TULVEX.PRN)");
 
   for (CLI::App* command : {receive, upload, list, show, diff, convert, copy, set, print})
     AddStreamFormat(command, format);
@@ -156,4 +155,10 @@ int main(int argc, char** argv) {
   }
   if (*charts) return RunCharts(count, printer, std::cerr);
   return kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return sys::FinishStandardOutput("tulvex-bank", RunBankTool(argc, argv), std::cerr);
 }

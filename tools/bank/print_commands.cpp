@@ -19,6 +19,11 @@ std::string DestinationName(const std::string& printer) {
   return SpoolerOnPath() ? "lp" : kDefaultPrinterFile;
 }
 
+// "-" is standard output, as for bank files; the pages are written to it as they come.
+void ConfigureDestination(const std::string& printer) {
+  ConfigurePrinter(printer == kStandardStream ? "/dev/stdout" : printer);
+}
+
 int EndRun(printer::PrintingRun& run, const std::string& printer, std::ostream& err) {
   if (run.End() == 0) return kExitSuccess;
   return Report(err, "printer " + DestinationName(printer) +
@@ -35,14 +40,14 @@ int RunPrint(const std::string& in, int from, int to, const std::string& printer
                   kExitUsage);
   PatchBankData bank;
   if (!LoadBank(err, in, bank)) return kExitFailed;
-  ConfigurePrinter(printer);
+  ConfigureDestination(printer);
   printer::PrintingRun run;
   for (int n = from; n <= to && run.ok(); ++n) PrintPatchChart(bank, n);
   return EndRun(run, printer, err);
 }
 
 int RunCharts(int count, const std::string& printer, std::ostream& err) {
-  ConfigurePrinter(printer);
+  ConfigureDestination(printer);
   printer::PrintingRun run;
   for (int i = 1; i <= count && run.ok(); ++i) PrintBlankChart();
   return EndRun(run, printer, err);

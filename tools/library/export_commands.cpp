@@ -35,7 +35,7 @@ int RunExport(const std::string& library_option, const std::vector<std::string>&
   for (const std::string& word : query) text += (text.empty() ? "" : " ") + word;
   int room = kPatchCount - at;
   library::ExportedBank exported = library->Export(text, std::min(limit, room));
-  if (!exported.ok()) return Report(err, "query: " + exported.error);
+  if (!exported.ok()) return Report(err, (exported.failed ? "" : "query: ") + exported.error);
 
   // The bank is read, changed and replaced under its file's lock, the one tulvex-bank and the
   // Save screen take: another writer's change is waited for and then kept.
@@ -88,6 +88,7 @@ int RunStats(const std::string& library_option, std::ostream& out, std::ostream&
   auto library = OpenLibrary(library_option, library::OpenMode::kExisting, err);
   if (!library) return kExitFailed;
   library::LibraryStats stats = library->Stats();
+  if (!stats.ok()) return Report(err, stats.error);
   out << "library:   " << library->path() << "\n"
       << "sounds:    " << stats.sounds << "\n"
       << "sightings: " << stats.sightings << "\n"

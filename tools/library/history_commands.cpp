@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "commands.h"
+#include "interchange/bank_file_lock.h"
 #include "interchange/bank_format.h"
 #include "interchange/bank_io.h"
 #include "library_tool.h"
@@ -37,8 +38,11 @@ int RunHistory(const std::string& library_option, int program, std::ostream& out
                std::ostream& err) {
   auto library = OpenLibrary(library_option, library::OpenMode::kExisting, err);
   if (!library) return kExitFailed;
+  std::string problem;
+  std::vector<library::HistoryEntry> history = library->History(program, problem);
+  if (!problem.empty()) return Report(err, problem);
   std::string text;
-  for (const library::HistoryEntry& entry : library->History(program)) {
+  for (const library::HistoryEntry& entry : history) {
     char line[96];
     std::snprintf(line, sizeof line, "%4d  %s  %-8s  %s\n", entry.snapshot,
                   DateText(entry.taken).c_str(), entry.short_id.c_str(),
@@ -52,8 +56,11 @@ int RunHistory(const std::string& library_option, int program, std::ostream& out
 int RunSnapshots(const std::string& library_option, std::ostream& out, std::ostream& err) {
   auto library = OpenLibrary(library_option, library::OpenMode::kExisting, err);
   if (!library) return kExitFailed;
+  std::string problem;
+  std::vector<library::SnapshotInfo> snapshots = library->Snapshots(problem);
+  if (!problem.empty()) return Report(err, problem);
   std::string text;
-  for (const library::SnapshotInfo& snapshot : library->Snapshots()) {
+  for (const library::SnapshotInfo& snapshot : snapshots) {
     char line[64];
     std::snprintf(line, sizeof line, "%4d  %s  %3d programs\n", snapshot.id,
                   DateText(snapshot.taken).c_str(), snapshot.programs);
@@ -74,6 +81,11 @@ int RunRestore(const std::string& library_option, int snapshot, const std::strin
   std::string problem;
   std::optional<PatchBankData> bank = library->SnapshotBank(snapshot, problem);
   if (!bank) return Report(err, problem);
+  // Under the bank file's lock, as every writer of a bank: a tulvex-bank set meanwhile is
+  // waited for, rather than undone.
+  interchange::BankFileLock lock;
+  if (std::string refusal = lock.Acquire(out_path); !refusal.empty())
+    return Report(err, out_path + ": " + refusal + "; nothing written");
   if (std::string failure = interchange::WriteBankFile(out_path, *bank); !failure.empty())
     return Report(err, out_path + ": " + failure);
   return Report(err, "snapshot " + std::to_string(snapshot) + " written to " + out_path,

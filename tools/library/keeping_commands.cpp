@@ -8,20 +8,22 @@ namespace library_tool {
 
 namespace {
 
-// Each sound a prefix names, changed by `change` ("" or the reason); a prefix that names none,
-// or a change that fails, is reported and the rest are still done. The exit status.
-int ChangeEach(library::Library& library, const std::vector<std::string>& prefixes,
-               const std::function<std::string(library::SoundId)>& change, std::ostream& err) {
-  int status = kExitSuccess;
+// The sounds the prefixes name, changed together by `change` ("" or the reason): one
+// transaction, so that all of them change or none does. Every prefix that names no sound is
+// reported, and then nothing changes. The exit status.
+int ChangeAll(library::Library& library, const std::vector<std::string>& prefixes,
+              const std::function<std::string(const std::vector<library::SoundId>&)>& change,
+              std::ostream& err) {
+  std::vector<library::SoundId> ids;
+  bool all_found = true;
   for (const std::string& prefix : prefixes) {
     std::optional<library::SoundId> id = ResolveSound(library, prefix, err);
-    if (!id) {
-      status = kExitFailed;
-      continue;
-    }
-    if (std::string problem = change(*id); !problem.empty()) status = Report(err, problem);
+    if (id) ids.push_back(*id);
+    all_found = all_found && id;
   }
-  return status;
+  if (!all_found) return kExitFailed;
+  if (std::string problem = change(ids); !problem.empty()) return Report(err, problem);
+  return kExitSuccess;
 }
 
 }  // namespace
@@ -39,8 +41,10 @@ int RunTag(const std::string& library_option, const std::vector<std::string>& wo
     return Report(err, "tag: no change given (+TAG adds, -TAG removes)", kExitUsage);
   auto library = OpenLibrary(library_option, library::OpenMode::kExisting, err);
   if (!library) return kExitFailed;
-  return ChangeEach(
-      *library, ids, [&](library::SoundId id) { return library->Tag(id, add, remove); }, err);
+  return ChangeAll(
+      *library, ids,
+      [&](const std::vector<library::SoundId>& sounds) { return library->Tag(sounds, add, remove); },
+      err);
 }
 
 int RunRename(const std::string& library_option, const std::string& prefix,
@@ -58,10 +62,10 @@ int RunFlag(const std::string& library_option, const std::vector<std::string>& i
             bool favourite_flag, bool value, std::ostream& err) {
   auto library = OpenLibrary(library_option, library::OpenMode::kExisting, err);
   if (!library) return kExitFailed;
-  return ChangeEach(
+  return ChangeAll(
       *library, ids,
-      [&](library::SoundId id) {
-        return favourite_flag ? library->SetFavourite(id, value) : library->SetHidden(id, value);
+      [&](const std::vector<library::SoundId>& sounds) {
+        return favourite_flag ? library->SetFavourite(sounds, value) : library->SetHidden(sounds, value);
       },
       err);
 }

@@ -50,6 +50,7 @@ int RunSearch(const std::string& library_option, const std::vector<std::string>&
   std::string text;
   for (const std::string& word : query) text += (text.empty() ? "" : " ") + word;
   library::SearchResult result = library->Search(text, limit);
+  if (result.failed) return Report(err, result.error);
   if (!result.ok()) return Report(err, "query: " + result.error, kExitUsage);
   if (json) {
     Json list = Json::array();
@@ -83,8 +84,9 @@ int RunShow(const std::string& library_option, const std::string& prefix, bool j
   if (!library) return kExitFailed;
   std::optional<library::SoundId> id = ResolveSound(*library, prefix, err);
   if (!id) return kExitFailed;
-  std::optional<library::SoundDetail> detail = library->Show(*id);
-  if (!detail) return Report(err, "no sound " + prefix);
+  std::string problem;
+  std::optional<library::SoundDetail> detail = library->Show(*id, problem);
+  if (!detail) return Report(err, problem.empty() ? "no sound " + prefix : problem);
   const library::SoundRow& row = detail->sound;
   ParameterSet values = library::ValuesOf(row.record);
   if (json) {

@@ -18,6 +18,7 @@
 #include "p600sim_bank_file.h"
 #include "p600sim_link.h"
 #include "p600sim_options.h"
+#include "system/standard_output.h"
 
 namespace {
 
@@ -194,7 +195,7 @@ class Simulator {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int RunSimulator(int argc, char** argv) {
   SimulatorOptions options;
   int status = ParseSimulatorOptions(argc, argv, options, std::cout, std::cerr);
   if (status >= 0) return status;
@@ -262,4 +263,9 @@ int main(int argc, char** argv) {
     }
   }
   return status;
+}
+
+int main(int argc, char** argv) {
+  // The device's path, the log with --log -, --help: all checked as written.
+  return sys::FinishStandardOutput("tulvex-p600sim", RunSimulator(argc, argv), std::cerr);
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "interchange/bank_file_lock.h"
 #include "interchange/bank_io.h"
 #include "midi/audition.h"
 #include "midi/bank_transfer.h"
@@ -29,12 +30,11 @@ std::string ProgramsText(int first, int last) {
                        : "Programs " + std::to_string(first) + "-" + std::to_string(last);
 }
 
-// The reason of the first sound a change was refused for, or "".
-template <typename Change>
-std::string ForEach(const std::vector<library::SoundRow>& sounds, Change change) {
-  for (const library::SoundRow& sound : sounds)
-    if (std::string problem = change(sound); !problem.empty()) return sound.short_id + ": " + problem;
-  return "";
+// The sounds' ids, for a change of all of them at once (one transaction: all or none).
+std::vector<library::SoundId> IdsOf(const std::vector<library::SoundRow>& sounds) {
+  std::vector<library::SoundId> ids;
+  for (const library::SoundRow& sound : sounds) ids.push_back(sound.id);
+  return ids;
 }
 
 // A centred box that says something runs, until it is closed.
@@ -89,10 +89,7 @@ std::string ChangeTags(library::Library& library, const std::vector<library::Sou
   std::string error;
   if (!ParseTagChange(*line, add, remove, error)) return error;
   if (add.empty() && remove.empty()) return "";
-  if (std::string problem = ForEach(sounds, [&](const library::SoundRow& sound) {
-        return library.Tag(sound.id, add, remove);
-      });
-      !problem.empty())
+  if (std::string problem = library.Tag(IdsOf(sounds), add, remove); !problem.empty())
     return problem;
   return "Tags changed on " + Plural(sounds.size(), "sound", "sounds");
 }
@@ -101,10 +98,7 @@ std::string ToggleFavourite(library::Library& library,
                             const std::vector<library::SoundRow>& sounds) {
   if (sounds.empty()) return "";
   bool favourite = !sounds[0].favourite;
-  if (std::string problem = ForEach(sounds, [&](const library::SoundRow& sound) {
-        return library.SetFavourite(sound.id, favourite);
-      });
-      !problem.empty())
+  if (std::string problem = library.SetFavourite(IdsOf(sounds), favourite); !problem.empty())
     return problem;
   return Plural(sounds.size(), "sound", "sounds") + (favourite ? " made favourite" : " no longer favourite");
 }
@@ -112,10 +106,7 @@ std::string ToggleFavourite(library::Library& library,
 std::string ToggleHidden(library::Library& library, const std::vector<library::SoundRow>& sounds) {
   if (sounds.empty()) return "";
   bool hidden = !sounds[0].hidden;
-  if (std::string problem = ForEach(sounds, [&](const library::SoundRow& sound) {
-        return library.SetHidden(sound.id, hidden);
-      });
-      !problem.empty())
+  if (std::string problem = library.SetHidden(IdsOf(sounds), hidden); !problem.empty())
     return problem;
   return Plural(sounds.size(), "sound", "sounds") + (hidden ? " hidden" : " shown again");
 }
@@ -149,7 +140,10 @@ std::string ExportSounds(const std::vector<library::SoundRow>& sounds) {
   if (!path || path->empty()) return "";
   interchange::PatchSet programs;
   for (size_t n = 0; n < sounds.size(); ++n) programs.set(n);
-  std::string problem = interchange::WriteBankFile(*path, BankOfSounds(sounds), programs);
+  // Under the bank file's lock, as every writer of a bank.
+  interchange::BankFileLock lock;
+  std::string problem = lock.Acquire(*path);
+  if (problem.empty()) problem = interchange::WriteBankFile(*path, BankOfSounds(sounds), programs);
   if (!problem.empty()) {
     ui::ShowErrorBox(problem.substr(0, 70));
     return "";

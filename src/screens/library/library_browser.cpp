@@ -43,7 +43,9 @@ class Browser {
     if (current == nullptr) {
       detail_.reset();
     } else if (!detail_ || detail_->sound.id != current->id || stale_) {
-      detail_ = library_.Show(current->id);
+      std::string problem;
+      detail_ = library_.Show(current->id, problem);
+      if (!problem.empty()) notice_ = problem;
     }
     stale_ = false;
     DrawBrowser(layout_, list_, detail_, notice_);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "interchange/bank_file_lock.h"
 #include "screens/library/browser_fixture.h"
 #include "ui/key_codes.h"
 
@@ -184,6 +185,36 @@ TEST_F(BrowserTest, F7ExportsTheMarkedSoundsAndAsksBeforeReplacingAFile) {
     for (int row = 0; row < 25; ++row)
       asked = asked || ui::RowText(frame, row).find("File Exists! Overwrite It?") != std::string::npos;
   EXPECT_TRUE(asked);
+}
+
+TEST_F(BrowserTest, F7WaitsForAnotherWriterOfTheBankAndGivesUpWithoutWriting) {
+  MakeFamilies();
+  std::string out = folder + "/held.TVX";
+  PatchBankData held{};
+  held.names[0] = {'K', 'E', 'P', 'T'};
+  ASSERT_EQ(interchange::WriteBankFile(out, held), "");
+  auto size = std::filesystem::file_size(out);
+  interchange::BankFileLock other;
+  ASSERT_EQ(other.Acquire(out), "");
+  interchange::SetLockWaitMilliseconds(50);
+  terminal.Type("bass");
+  terminal.Press({key::kTab, key::kF7});
+  terminal.Type(out);
+  terminal.Press(key::kEnter);
+  terminal.Type("y");
+  terminal.Press(key::kEnter);  // the error box
+  EXPECT_FALSE(RunBrowser());
+  interchange::SetLockWaitMilliseconds(10'000);
+  EXPECT_EQ(std::filesystem::file_size(out), size);
+  PatchBankData bank{};
+  ASSERT_TRUE(interchange::ReadBankFile(out, bank).error.empty());
+  EXPECT_EQ(std::string(NameCells(bank.names[0]).data()), "KEPT      ");
+  bool said = false;
+  for (const auto& frame : terminal.frames())
+    for (int row = 0; row < 25; ++row)
+      said = said || ui::RowText(frame, row).find("another program is changing this file (waited 50 ms)") !=
+                         std::string::npos;
+  EXPECT_TRUE(said);
 }
 
 TEST_F(BrowserTest, F8SendsTenMarkedSoundsToPrograms50To59AfterNamingThem) {

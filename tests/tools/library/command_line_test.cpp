@@ -1,6 +1,7 @@
 // tulvex-library's command line: words that start with "-" kept as query terms, usage errors
 // (status 2), failures (status 1) and what the subcommands print.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -145,6 +146,65 @@ TEST_F(CommandLineTest, SearchShowAndExportPrintWhatTheyFound) {
   ASSERT_EQ(bank.size(), 4200u);
   EXPECT_EQ(std::string(bank.begin() + 98 * 42, bank.begin() + 98 * 42 + 10), std::string("Brass 1\0\0\0", 10));
   EXPECT_EQ(std::string(bank.begin(), bank.begin() + 8), "Slow Pad");
+}
+
+TEST_F(CommandLineTest, AChangeOfManySoundsIsAllOrNone) {
+  PatchBankData bank{};
+  for (int f = 0; f < 3; ++f) {
+    for (int n = 0; n < kPatchCount; ++n) {
+      SetName(bank, n, "Tone " + std::to_string(f * kPatchCount + n));
+      bank.records[static_cast<size_t>(n)] = SeededRecord(f * kPatchCount + n + 1);
+    }
+    ASSERT_EQ(Tool({"import", Write("bank" + std::to_string(f) + ".TVX", bank)}).status, 0);
+  }
+  Words ids;
+  std::istringstream found(Tool({"search"}).out);
+  for (std::string line; std::getline(found, line);) ids.push_back(line.substr(0, line.find(' ')));
+  ASSERT_EQ(ids.size(), 300u);
+  // The store refuses the 151st sound, as a kill or a full disk would end the command there.
+  std::string error;
+  auto library = library::Library::Open(LibraryFile(), library::OpenMode::kExisting, error);
+  ASSERT_TRUE(library) << error;
+  std::optional<library::SoundId> refused = library->Resolve(ids[150], error);
+  ASSERT_TRUE(refused) << error;
+  library.reset();
+  std::string key = std::to_string(library::RowKeyOf(*refused));
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(LibraryFile().c_str(), &db), SQLITE_OK);
+  std::string triggers =
+      "CREATE TRIGGER stop_flag BEFORE UPDATE ON sounds WHEN NEW.id = " + key +
+      " BEGIN SELECT RAISE(ABORT, 'stopped'); END;"
+      "CREATE TRIGGER stop_tag BEFORE INSERT ON tags WHEN NEW.sound = " + key +
+      " BEGIN SELECT RAISE(ABORT, 'stopped'); END;";
+  ASSERT_EQ(sqlite3_exec(db, triggers.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+
+  struct Case {
+    Words command;
+    std::string query;  // what finds the sounds it changed
+  } cases[] = {
+      {{"tag", "+warm"}, "tag:warm"},
+      {{"favourite"}, "fav:1"},
+      {{"hide"}, "hidden:1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command[0]);
+    Words command = c.command;
+    command.insert(command.begin() + 1, ids.begin(), ids.end());
+    Run run = Tool(command);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tulvex-library: " + LibraryFile() + ": stopped\n");
+    EXPECT_EQ(Tool({"search", c.query}).out, "");
+  }
+  // A sound that is not there: every other is left as it was too.
+  Run run = Tool({"favourite", ids[0], ids[1], "ffff0000", ids[2]});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tulvex-library: no sound ffff0000\n");
+  EXPECT_EQ(Tool({"search", "fav:1"}).out, "");
+  run = Tool({"favourite", ids[0], ids[1]});
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::string favourites = Tool({"search", "fav:1"}).out;
+  EXPECT_EQ(std::count(favourites.begin(), favourites.end(), '\n'), 2) << favourites;
 }
 
 }  // namespace

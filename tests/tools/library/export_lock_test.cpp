@@ -1,6 +1,7 @@
 // export --into BANK changes the bank under the bank file's lock: it waits for another writer,
 // even one that replaced the file meanwhile, keeps that writer's change, and after too long a
-// wait gives up with one line and leaves the file as it was.
+// wait gives up with one line and leaves the file as it was. Every writer of a bank takes the
+// lock: export OUT and restore too.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -90,6 +91,30 @@ TEST_F(ExportLockTest, ALockHeldTooLongFailsTheExportAndTheBankStays) {
   EXPECT_EQ(err, "tulvex-library: " + target_path_ +
                      ": another program is changing this file (waited 200 ms); nothing written\n");
   EXPECT_EQ(ReadFile(target_path_), before);
+}
+
+TEST_F(ExportLockTest, ExportAndRestoreIntoALockedBankWaitAndWriteNothing) {
+  std::string error;
+  PatchBankData received{};
+  SetName(received, 0, "Received");
+  received.records[0] = RecordOf({{25, 90}});
+  ASSERT_EQ(Lib().AddSnapshot(received, 1000, error), 1) << error;
+  library_.reset();
+  interchange::SetLockWaitMilliseconds(100);
+  Bytes before = ReadFile(target_path_);
+  interchange::BankFileLock holder;
+  ASSERT_EQ(holder.Acquire(target_path_), "");
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"restore", "1", target_path_}, {"export", "brass", target_path_}}) {
+    SCOPED_TRACE(command[0]);
+    std::vector<std::string> arguments = {"--library", LibraryFile()};
+    arguments.insert(arguments.end(), command.begin(), command.end());
+    std::ostringstream out, errors;
+    EXPECT_EQ(library_tool::RunLibraryTool(arguments, out, errors, false), 1);
+    EXPECT_EQ(errors.str(), "tulvex-library: " + target_path_ +
+                                ": another program is changing this file (waited 100 ms); nothing written\n");
+    EXPECT_EQ(ReadFile(target_path_), before);
+  }
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
-#include "signal_exit.h"
+#include "system/signal_exit.h"
 
 #include <signal.h>
 #include <unistd.h>
 
 #include "system/temporary_file_hold.h"
 
-namespace bank_tool {
+namespace sys {
 
 namespace {
 
@@ -41,4 +41,4 @@ void RemoveTemporaryFileOnSignals() {
   }
 }
 
-}  // namespace bank_tool
+}  // namespace sys
