@@ -131,13 +131,18 @@ void CursesTerminal::ShowSizeNotice() {
   short pair = 0;
   const int attributes = AttributeFor(0x07, pair);
   attr_set(static_cast<attr_t>(attributes), pair, nullptr);
-  char text[256];
-  std::snprintf(text, sizeof text,
-                "This terminal is %d x %d. Tulvex needs at least %d x %d: please enlarge it. "
-                "Esc or Ctrl-C leaves.",
-                COLS, LINES, kScreenColumns, kScreenRows);
-  // Broken into lines at blanks, so that a narrow display shows all of it.
-  const std::vector<std::string> lines = WrappedLines(text, COLS);
+  char size[96], need[96];
+  std::snprintf(size, sizeof size, "This terminal is %d x %d.", COLS, LINES);
+  std::snprintf(need, sizeof need, "Tulvex needs at least %d x %d: please enlarge it.",
+                kScreenColumns, kScreenRows);
+  const std::string leave = "Esc or Ctrl-C leaves.";
+  // Each sentence on lines of its own, broken at blanks on a narrow display; run together when
+  // that is too many lines.
+  std::vector<std::string> lines;
+  for (const std::string& sentence : {std::string(size), std::string(need), leave})
+    for (std::string& line : WrappedLines(sentence, COLS)) lines.push_back(std::move(line));
+  if (static_cast<int>(lines.size()) > LINES)
+    lines = WrappedLines(std::string(size) + " " + need + " " + leave, COLS);
   for (int row = 0; row < LINES && row < static_cast<int>(lines.size()); ++row)
     mvaddnstr(row, 0, lines[static_cast<size_t>(row)].c_str(), COLS);
   attr_set(A_NORMAL, 0, nullptr);
