@@ -1,6 +1,6 @@
 // build/tulvex-library as a user runs it against build/tulvex-p600sim: three snapshots received
 // through a pseudo-terminal make a program's history, a snapshot is restored, and a bank
-// exported from the library uploads with tulvex-bank.
+// exported from the library uploads with tulvex-bank; the library's default place.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -125,6 +125,31 @@ TEST_F(LibraryToolTest, AnExportedBankUploadsWithTulvexBank) {
   const int patches[] = {0, 1, 10, 11, 12};
   for (int n = 0; n < 5; ++n) EXPECT_EQ(Record(after, n), Record(bank, patches[n])) << n;
   EXPECT_EQ(Record(after, 5), Record(MakeBank(0, 0), 5));
+}
+
+// The library's default place: a relative HOME is no place (the library would move with the
+// working folder), and a data folder that cannot be made is named with the reason.
+TEST_F(LibraryToolTest, TheDefaultPlaceNeedsAnAbsoluteHomeAndAFolderThatCanBeMade) {
+  WriteBytes(Path("mine.TVX"), MakeBank(3, 3));
+  WriteBytes(Path("home"), {});
+  struct Case {
+    std::string home;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"relative", "tulvex-library: no place for the library (HOME is unset or not absolute): give "
+                   "--library PATH or set TULVEX_LIBRARY\n"},
+      {Path("home"), "tulvex-library: " + Path("home") + "/.local/share/tulvex/library.sqlite: cannot "
+                     "make the folder " + Path("home") + "/.local/share/tulvex (Not a directory)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.home);
+    ToolRun run = RunTool(kLibraryTool, {"import", "mine.TVX"}, directory_, "",
+                          {{"TULVEX_LIBRARY", ""}, {"XDG_DATA_HOME", ""}, {"HOME", c.home}});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.error);
+    EXPECT_FALSE(std::filesystem::exists(Path("relative")));
+  }
 }
 
 }  // namespace
