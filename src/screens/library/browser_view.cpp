@@ -101,7 +101,13 @@ void DrawStatus(const BrowserLayout& layout, const BrowserList& list, const std:
     ui::PrintAt(layout.status_row, 0, ui::kAttrEntry, Fit(notice, width));
     return;
   }
-  ui::PrintAt(layout.status_row, 0, ui::kAttrText, Fit(Counts(list), static_cast<size_t>(keys_column)));
+  // The counts come first: the keys give way when they do not leave room for them.
+  const std::string counts = Counts(list);
+  if (static_cast<int>(counts.size()) >= keys_column) {
+    ui::PrintAt(layout.status_row, 0, ui::kAttrText, Fit(counts, width));
+    return;
+  }
+  ui::PrintAt(layout.status_row, 0, ui::kAttrText, Fit(counts, static_cast<size_t>(keys_column)));
   ui::PrintAt(layout.status_row, keys_column, ui::kAttrTitle, keys);
 }
 
