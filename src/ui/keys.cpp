@@ -60,6 +60,8 @@ int NextKey(bool new_size_wanted) {
         kit.in_help = true;
         kit.help_handler();
         kit.in_help = false;
+        // Help that closed at a new size closes the prompt it was called from too.
+        if (kit.new_size_waiting && !new_size_wanted) return key::kResize;
       }
       continue;
     }
