@@ -19,8 +19,8 @@ namespace {
 constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-// The terminal's line-drawing character (curses' alternate character set) for a box, block or
-// arrow character of the PC set; 0 for any other. Double lines become single ones.
+// The terminal's line-drawing character (curses' alternate character set) for a box, block,
+// arrow or sign character of the PC set; 0 for any other. Double lines become single ones.
 chtype LineDrawing(unsigned char pc) {
   switch (pc) {
     case 0xB3: case 0xBA: return ACS_VLINE;
@@ -37,6 +37,7 @@ chtype LineDrawing(unsigned char pc) {
     case 0xB0: case 0xB1: case 0xB2: return ACS_CKBOARD;
     case 0xDB: case 0xDC: case 0xDD: case 0xDE: case 0xDF: return ACS_BLOCK;
     case 0xFE: case 0xF9: case 0xFA: case 0x07: return ACS_BULLET;
+    case 0x03: case 0x04: return ACS_DIAMOND;  // the browser's heart of a favourite
     case 0xF8: return ACS_DEGREE;
     case 0xF1: return ACS_PLMINUS;
     case 0x18: case 0x1E: return ACS_UARROW;
