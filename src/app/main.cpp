@@ -16,6 +16,12 @@ namespace {
 
 void SayTheTerminalHasGone() { std::cerr << "tulvex: the terminal has gone away\n"; }
 
+// Esc or Ctrl-C while the terminal is too small: the interface out of UART mode, as at Quit.
+void LeaveTooSmall() {
+  StopMidiInterface();
+  std::cerr << "tulvex: left: the terminal is smaller than 80 x 25\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,6 +48,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   ui::CursesTerminal::SetGoneHandler(SayTheTerminalHasGone);
+  ui::CursesTerminal::SetLeaveHandler(LeaveTooSmall);
   StartUp(*terminal, line.pacing_delay, line.channel);
   for (;;) MainMenu();
 }

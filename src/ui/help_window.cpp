@@ -117,7 +117,8 @@ int RunReferenceMenu(const PageReferences& references, bool first, bool last,
     DrawEntry(references.entries[i], i == selected ? colours.bar : colours.entry);
   for (;;) {
     int code = ReadKey();
-    if (code == key::kEsc || (code == key::kPgUp && !first) || (code == key::kPgDn && !last))
+    if (code == key::kEsc || code == key::kResize || (code == key::kPgUp && !first) ||
+        (code == key::kPgDn && !last))
       return code;
     if (code == key::kEnter) {
       chosen = selected;
@@ -161,7 +162,7 @@ void ShowCategory(HelpFile& file, const HelpColours& colours) {
       int code = page_references.count > 0
                      ? RunReferenceMenu(page_references, page == 0, last, colours, chosen)
                      : ReadKey();
-      if (code == key::kEsc) return;
+      if (code == key::kEsc || code == key::kResize) return;
       if (code == key::kEnter && chosen >= 0) {
         HelpReference reference = page_references.entries[chosen].reference;
         if (file.FindCategory(reference.View())) {

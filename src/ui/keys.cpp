@@ -44,8 +44,13 @@ int NextKey(bool new_size_wanted) {
     }
     if (code < 0) continue;
     if (code == key::kResize) {
-      if (kit.follows_display) kit.new_size_waiting = true;
-      continue;  // the loop's Refresh shows the screen again
+      if (!kit.follows_display) continue;  // the loop's Refresh shows the screen again
+      kit.new_size_waiting = true;
+      // A box open over the old screen (a prompt, a question, help) is given the new size as a
+      // key and closes, as at Esc: drawn at the old size it would be cut or out of sight while
+      // it still took the keys.
+      if (!new_size_wanted) return key::kResize;
+      continue;
     }
     // What the key changes is shown by the next key wait as one update; only work that goes on
     // longer than a frame shows itself before that.
@@ -55,6 +60,8 @@ int NextKey(bool new_size_wanted) {
         kit.in_help = true;
         kit.help_handler();
         kit.in_help = false;
+        // Help that closed at a new size closes the prompt it was called from too.
+        if (kit.new_size_waiting && !new_size_wanted) return key::kResize;
       }
       continue;
     }
@@ -121,7 +128,7 @@ int ReadString(char* buffer, int max_length) {
   for (;;) {
     int code = ReadKey();
     if (code == key::kEnter) return 0;
-    if (code == key::kEsc && EscapeAllowed()) {
+    if ((code == key::kEsc && EscapeAllowed()) || code == key::kResize) {
       buffer[0] = '\0';
       return 1;
     }
@@ -153,7 +160,7 @@ int AskYesNo(int default_answer) {
     if (ch == 'Y' || ch == 'y') answer = 'Y';
     if (ch == 'N' || ch == 'n') answer = 'N';
     if (code == key::kEnter) answer = default_answer == 'N' || default_answer == 'n' ? 'N' : 'Y';
-    if (code == key::kEsc && EscapeAllowed()) return 0;
+    if ((code == key::kEsc && EscapeAllowed()) || code == key::kResize) return 0;
     if (answer == 0) continue;
     int row = CursorRow(), column = CursorColumn();
     PrintAtCursor(answer == 'Y' ? "Yes" : "No ");

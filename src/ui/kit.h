@@ -84,10 +84,12 @@ bool EscapeAllowed();
 
 // --- Keys ---
 // One key as scan code x 256 + character; the help key runs the help handler and the wait goes on.
+// In a program that follows the display's size, a new size comes once as key::kResize, for the
+// box that waits to close.
 int ReadKey();
 // ReadKey for a program that follows the display's size, where it waits with no prompt open:
 // after the display changed size it gives key::kResize with the screen at the new size, blank and
-// without windows, to be drawn again. (Other key waits go on showing what they show meanwhile.)
+// without windows, to be drawn again.
 int ReadKeyOrNewSize();
 // Throws away keys already typed.
 void DiscardPendingKeys();
@@ -99,10 +101,11 @@ int WaitKey();
 // Reads a key and echoes it at the cursor when printable; gives the key code.
 int ReadKeyEcho();
 // At most max_length printable characters at the cursor, echoed in the text attribute; Backspace edits.
-// Enter gives 0, an allowed Esc gives 1 and an empty buffer. `buffer` holds max_length + 1 bytes.
+// Enter gives 0, an allowed Esc (or a new size) gives 1 and an empty buffer. `buffer` holds
+// max_length + 1 bytes.
 int ReadString(char* buffer, int max_length);
 // Y, y, N, n, Enter (the default, 'Y' or 'N'); echoes "Yes" or "No " at the cursor.
-// Gives 'Y', 'N', or 0 for an allowed Esc.
+// Gives 'Y', 'N', or 0 for an allowed Esc or a new size.
 int AskYesNo(int default_answer);
 
 // --- Error box ---

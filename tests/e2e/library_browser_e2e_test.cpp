@@ -1,6 +1,7 @@
 // build/tulvex-library without a subcommand in libvterm through a pseudo-terminal: a user types
 // three letters, marks ten sounds, sends them to programs 50-59 of the simulated instrument,
-// reads the help and quits; a library that cannot be opened stops before the screen.
+// reads the help and quits; a new size closes an open prompt; a library that cannot be opened
+// stops before the screen.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -106,6 +107,27 @@ TEST_F(LibraryBrowserTest, TheWholeTerminalAtEverySize) {
   EXPECT_EQ(session.Row(5).find("\u250c"), 3u + 17u) << session.ScreenText();
   session.Send(keys::kEsc);
   session.Pump(200);
+  session.Send(keys::kF10);
+  int status = session.WaitForExit();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A new size while a prompt is open: the prompt closes and the browser is drawn whole at the
+// new size, where the keys go to the search line again.
+TEST_F(LibraryBrowserTest, ANewSizeClosesAnOpenPrompt) {
+  MakeLibrary();
+  VtermSession session(kLibraryTool, {"--library", Path("library.sqlite"), "--midi", "none"}, 30, 100);
+  ASSERT_TRUE(session.WaitForText("100 sounds", 28, 10000)) << session.ScreenText();
+  session.Send("\x1bOQ");  // F2
+  ASSERT_TRUE(session.WaitForText("[ Tags Of 1 Sound ]")) << session.ScreenText();
+  session.Resize(25, 80);
+  ASSERT_TRUE(session.WaitForText("100 sounds", 23)) << session.ScreenText();
+  session.Pump(200);
+  EXPECT_EQ(session.ScreenText().find("Tags Of"), std::string::npos) << session.ScreenText();
+  EXPECT_NE(session.Row(24).find("F10=Quit"), std::string::npos) << session.ScreenText();
+  session.Send("sou");
+  ASSERT_TRUE(session.WaitForText("Search: sou", 1)) << session.ScreenText();
   session.Send(keys::kF10);
   int status = session.WaitForExit();
   ASSERT_TRUE(WIFEXITED(status));

@@ -1,6 +1,6 @@
 // build/tulvex-library as a user runs it against build/tulvex-p600sim: three snapshots received
 // through a pseudo-terminal make a program's history, a snapshot is restored, and a bank
-// exported from the library uploads with tulvex-bank.
+// exported from the library uploads with tulvex-bank; the library's default place.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -202,5 +202,28 @@ TEST_F(LibraryToolTest, SignalsDuringAWriteLeaveNoTemporaryFile) {
     }
   }
 }
+
+// The library's default place: a relative HOME is no place (the library would move with the
+// working folder), and a data folder that cannot be made is named with the reason.
+TEST_F(LibraryToolTest, TheDefaultPlaceNeedsAnAbsoluteHomeAndAFolderThatCanBeMade) {
+  WriteBytes(Path("mine.TVX"), MakeBank(3, 3));
+  WriteBytes(Path("home"), {});
+  struct Case {
+    std::string home;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"relative", "tulvex-library: no place for the library (HOME is unset or not absolute): give "
+                   "--library PATH or set TULVEX_LIBRARY\n"},
+      {Path("home"), "tulvex-library: " + Path("home") + "/.local/share/tulvex/library.sqlite: cannot "
+                     "make the folder " + Path("home") + "/.local/share/tulvex (Not a directory)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.home);
+    ToolRun run = RunTool(kLibraryTool, {"import", "mine.TVX"}, directory_, "",
+                          {{"TULVEX_LIBRARY", ""}, {"XDG_DATA_HOME", ""}, {"HOME", c.home}});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.error);
+    EXPECT_FALSE(std::filesystem::exists(Path("relative")));
 
 }  // namespace

@@ -47,7 +47,7 @@ void AppendUtf8(std::string& out, uint32_t c) {
 
 VtermSession::VtermSession(const std::string& program, const std::vector<std::string>& arguments,
                            int rows, int columns, const std::string& term,
-                           const std::string& directory)
+                           const std::string& directory, const std::string& locale)
     : rows_(rows), columns_(columns) {
   struct winsize size {};
   size.ws_row = static_cast<unsigned short>(rows);
@@ -58,8 +58,8 @@ VtermSession::VtermSession(const std::string& program, const std::vector<std::st
     setenv("TERM", term.c_str(), 1);
     unsetenv("COLUMNS");
     unsetenv("LINES");
-    setenv("LANG", "C.UTF-8", 1);
-    setenv("LC_ALL", "C.UTF-8", 1);
+    setenv("LANG", locale.c_str(), 1);
+    setenv("LC_ALL", locale.c_str(), 1);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));

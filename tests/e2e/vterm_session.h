@@ -11,10 +11,11 @@ struct VTermScreen;
 
 class VtermSession {
  public:
-  // Starts `program` with `arguments` in a rows x columns terminal of type `term`, in `directory`.
+  // Starts `program` with `arguments` in a rows x columns terminal of type `term`, in `directory`,
+  // with LANG and LC_ALL set to `locale`.
   VtermSession(const std::string& program, const std::vector<std::string>& arguments,
                int rows = 25, int columns = 80, const std::string& term = "xterm-256color",
-               const std::string& directory = "");
+               const std::string& directory = "", const std::string& locale = "C.UTF-8");
   ~VtermSession();
   VtermSession(const VtermSession&) = delete;
   VtermSession& operator=(const VtermSession&) = delete;

@@ -201,7 +201,8 @@ TEST_F(KitTest, WaitKeyDiscardsWhatWasTypedBefore) {
 }
 
 // A program keeps the standard screen whatever the display's size, unless it follows the display;
-// then a new size waits for the key wait with no prompt open, and never goes under 25 x 80.
+// then a key wait with a prompt open is told of a new size once, as key::kResize, and the new size
+// waits for the key wait with no prompt open, and never goes under 25 x 80.
 TEST_F(KitTest, TheScreenFollowsTheDisplayOnlyWhenAskedAndOnlyWhereTheProgramWaits) {
   const int a = key::ForCharacter('a'), b = key::ForCharacter('b');
   terminal.SetDisplaySize({40, 120});
@@ -217,9 +218,10 @@ TEST_F(KitTest, TheScreenFollowsTheDisplayOnlyWhenAskedAndOnlyWhereTheProgramWai
   ui::PrintAt(0, 0, 7, "kept");
   terminal.PressResize({30, 100});
   terminal.Press(a);
-  EXPECT_EQ(ui::ReadKey(), a);  // a prompt's wait goes on over the old screen
+  EXPECT_EQ(ui::ReadKey(), key::kResize);  // a prompt's wait is told once, for it to close
   EXPECT_EQ(ui::CurrentScreen().size(), (ui::ScreenSize{50, 132}));
   EXPECT_EQ(Text(11, 11, 4), "kept");
+  EXPECT_EQ(ui::ReadKey(), a);
   EXPECT_EQ(terminal.last_frame().size(), (ui::ScreenSize{50, 132}));
 
   terminal.PressResize({20, 60});
@@ -232,6 +234,21 @@ TEST_F(KitTest, TheScreenFollowsTheDisplayOnlyWhenAskedAndOnlyWhereTheProgramWai
   EXPECT_EQ(ui::CurrentScreen().size(), (ui::ScreenSize{25, 80}));  // too small a display
   EXPECT_EQ(ui::ReadKeyOrNewSize(), b);
   EXPECT_EQ(terminal.last_frame().size(), (ui::ScreenSize{25, 80}));
+}
+
+// In a program that follows the display, a prompt open over the old screen ends at a new size as
+// at Esc, whether Esc is allowed or not.
+TEST_F(KitTest, APromptEndsAtANewSizeInAProgramThatFollowsTheDisplay) {
+  ui::FollowDisplaySize();
+  char buffer[8];
+  terminal.Type("ab");
+  terminal.PressResize({30, 100});
+  EXPECT_EQ(ui::ReadString(buffer, 7), 1);
+  EXPECT_STREQ(buffer, "");
+  terminal.PressResize({40, 120});
+  EXPECT_EQ(ui::AskYesNo('Y'), 0);
+  EXPECT_EQ(ui::ReadKeyOrNewSize(), key::kResize);
+  EXPECT_EQ(ui::CurrentScreen().size(), (ui::ScreenSize{40, 120}));
 }
 
 int help_calls = 0;

@@ -1,5 +1,6 @@
 #include "browser_command.h"
 
+#include <iostream>
 
 #include "library_tool.h"
 #include "midi/audition.h"
@@ -16,6 +17,16 @@
 
 namespace library_tool {
 
+namespace {
+
+// Esc or Ctrl-C while the terminal is too small: the interface out of UART mode, as at F10.
+void LeaveTooSmall() {
+  StopMidiInterface();
+  std::cerr << "tulvex-library: left: the terminal is smaller than 80 x 25\n";
+}
+
+}  // namespace
+
 int RunBrowser(const std::string& library_option, const MidiOptions& midi, std::ostream& err) {
   std::unique_ptr<library::Library> library =
       OpenLibrary(library_option, library::OpenMode::kExisting, err);
@@ -25,6 +36,7 @@ int RunBrowser(const std::string& library_option, const MidiOptions& midi, std::
   std::string error;
   auto terminal = ui::CursesTerminal::Open(error);
   if (!terminal) return Report(err, error);
+  ui::CursesTerminal::SetLeaveHandler(LeaveTooSmall);
 
   ui::InitialiseVideo(*terminal);
   ui::DefineHelp(kBrowserHelpFile, key::kF1, ui::kAttrTitle, ui::kAttrEntry, ui::kAttrNone,

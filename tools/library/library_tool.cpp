@@ -1,6 +1,8 @@
 #include "library_tool.h"
 
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "library/library_path.h"
 #include "midi/midi_interface.h"
@@ -18,10 +20,19 @@ std::unique_ptr<library::Library> OpenLibrary(const std::string& option, library
                                               std::ostream& err) {
   std::string path = library::LibraryPath(option);
   if (path.empty()) {
-    Report(err, "no place for the library: give --library PATH or set TULVEX_LIBRARY");
+    Report(err, "no place for the library (HOME is unset or not absolute): give --library PATH or "
+                "set TULVEX_LIBRARY");
     return nullptr;
   }
   std::string error;
+  // A new library: a folder that cannot take it is named, with the reason.
+  if (std::error_code missing; mode == library::OpenMode::kCreate &&
+                               !std::filesystem::exists(path, missing)) {
+    if (std::string problem = library::PrepareLibraryFolder(path); !problem.empty()) {
+      Report(err, path + ": " + problem);
+      return nullptr;
+    }
+  }
   std::unique_ptr<library::Library> opened = library::Library::Open(path, mode, error);
   if (!opened) Report(err, error);
   return opened;

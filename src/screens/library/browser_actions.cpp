@@ -25,6 +25,33 @@ std::string Plural(size_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+// "5 Sounds", or "5 Sounds, 2 Not Listed" in a box's title when some are not in the list.
+std::string TitleCount(size_t count, int unlisted) {
+  std::string text = Plural(count, "Sound", "Sounds");
+  if (unlisted > 0) text += ", " + std::to_string(unlisted) + " Not Listed";
+  return text;
+}
+
+// "5 sounds", or "5 sounds (2 not listed)" on the status line.
+std::string LineCount(size_t count, int unlisted) {
+  std::string text = Plural(count, "sound", "sounds");
+  if (unlisted > 0) text += " (" + std::to_string(unlisted) + " not listed)";
+  return text;
+}
+
+// The number of a program field of digits (blanks around them allowed); -1 for anything else.
+int ProgramNumber(const std::string& field) {
+  const size_t begin = field.find_first_not_of(' ');
+  const size_t end = field.find_last_not_of(' ');
+  if (begin == std::string::npos) return -1;
+  int number = 0;
+  for (size_t at = begin; at <= end; ++at) {
+    if (field[at] < '0' || field[at] > '9') return -1;
+    number = number * 10 + (field[at] - '0');
+  }
+  return number;
+}
+
 std::string ProgramsText(int first, int last) {
   return first == last ? "Program " + std::to_string(first)
                        : "Programs " + std::to_string(first) + "-" + std::to_string(last);
@@ -77,12 +104,13 @@ bool ParseTagChange(const std::string& text, std::vector<std::string>& add,
   return true;
 }
 
-std::string ChangeTags(library::Library& library, const std::vector<library::SoundRow>& sounds) {
+std::string ChangeTags(library::Library& library, const std::vector<library::SoundRow>& sounds,
+                       int unlisted) {
   if (sounds.empty()) return "No sound to tag";
   int category = ui::HelpCategory();
   ui::SetHelpCategory(kHelpTagPrompt);
   std::optional<std::string> line =
-      AskLine("Tags Of " + Plural(sounds.size(), "Sound", "Sounds"), "+tag -tag:", 40);
+      AskLine("Tags Of " + TitleCount(sounds.size(), unlisted), "+tag -tag:", 40);
   ui::SetHelpCategory(category);
   if (!line) return "";
   std::vector<std::string> add, remove;
@@ -91,24 +119,25 @@ std::string ChangeTags(library::Library& library, const std::vector<library::Sou
   if (add.empty() && remove.empty()) return "";
   if (std::string problem = library.Tag(IdsOf(sounds), add, remove); !problem.empty())
     return problem;
-  return "Tags changed on " + Plural(sounds.size(), "sound", "sounds");
+  return "Tags changed on " + LineCount(sounds.size(), unlisted);
 }
 
 std::string ToggleFavourite(library::Library& library,
-                            const std::vector<library::SoundRow>& sounds) {
+                            const std::vector<library::SoundRow>& sounds, int unlisted) {
   if (sounds.empty()) return "";
   bool favourite = !sounds[0].favourite;
   if (std::string problem = library.SetFavourite(IdsOf(sounds), favourite); !problem.empty())
     return problem;
-  return Plural(sounds.size(), "sound", "sounds") + (favourite ? " made favourite" : " no longer favourite");
+  return LineCount(sounds.size(), unlisted) + (favourite ? " made favourite" : " no longer favourite");
 }
 
-std::string ToggleHidden(library::Library& library, const std::vector<library::SoundRow>& sounds) {
+std::string ToggleHidden(library::Library& library, const std::vector<library::SoundRow>& sounds,
+                         int unlisted) {
   if (sounds.empty()) return "";
   bool hidden = !sounds[0].hidden;
   if (std::string problem = library.SetHidden(IdsOf(sounds), hidden); !problem.empty())
     return problem;
-  return Plural(sounds.size(), "sound", "sounds") + (hidden ? " hidden" : " shown again");
+  return LineCount(sounds.size(), unlisted) + (hidden ? " hidden" : " shown again");
 }
 
 PatchBankData BankOfSounds(const std::vector<library::SoundRow>& sounds) {
@@ -121,7 +150,7 @@ PatchBankData BankOfSounds(const std::vector<library::SoundRow>& sounds) {
   return bank;
 }
 
-std::string ExportSounds(const std::vector<library::SoundRow>& sounds) {
+std::string ExportSounds(const std::vector<library::SoundRow>& sounds, int unlisted) {
   if (sounds.empty()) return "No sound to export";
   if (sounds.size() > static_cast<size_t>(kPatchCount)) {
     ui::ShowErrorBox("A Bank Holds At Most 100 Sounds!");
@@ -130,7 +159,7 @@ std::string ExportSounds(const std::vector<library::SoundRow>& sounds) {
   int category = ui::HelpCategory();
   ui::SetHelpCategory(kHelpExportPrompt);
   std::optional<std::string> path =
-      AskLine("Export " + Plural(sounds.size(), "Sound", "Sounds"), "File:", kFileNameLength);
+      AskLine("Export " + TitleCount(sounds.size(), unlisted), "File:", kFileNameLength);
   std::string result;
   struct stat status {};
   if (path && !path->empty() && stat(path->c_str(), &status) == 0 &&
@@ -148,10 +177,10 @@ std::string ExportSounds(const std::vector<library::SoundRow>& sounds) {
     ui::ShowErrorBox(problem.substr(0, 70));
     return "";
   }
-  return Plural(sounds.size(), "sound", "sounds") + " exported to " + *path;
+  return LineCount(sounds.size(), unlisted) + " exported to " + *path;
 }
 
-std::string UploadSounds(const std::vector<library::SoundRow>& sounds) {
+std::string UploadSounds(const std::vector<library::SoundRow>& sounds, int unlisted) {
   if (sounds.empty()) return "No sound to send";
   int count = static_cast<int>(sounds.size());
   if (count > kPatchCount) {
@@ -161,11 +190,13 @@ std::string UploadSounds(const std::vector<library::SoundRow>& sounds) {
   int category = ui::HelpCategory();
   ui::SetHelpCategory(kHelpUploadPrompt);
   std::optional<std::string> answer =
-      AskLine("Send " + Plural(sounds.size(), "Sound", "Sounds"), "From Program (0-99):", 2);
+      AskLine("Send " + TitleCount(sounds.size(), unlisted), "From Program (0-99):", 2);
   int first = -1;
   if (answer && !ui::FieldIsBlank(answer->c_str())) {
-    first = ui::NumberFromField(answer->c_str());
-    if (first < 0 || first + count > kPatchCount) {
+    first = ProgramNumber(*answer);
+    if (first < 0) {
+      ui::ShowErrorBox("\"" + *answer + "\"? A Program Is A Number From 0 To 99!");
+    } else if (first + count > kPatchCount) {
       ui::ShowErrorBox(ProgramsText(first, first + count - 1) + "? The Instrument Has 0-99!");
       first = -1;
     }
@@ -191,5 +222,5 @@ std::string UploadSounds(const std::vector<library::SoundRow>& sounds) {
     ui::ShowErrorBox(DescribeTransferFailure(result).substr(0, 70));
     return "";
   }
-  return Plural(sounds.size(), "sound", "sounds") + " sent: " + ProgramsText(first, first + count - 1);
+  return LineCount(sounds.size(), unlisted) + " sent: " + ProgramsText(first, first + count - 1);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the library browser's function keys do to the marked sounds (or the one under the bar):
 // hear, tag, favour, hide, export as a bank file, send to the instrument's programs. Each asks
-// what it needs in a box and gives back a line for the status line ("" for none).
+// what it needs in a box and gives back a line for the status line ("" for none). `unlisted` of
+// the sounds are marked but not in the list shown: the boxes and the line say so.
 #include <string>
 #include <vector>
 
@@ -10,15 +11,20 @@
 // Enter / F9: plays the sound on the instrument, borrowing program 0, until a key is pressed.
 void AuditionSound(const library::SoundRow& sound);
 // F2: "+pad -old" (a word without a sign is added).
-std::string ChangeTags(library::Library& library, const std::vector<library::SoundRow>& sounds);
+std::string ChangeTags(library::Library& library, const std::vector<library::SoundRow>& sounds,
+                  int unlisted = 0);
 // F3: favourite for all when the first is not one, else not for all.
-std::string ToggleFavourite(library::Library& library, const std::vector<library::SoundRow>& sounds);
+std::string ToggleFavourite(library::Library& library, const std::vector<library::SoundRow>& sounds,
+                  int unlisted = 0);
 // F4: hides them (or shows them again when the first is hidden).
-std::string ToggleHidden(library::Library& library, const std::vector<library::SoundRow>& sounds);
+std::string ToggleHidden(library::Library& library, const std::vector<library::SoundRow>& sounds,
+                  int unlisted = 0);
 // F7: the sounds into patches 0 to n-1 of a new bank file, each under its library name.
-std::string ExportSounds(const std::vector<library::SoundRow>& sounds);
+std::string ExportSounds(const std::vector<library::SoundRow>& sounds,
+                  int unlisted = 0);
 // F8: the sounds into consecutive programs from one the user gives.
-std::string UploadSounds(const std::vector<library::SoundRow>& sounds);
+std::string UploadSounds(const std::vector<library::SoundRow>& sounds,
+                  int unlisted = 0);
 
 // The words of a tag change: "+pad -old dark" adds pad and dark and removes old; false with a
 // reason for a word that is only a sign.

@@ -1,6 +1,7 @@
 #include "screens/library/browser_list.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "ui/key_codes.h"
 #include "ui/list_movement.h"
@@ -47,6 +48,29 @@ void BrowserList::Refresh() {
   KeepBarInView();
 }
 
+bool BrowserList::PutBarOn(library::SoundId id) {
+  auto at = std::find_if(rows_.begin(), rows_.end(),
+                         [&](const library::SoundRow& row) { return row.id == id; });
+  if (at == rows_.end()) return false;
+  bar_ = static_cast<int>(at - rows_.begin());
+  KeepBarInView();
+  return true;
+}
+
+void BrowserList::ClearMarks() {
+  marked_.clear();
+  marked_off_list_ = 0;
+}
+
+void BrowserList::CountMarkedOffList() {
+  marked_off_list_ = 0;
+  if (marked_.empty()) return;
+  std::unordered_set<library::SoundId> listed;
+  for (const library::SoundRow& row : rows_) listed.insert(row.id);
+  for (const library::SoundRow& mark : marked_)
+    if (!listed.contains(mark.id)) ++marked_off_list_;
+}
+
 void BrowserList::Run(int limit) {
   // One more than asked tells whether there are more.
   library::SearchResult result = library_.Search(query_, limit + 1);
@@ -64,6 +88,7 @@ void BrowserList::Run(int limit) {
   }
   rows_ = std::move(result.rows);
   fetched_ = limit;
+  CountMarkedOffList();
   bar_ = std::min(bar_, std::max(0, static_cast<int>(rows_.size()) - 1));
   KeepBarInView();
 }
@@ -118,6 +143,7 @@ void BrowserList::ToggleMark() {
                          [&](const library::SoundRow& row) { return row.id == current->id; });
   if (at != marked_.end()) marked_.erase(at);
   else marked_.push_back(*current);
+  CountMarkedOffList();
   MoveBar(key::kDown);
 }
 

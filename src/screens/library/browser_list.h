@@ -49,7 +49,12 @@ class BrowserList {
   bool IsMarked(library::SoundId id) const;
   // In the order they were marked.
   const std::vector<library::SoundRow>& marked() const { return marked_; }
-  void ClearMarks() { marked_.clear(); }
+  // The marked sounds that are not among the rows read for the search line (earlier searches,
+  // hidden since): the actions still reach them.
+  int marked_off_list() const { return marked_off_list_; }
+  void ClearMarks();
+  // Puts the bar on the sound when it is listed; false when it is not.
+  bool PutBarOn(library::SoundId id);
   // The marked sounds, or the one under the bar when none is marked (none in an empty list).
   std::vector<library::SoundRow> Targets() const;
 
@@ -59,6 +64,7 @@ class BrowserList {
   void Run(int limit);
   void KeepBarInView();
   void FetchMoreWhenNeeded();
+  void CountMarkedOffList();
   int FirstFetch() const { return std::max(kFirstFetch, 2 * visible_rows_ + 2); }
 
   library::Library& library_;
@@ -71,5 +77,6 @@ class BrowserList {
   int fetched_ = kFirstFetch;
   int bar_ = 0, top_ = 0;
   std::vector<library::SoundRow> marked_;
+  int marked_off_list_ = 0;
   int64_t library_sounds_ = 0;
 };

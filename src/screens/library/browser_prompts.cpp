@@ -12,6 +12,8 @@ namespace {
 // A box of one line, `width` inside, centred on the screen (a little above its middle); its
 // title framed by brackets.
 void OpenBox(std::string_view title, int width) {
+  // Wide enough for its title and a blank each side of it.
+  width = std::max(width, static_cast<int>(title.size()) + 6);
   width = std::min(width, ui::ScreenColumns() - 6);
   const int top = (ui::ScreenRows() - 7) / 2;
   const int left = (ui::ScreenColumns() - (width + 2)) / 2;

@@ -1,7 +1,9 @@
 #include "screens/library/browser_view.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "library/sound_id.h"
 #include "screens/library/browser_layout.h"
 #include "screens/library/sound_pane.h"
 #include "ui/attributes.h"
@@ -24,6 +26,15 @@ std::string Fit(std::string text, size_t width) {
   return text;
 }
 
+// The ids are as long as the library needs to tell its sounds apart (all of one length): a
+// longer one takes its extra width from the tags.
+size_t IdWidth(const library::SoundRow& row) { return std::max<size_t>(library::kShortIdDigits, row.short_id.size()); }
+
+size_t TagsWidth(const BrowserLayout& layout, size_t id_width) {
+  const int extra = static_cast<int>(id_width) - library::kShortIdDigits;
+  return static_cast<size_t>(std::max(1, layout.tags_width - extra));
+}
+
 void DrawSearchLine(const BrowserLayout& layout, const BrowserList& list) {
   ui::PrintAt(kSearchRow, 0, ui::kAttrText, "Search:");
   int width = layout.columns - kSearchColumn;
@@ -35,8 +46,10 @@ void DrawSearchLine(const BrowserLayout& layout, const BrowserList& list) {
 }
 
 void DrawList(const BrowserLayout& layout, const BrowserList& list) {
-  const std::string header = "  " + Fit("Id", 9) + Fit("Name", static_cast<size_t>(layout.name_width + 1)) +
-                             Fit("Tags", static_cast<size_t>(layout.tags_width + 1)) + "Seen";
+  const size_t id_width = list.rows().empty() ? size_t{library::kShortIdDigits} : IdWidth(list.rows().front());
+  const size_t tags_width = TagsWidth(layout, id_width);
+  const std::string header = "  " + Fit("Id", id_width + 1) + Fit("Name", static_cast<size_t>(layout.name_width + 1)) +
+                             Fit("Tags", tags_width + 1) + "Seen";
   ui::PrintAt(kHeaderRow, 0, ui::kAttrTitle, Fit(header, static_cast<size_t>(layout.list_width)));
   const auto& rows = list.rows();
   for (int line = 0; line < layout.list_rows; ++line) {
@@ -66,10 +79,13 @@ void DrawPaneHeader(const BrowserLayout& layout, const std::optional<library::So
 }
 
 std::string Counts(const BrowserList& list) {
-  char text[96];
-  std::snprintf(text, sizeof text, "%lld sounds  %zu%s listed  %zu marked",
-                static_cast<long long>(list.library_sounds()), list.rows().size(),
-                list.more() ? "+" : "", list.marked().size());
+  char text[128];
+  int length = std::snprintf(text, sizeof text, "%lld sounds  %zu%s listed  %zu marked",
+                             static_cast<long long>(list.library_sounds()), list.rows().size(),
+                             list.more() ? "+" : "", list.marked().size());
+  if (list.marked_off_list() > 0 && length > 0 && length < static_cast<int>(sizeof text))
+    std::snprintf(text + length, sizeof text - static_cast<size_t>(length), " (%d not listed)",
+                  list.marked_off_list());
   return text;
 }
 
@@ -85,7 +101,13 @@ void DrawStatus(const BrowserLayout& layout, const BrowserList& list, const std:
     ui::PrintAt(layout.status_row, 0, ui::kAttrEntry, Fit(notice, width));
     return;
   }
-  ui::PrintAt(layout.status_row, 0, ui::kAttrText, Fit(Counts(list), static_cast<size_t>(keys_column)));
+  // The counts come first: the keys give way when they do not leave room for them.
+  const std::string counts = Counts(list);
+  if (static_cast<int>(counts.size()) >= keys_column) {
+    ui::PrintAt(layout.status_row, 0, ui::kAttrText, Fit(counts, width));
+    return;
+  }
+  ui::PrintAt(layout.status_row, 0, ui::kAttrText, Fit(counts, static_cast<size_t>(keys_column)));
   ui::PrintAt(layout.status_row, keys_column, ui::kAttrTitle, keys);
 }
 
@@ -95,11 +117,12 @@ std::string ListLine(const BrowserLayout& layout, const library::SoundRow& row, 
   std::string line;
   line += marked ? kMarkSign : ' ';
   line += row.favourite ? kFavouriteSign : row.hidden ? kHiddenSign : ' ';
-  line += Fit(row.short_id, 8) + " ";
+  const size_t id_width = IdWidth(row);
+  line += Fit(row.short_id, id_width) + " ";
   line += Fit(row.name, static_cast<size_t>(layout.name_width)) + " ";
   std::string tags;
   for (const std::string& tag : row.tags) tags += (tags.empty() ? "" : ",") + tag;
-  line += Fit(tags, static_cast<size_t>(layout.tags_width)) + " ";
+  line += Fit(tags, TagsWidth(layout, id_width)) + " ";
   char seen[16];
   std::snprintf(seen, sizeof seen, "%3d", std::min(row.sightings, 999));
   line += seen;

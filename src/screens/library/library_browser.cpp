@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "screens/library/browser_actions.h"
 #include "screens/library/browser_help.h"
@@ -64,6 +65,14 @@ class Browser {
 
   // False when the browser ends.
   bool Handle(int code) {
+    // F4 again at once, with nothing marked, shows again what the last F4 hid.
+    std::vector<library::SoundRow> hidden_last = std::move(hidden_last_);
+    hidden_last_.clear();
+    if (code == key::kF4 && !hidden_last.empty() && list_.marked().empty()) {
+      AfterChange(ToggleHidden(library_, hidden_last));
+      list_.PutBarOn(hidden_last.front().id);
+      return true;
+    }
     if (list_.MoveBar(code)) return true;
     const library::SoundRow* current = list_.Current();
     switch (code) {
@@ -84,9 +93,25 @@ class Browser {
         if (current) AuditionSound(*current);
         return true;
       case key::kTab: list_.ToggleMark(); return true;
-      case key::kF2: AfterChange(ChangeTags(library_, list_.Targets())); return true;
-      case key::kF3: AfterChange(ToggleFavourite(library_, list_.Targets())); return true;
-      case key::kF4: AfterChange(ToggleHidden(library_, list_.Targets())); return true;
+      case key::kShiftTab:
+        if (!list_.marked().empty()) {
+          notice_ = "Marks taken off " + std::to_string(list_.marked().size()) +
+                    (list_.marked().size() == 1 ? " sound" : " sounds");
+          list_.ClearMarks();
+        }
+        return true;
+      case key::kF2: AfterChange(ChangeTags(library_, list_.Targets(), Unlisted())); return true;
+      case key::kF3: AfterChange(ToggleFavourite(library_, list_.Targets(), Unlisted())); return true;
+      case key::kF4: {
+        std::vector<library::SoundRow> targets = list_.Targets();
+        const bool hiding = !targets.empty() && !targets.front().hidden;
+        AfterChange(ToggleHidden(library_, targets, Unlisted()));
+        if (hiding && list_.marked().empty()) {
+          for (library::SoundRow& sound : targets) sound.hidden = true;
+          hidden_last_ = std::move(targets);
+        }
+        return true;
+      }
       case key::kF5:
         if (current) Edit("like:" + current->short_id);
         return true;
@@ -98,14 +123,17 @@ class Browser {
           notice_ = "Near duplicates of " + id + " (within 1)";
         }
         return true;
-      case key::kF7: notice_ = ExportSounds(list_.Targets()); return true;
-      case key::kF8: notice_ = UploadSounds(list_.Targets()); return true;
+      case key::kF7: notice_ = ExportSounds(list_.Targets(), Unlisted()); return true;
+      case key::kF8: notice_ = UploadSounds(list_.Targets(), Unlisted()); return true;
       default: break;
     }
     if (key::IsPrintable(code))
       Edit(list_.query() + static_cast<char>(key::CharacterOf(code)));
     return true;
   }
+
+  // The marked sounds the actions reach that the list does not show.
+  int Unlisted() const { return list_.marked().empty() ? 0 : list_.marked_off_list(); }
 
   bool AskToQuit() {
     int category = ui::HelpCategory();
@@ -121,6 +149,8 @@ class Browser {
   std::optional<library::SoundDetail> detail_;
   bool stale_ = false;
   std::string notice_;
+  // What the last key hid with F4, nothing marked; empty after any other key.
+  std::vector<library::SoundRow> hidden_last_;
 };
 
 }  // namespace

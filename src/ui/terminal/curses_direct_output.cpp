@@ -37,7 +37,9 @@ bool SpeaksEcma48(bool colours, bool sixteen) {
 
 void CursesTerminal::SetUpDirectOutput() {
   const char* codeset = nl_langinfo(CODESET);
-  if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) return;
+  // Without UTF-8 the box and block characters have no glyph: the terminal's own line drawing.
+  line_drawing_ = codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0;
+  if (line_drawing_) return;
   const bool colours = colour_mode_ != ColourMode::kNone;
   if (!SpeaksEcma48(colours, colour_mode_ == ColourMode::kSixteen)) return;
   const ColourDepth depth = colour_mode_ == ColourMode::kSixteen ? ColourDepth::kSixteen

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "ui/codepage437.h"
 #include "ui/terminal/terminal_signals.h"
@@ -17,7 +19,64 @@ namespace {
 constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+// The terminal's line-drawing character (curses' alternate character set) for a box, block,
+// arrow or sign character of the PC set; 0 for any other. Double lines become single ones.
+chtype LineDrawing(unsigned char pc) {
+  switch (pc) {
+    case 0xB3: case 0xBA: return ACS_VLINE;
+    case 0xC4: case 0xCD: return ACS_HLINE;
+    case 0xDA: case 0xC9: case 0xD5: case 0xD6: return ACS_ULCORNER;
+    case 0xBF: case 0xBB: case 0xB8: case 0xB7: return ACS_URCORNER;
+    case 0xC0: case 0xC8: case 0xD4: case 0xD3: return ACS_LLCORNER;
+    case 0xD9: case 0xBC: case 0xBE: case 0xBD: return ACS_LRCORNER;
+    case 0xC3: case 0xCC: case 0xC6: case 0xC7: return ACS_LTEE;
+    case 0xB4: case 0xB9: case 0xB5: case 0xB6: return ACS_RTEE;
+    case 0xC2: case 0xCB: case 0xD1: case 0xD2: return ACS_TTEE;
+    case 0xC1: case 0xCA: case 0xCF: case 0xD0: return ACS_BTEE;
+    case 0xC5: case 0xCE: case 0xD8: case 0xD7: return ACS_PLUS;
+    case 0xB0: case 0xB1: case 0xB2: return ACS_CKBOARD;
+    case 0xDB: case 0xDC: case 0xDD: case 0xDE: case 0xDF: return ACS_BLOCK;
+    case 0xFE: case 0xF9: case 0xFA: case 0x07: return ACS_BULLET;
+    case 0x03: case 0x04: return ACS_DIAMOND;  // the browser's heart of a favourite
+    case 0xF8: return ACS_DEGREE;
+    case 0xF1: return ACS_PLMINUS;
+    case 0x18: case 0x1E: return ACS_UARROW;
+    case 0x19: case 0x1F: return ACS_DARROW;
+    case 0x1A: case 0x10: return ACS_RARROW;
+    case 0x1B: case 0x11: return ACS_LARROW;
+    default: return 0;
+  }
+}
+
 }  // namespace
+
+std::vector<std::string> WrappedLines(std::string_view text, int width) {
+  std::vector<std::string> lines;
+  if (width < 1) return lines;
+  const size_t most = static_cast<size_t>(width);
+  std::string line;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find(' ', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view word = text.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
+    if (!line.empty() && line.size() + 1 + word.size() > most) {
+      lines.push_back(line);
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+    // A word longer than the line is cut into pieces of its width.
+    while (line.size() > most) {
+      lines.push_back(line.substr(0, most));
+      line.erase(0, most);
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
 
 void CursesTerminal::SetUpColours() {
   if (!has_colors()) return;
@@ -69,12 +128,25 @@ void CursesTerminal::ShowSizeNotice() {
   HandOverToCurses();
   erase();
   clearok(stdscr, TRUE);
-  char line[160];
-  std::snprintf(line, sizeof line, "This terminal is %d x %d.", COLS, LINES);
-  mvaddnstr(0, 0, line, COLS);
-  std::snprintf(line, sizeof line, "Tulvex needs at least %d x %d: please enlarge it.",
+  // Light grey on black: the plain pair of an eight-colour terminal is black on black.
+  short pair = 0;
+  const int attributes = AttributeFor(0x07, pair);
+  attr_set(static_cast<attr_t>(attributes), pair, nullptr);
+  char size[96], need[96];
+  std::snprintf(size, sizeof size, "This terminal is %d x %d.", COLS, LINES);
+  std::snprintf(need, sizeof need, "Tulvex needs at least %d x %d: please enlarge it.",
                 kScreenColumns, kScreenRows);
-  mvaddnstr(1, 0, line, COLS);
+  const std::string leave = "Esc or Ctrl-C leaves.";
+  // Each sentence on lines of its own, broken at blanks on a narrow display; run together when
+  // that is too many lines.
+  std::vector<std::string> lines;
+  for (const std::string& sentence : {std::string(size), std::string(need), leave})
+    for (std::string& line : WrappedLines(sentence, COLS)) lines.push_back(std::move(line));
+  if (static_cast<int>(lines.size()) > LINES)
+    lines = WrappedLines(std::string(size) + " " + need + " " + leave, COLS);
+  for (int row = 0; row < LINES && row < static_cast<int>(lines.size()); ++row)
+    mvaddnstr(row, 0, lines[static_cast<size_t>(row)].c_str(), COLS);
+  attr_set(A_NORMAL, 0, nullptr);
   curs_set(0);
   refresh();
 }
@@ -107,6 +179,13 @@ void CursesTerminal::Present(const ScreenImage& screen) {
       if (same_size && shown_.cells[r][c] == cell) continue;
       short pair = 0;
       int attributes = AttributeFor(cell.attribute, pair);
+      if (line_drawing_) {
+        if (chtype line = LineDrawing(cell.character); line != 0) {
+          mvaddch(r + origin_row_, c + origin_column_,
+                  line | static_cast<chtype>(attributes) | COLOR_PAIR(pair));
+          continue;
+        }
+      }
       wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.character)), L'\0'};
       cchar_t wide;
       setcchar(&wide, glyph, static_cast<attr_t>(attributes), pair, nullptr);

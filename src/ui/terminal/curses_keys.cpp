@@ -66,7 +66,15 @@ int CursesTerminal::ReadKey(int timeout_ms) {
     ResumeIfContinued();
     int code = decoder_.Take();
     if (code >= 0) {
-      if (too_small_) continue;  // nothing is shown, so no key can mean anything yet
+      if (too_small_) {
+        // Nothing is shown, so no key can mean anything yet, but Esc and Ctrl-C leave.
+        if (code == key::kEsc || code == key::ForControlLetter('C')) {
+          RestoreAfterFailure();
+          if (leave_handler_ != nullptr) leave_handler_();
+          std::exit(0);
+        }
+        continue;
+      }
       return code;
     }
     const bool waiting = decoder_.Waiting();

@@ -104,6 +104,10 @@ void (*CursesTerminal::gone_handler_)() = nullptr;
 
 void CursesTerminal::SetGoneHandler(void (*gone)()) { gone_handler_ = gone; }
 
+void (*CursesTerminal::leave_handler_)() = nullptr;
+
+void CursesTerminal::SetLeaveHandler(void (*leave)()) { leave_handler_ = leave; }
+
 void CursesTerminal::RestoreAfterFailure() {
   if (!curses_active) return;
   curses_active = false;

@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "ui/graphics_presenter.h"
 #include "ui/terminal.h"
@@ -15,6 +17,9 @@
 namespace ui {
 
 class PictureKeeper;
+
+// The words of `text` in lines of at most `width` characters (a longer word cut at the width).
+std::vector<std::string> WrappedLines(std::string_view text, int width);
 
 class CursesTerminal : public Terminal, public TextCanvas {
  public:
@@ -48,11 +53,16 @@ class CursesTerminal : public Terminal, public TextCanvas {
   // What the program does once the terminal has gone (its input closed) and has been given
   // back: says so, in its own words. The program then ends with status 1.
   static void SetGoneHandler(void (*gone)());
+  // What the program does when the user leaves (Esc or Ctrl-C) while the display is too small
+  // for its screen, once the terminal has been given back: tidies up and says so in its own
+  // words. The program then ends with status 0.
+  static void SetLeaveHandler(void (*leave)());
 
  private:
   enum class ColourMode { kNone, kEight, kSixteen };
   CursesTerminal() = default;
   static void (*gone_handler_)();
+  static void (*leave_handler_)();
   void SetUpColours();
   void SetUpKeys();
   // Updates written by the ScreenUpdateEncoder where the terminal speaks its sequences and the
@@ -95,6 +105,7 @@ class CursesTerminal : public Terminal, public TextCanvas {
   int failed_waits_ = 0;
   static constexpr int kFailedWaitLimit = 100;
   bool text_held_ = false;
+  bool line_drawing_ = false;  // the locale has no UTF-8: frames in the terminal's line drawing
   bool shown_block_ = false;
   bool graphics_chosen_ = false;
   std::unique_ptr<PictureKeeper> graphics_;

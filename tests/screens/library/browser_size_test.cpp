@@ -1,6 +1,6 @@
 // The library browser on displays of several sizes: the whole display used (more list lines when
 // taller, wider name and tag columns when wider), the standard screen on a smaller one, and a new
-// size drawn at once, after a prompt when one is open.
+// size drawn at once, closing a prompt that is open.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -102,14 +102,14 @@ TEST_F(BrowserSizeTest, TheBrowserFillsTheDisplayWithMoreLinesAndWiderColumns) {
   }
 }
 
-TEST_F(BrowserSizeTest, ANewSizeRedrawsAtOnceAndWaitsForAnOpenPrompt) {
+TEST_F(BrowserSizeTest, ANewSizeRedrawsAtOnceAndClosesAnOpenPrompt) {
   MakeSixty();
   terminal.Press({key::kDown, key::kDown, key::kDown});  // keys 1-3: the bar on SOUND 04
   terminal.PressResize({40, 120});                        // 4
   terminal.PressResize({30, 100});                        // 5
   terminal.Press(key::kF2);                               // 6: the tags prompt
-  terminal.PressResize({25, 80});                         // 7
-  terminal.Press(key::kEsc);                              // 8
+  terminal.PressResize({25, 80});                         // 7: the prompt closes
+  terminal.Type("x");                                     // 8: a search, not a tag
   EXPECT_FALSE(RunBrowser());
   ASSERT_EQ(terminal.frames().size(), 8u);
 
@@ -128,13 +128,16 @@ TEST_F(BrowserSizeTest, ANewSizeRedrawsAtOnceAndWaitsForAnOpenPrompt) {
     EXPECT_EQ(Attribute(frame, 1 + 2 + 3, 12), 52);  // the bar still on the fourth line
     EXPECT_EQ(At(frame, step.size.rows - 3, 0, 10), "60 sounds ");
   }
-  // The prompt stays over the old screen; its end shows the new size.
-  const ui::ScreenImage& prompt = After(7);
-  EXPECT_EQ(prompt.size(), (ui::ScreenSize{30, 100}));
-  EXPECT_NE(Text(prompt, 11, 0, 100).find("[ Tags Of 1 Sound ]"), std::string::npos) << Text(prompt, 11, 0, 100);
+  // The prompt closed with the new size: no box left over a screen of another size to take the
+  // keys unseen, and what was typed goes to the search line.
+  const ui::ScreenImage& resized = After(7);
+  EXPECT_EQ(resized.size(), (ui::ScreenSize{25, 80}));
+  for (int row = 0; row < 25; ++row)
+    EXPECT_EQ(ui::RowText(resized, row).find("Tags Of"), std::string::npos) << ui::RowText(resized, row);
+  EXPECT_EQ(Attribute(resized, 1 + 2 + 3, 12), 52);
   EXPECT_EQ(ui::CurrentScreen().size(), (ui::ScreenSize{25, 80}));
-  EXPECT_EQ(ListNames().size(), 13u);
-  EXPECT_EQ(BarLine(), 3);
+  EXPECT_EQ(At(0, 0, 9), "Search: x");
+  EXPECT_TRUE(library->Search("tag:x", 0).rows.empty());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The library browser on the headless terminal: filtering, scrolling, marking, tagging, likeness
-// order, export and sending to the simulated instrument.
+// order, export and sending to the simulated instrument; marks off the list, F4 undone, the
+// program field and ids longer than eight digits.
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 #include <filesystem>
 
@@ -286,6 +289,85 @@ TEST_F(BrowserTest, F10QuitsAndEscOnAnEmptyLineAsksFirst) {
   EXPECT_TRUE(RunBrowser());
   terminal.Press(key::kF10);
   EXPECT_TRUE(RunBrowser());
+}
+
+// Whether any frame of the last runs shows `text` on some row.
+bool Shown(const std::vector<ui::ScreenImage>& frames, const std::string& text) {
+  for (const auto& frame : frames)
+    for (int row = 0; row < frame.rows(); ++row)
+      if (ui::RowText(frame, row).find(text) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(BrowserTest, F4AgainAtOnceWithNothingMarkedShowsTheHiddenSoundAgain) {
+  MakeFamilies();
+  terminal.Type("brass");                 // keys 1-5
+  terminal.Press({key::kF4, key::kF4});   // 6: BRASS 1 hidden, 7: shown again
+  terminal.Press({key::kF4, key::kDown, key::kF4});  // 8-10: after another key F4 hides anew
+  EXPECT_FALSE(RunBrowser());
+  // "brass" lists the BASS sounds too, one letter away.
+  EXPECT_EQ(ListNames(After(6)).size(), 9u);
+  EXPECT_EQ(ListNames(After(6)).at(0), "BRASS 2");
+  EXPECT_EQ(ListNames(After(7)), ListNames(After(5)));
+  EXPECT_EQ(Attribute(After(7), 3, 12), 52);  // the bar on BRASS 1
+  EXPECT_NE(Status(After(7)).find("1 sound shown again"), std::string::npos) << Status(After(7));
+  std::vector<std::string> hidden;
+  for (const auto& row : library->Search("hidden:1", 0).rows) hidden.push_back(row.name);
+  EXPECT_EQ(hidden, Names({"BRASS 1", "BRASS 3"})) << ::testing::PrintToString(hidden);
+}
+
+TEST_F(BrowserTest, MarksOffTheListAreCountedAndNamedAndShiftTabTakesEveryMarkOff) {
+  MakeFamilies();
+  terminal.Type("brass");                     // 1-5
+  terminal.Press({key::kTab, key::kCtrlU});   // 6: BRASS 1 marked, 7
+  terminal.Type("pad");                       // 8-10
+  terminal.Press({key::kTab, key::kF3});      // 11: PAD 1 too, 12: both favourites
+  terminal.Press({key::kF2, key::kEsc});      // 13: the tags prompt, 14
+  terminal.Press({key::kShiftTab, key::kDown});  // 15: every mark off, 16
+  EXPECT_FALSE(RunBrowser());
+  EXPECT_NE(Status(After(10)).find("1 marked (1 not listed)"), std::string::npos) << Status(After(10));
+  EXPECT_NE(Status(After(12)).find("2 sounds (1 not listed) made favourite"), std::string::npos)
+      << Status(After(12));
+  EXPECT_EQ(library->Search("fav:1", 0).rows.size(), 2u);
+  EXPECT_TRUE(Shown({After(13)}, "[ Tags Of 2 Sounds, 1 Not Listed ]"));
+  EXPECT_NE(Status(After(15)).find("Marks taken off 2 sounds"), std::string::npos) << Status(After(15));
+  EXPECT_NE(Status().find(" 0 marked"), std::string::npos) << Status();
+  EXPECT_EQ(Status().find("not listed"), std::string::npos) << Status();
+  for (int line = 0; line < 13; ++line) EXPECT_EQ(At(2 + line, 0, 1), " ") << line;
+}
+
+TEST_F(BrowserTest, TheProgramFieldTakesOnlyDigits) {
+  MakeFamilies();
+  for (const char* typed : {"x", "5x", "-1"}) {
+    SCOPED_TRACE(typed);
+    ui::InitialiseVideo(terminal);
+    const int writes = prophet.ProgramWrites();
+    terminal.Press(key::kF8);
+    terminal.Type(typed);
+    terminal.Press({key::kEnter, key::kEnter});
+    EXPECT_FALSE(RunBrowser());
+    EXPECT_TRUE(Shown(terminal.frames(), "\"" + std::string(typed) + "\"? A Program Is A Number From 0 To 99!"));
+    EXPECT_FALSE(Shown(terminal.frames(), "Will Be Overwritten"));
+    EXPECT_EQ(prophet.ProgramWrites(), writes);
+  }
+}
+
+TEST_F(BrowserTest, IdsAsLongAsTheLibraryNeedsAreShownWhole) {
+  MakeFamilies();
+  // A library whose sounds two share their first eight digits gives nine (a hundred thousand
+  // sounds or so): its setting set by hand.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((folder + "/library.sqlite").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE settings SET value = 9 WHERE key = 'short_id_digits'",
+                         nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(sqlite3_changes(db), 1);
+  sqlite3_close(db);
+  const std::string id = library->Search("", 1).rows.at(0).short_id;
+  ASSERT_EQ(id.size(), 9u);
+  EXPECT_FALSE(RunBrowser());
+  EXPECT_EQ(At(1, 0, 40), "  Id        Name       Tags       Seen\xB3 ");
+  EXPECT_EQ(At(2, 0, 23), "  " + id + " BASS 1     ");
+  EXPECT_EQ(At(2, 34, 4), "  1 ");
 }
 
 }  // namespace
