@@ -19,6 +19,6 @@ struct CommandLine {
 // of either kind are ignored; after "--" every word is a plain word.
 int ParseCommandLine(int argc, char** argv, CommandLine& line, std::ostream& out, std::ostream& err);
 
-const char* UsageText();
+std::string UsageText();
 // "tulvex 1.0": the program's name and the version it was built as.
 const char* VersionText();

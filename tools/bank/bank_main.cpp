@@ -7,22 +7,36 @@
 #include "commands.h"
 #include "signal_exit.h"
 #include "interchange/bank_format.h"
+#include "midi/backends/backend_table.h"
+#include "midi/pacing_delay.h"
 
 namespace {
 
 using namespace bank_tool;
 
-constexpr const char* kDescription =
-    "Command-line companion of tulvex, the Prophet 600 editor and librarian.\n"
-    "Bank files: .TVX (tulvex's own), .syx (raw SysEx), .mid (Standard MIDI File), .json\n"
-    "(readable); the format follows the extension, in any case.";
+// "Bank files: .TVX (tulvex's own), .syx (raw SysEx), ...; the format follows the extension".
+std::string Description() {
+  std::string formats;
+  for (const interchange::BankFormatRow& row : interchange::BankFormats())
+    formats += std::string(formats.empty() ? "" : ", ") + row.extensions.front() + " (" +
+               row.what + ")";
+  return "Command-line companion of tulvex, the Prophet 600 editor and librarian.\n"
+         "Bank files: " + formats + "; the format follows the extension, in any case.";
+}
+
+// --delay's value, read as every program reads it.
+CLI::Validator PacingDelayCheck() {
+  return CLI::Validator(
+      [](std::string& text) {
+        int delay = 0;
+        return ReadPacingDelayOption(text, delay);
+      },
+      "MICROSECONDS");
+}
 
 void AddMidiOptions(CLI::App* command, MidiOptions& midi) {
-  command->add_option("--midi", midi.device,
-                      "MIDI interface: a device path, hw:C,D, sim or none (default: the first "
-                      "raw MIDI device found, else none)");
-  command->add_option("--delay", midi.delay,
-                      "pacing wait after each byte, in microseconds (default 500)");
+  command->add_option("--midi", midi.device, MidiOptionHelp());
+  command->add_option("--delay", midi.delay, PacingDelayHelp())->check(PacingDelayCheck());
 }
 
 CLI::Option* AddPatch(CLI::App* command, const char* name, int& value, const char* what) {
@@ -31,20 +45,20 @@ CLI::Option* AddPatch(CLI::App* command, const char* name, int& value, const cha
 
 // --format for the subcommands whose files may be "-".
 void AddStreamFormat(CLI::App* command, std::string& format) {
+  std::vector<std::string> words;
+  for (const interchange::BankFormatRow& row : interchange::BankFormats())
+    words.push_back(row.word);
   command->add_option("--format", format,
-                      "the format of - (standard input or output): syx, mid, json or tvx")
-      ->check(CLI::IsMember({"syx", "mid", "json", "tvx"}, CLI::ignore_case));
-}
-
-std::optional<interchange::BankFormat> StreamFormat(const std::string& name) {
-  return interchange::FormatOfPath("-." + name);  // the extension's own test, in any case
+                      "the format of - (standard input or output): " +
+                          interchange::FormatWordList())
+      ->check(CLI::IsMember(words, CLI::ignore_case));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   RemoveTemporaryFileOnSignals();
-  CLI::App app{kDescription, "tulvex-bank"};
+  CLI::App app{Description(), "tulvex-bank"};
   app.set_version_flag("-V,--version", "tulvex-bank 1.0");
   app.require_subcommand(1);
   app.fallthrough(false);
@@ -139,7 +153,7 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return UsageError(std::cerr, e.what());
   }
-  if (!format.empty()) Settings().stream_format = StreamFormat(format);
+  if (!format.empty()) Settings().stream_format = interchange::FormatOfWord(format);
 
   if (*receive) return RunReceive(midi, out, names_from, std::cerr);
   if (*upload) return RunUpload(midi, in, programs, to, dry_run, std::cout, std::cerr);
