@@ -35,21 +35,20 @@ struct BankFormatRow {
 const std::vector<BankFormatRow>& BankFormats();
 const BankFormatRow& FormatRow(BankFormat format);
 
-// The format of `path` by its extension (".TVX", ".syx", ... in any case); none for any other
-// name.
+// The format of `path` by its extension (".TVX", ".tvx", ...); none for any other name.
 std::optional<BankFormat> FormatOfPath(const std::string& path);
 // True when `path` ends in the extension of a bank format.
 inline bool IsBankFileName(const std::string& path) { return FormatOfPath(path).has_value(); }
 // The format of --format's word in any case ("tvx", "SYX"); none for any other.
 std::optional<BankFormat> FormatOfWord(const std::string& word);
-// ".TVX", ".syx", ".mid" or ".json".
+// The extension shown and written: ".TVX".
 const char* FormatExtension(BankFormat format);
-// True for the formats that carry patch names (.TVX and .json).
+// True for the formats that carry patch names (.TVX).
 bool FormatCarriesNames(BankFormat format);
 
-// The shown extensions as a list: ".TVX, .syx, .mid or .json".
+// The shown extensions as a list: ".TVX, .syx, ... or ...".
 std::string FormatExtensionList();
-// --format's words as a list: "tvx, syx, mid or json".
+// --format's words as a list: "tvx, syx, ... or ...".
 std::string FormatWordList();
 // Why a name of no bank format is refused: "unknown extension: a bank file ends in ...".
 std::string UnknownExtension();
