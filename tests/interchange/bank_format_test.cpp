@@ -50,6 +50,8 @@ TEST(BankFormatTable, ManPagesAndCompletionsListEveryFormat) {
       {"man/tulvex-bank.1", R"x(standard output as an output:\n\.BR ([^\n]*))x", "([a-z]+)", words},
       {"man/tulvex-library.1", R"x(Imports bank files (\([^)]*), as)x", R"x([ (]\.([A-Za-z0-9]+))x",
        TableExtensions()},
+      {"data/library-help.txt", R"x(The extension chooses the format:\n\n([^\n]*))x",
+       R"x(\.([A-Za-z0-9]+))x", TableExtensions()},
       {"data/completions/tulvex", R"x(grep -iE '\\\.\(([a-z|]+)\)\$')x", "([a-z0-9]+)",
        TableExtensions()},
       {"data/completions/tulvex-bank", R"x(--format\)\s*COMPREPLY=\(\$\(compgen -W "([^"]*)")x",
