@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "interchange/bank_format.h"
+#include "interchange/bank_io.h"
 #include "library/archive_walk.h"
-#include "library/bank_bytes.h"
 
 namespace {
 
@@ -20,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       {data, size},
       [](const std::string& name, std::span<const uint8_t> bytes) {
         Check(bytes.size() <= library::kLargestMember);
-        Check(library::IsBankFileName(name));
+        Check(interchange::IsBankFileName(name));
         PatchBankData bank;
-        interchange::ReadReport report = library::ReadBankBytes(name, bytes, bank);
+        interchange::ReadReport report = interchange::ReadBankBytes(name, bytes, bank);
         Check(report.error.find('\n') == std::string::npos);
       },
       [](const std::string&, const std::string& reason) { Check(!reason.empty()); });

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "interchange/bank_format.h"
+#include "midi/backends/backend_table.h"
 #include "midi/pacing_delay.h"
 #include "system/option_conventions.h"
 
@@ -41,15 +42,17 @@ constexpr std::string_view kProgram = "tulvex";
 
 }  // namespace
 
-const char* UsageText() {
+std::string UsageText() {
   return "Usage: tulvex [OPTIONS] [BANK] [DELAY]\n"
          "Full-screen editor and librarian for the Prophet 600 synthesizer.\n"
          "\n"
          "  BANK             a bank file to open at start, as Load would: a word ending in\n"
-         "                   .TVX, .syx, .mid or .json (any case)\n"
-         "  DELAY            MIDI pacing wait after each byte in microseconds, 1 to 32767\n"
-         "                   (default 500, also for 0, a negative number or text)\n"
-         "  --midi=DEVICE    MIDI interface: a device path, hw:C,D, sim or none\n"
+         "                   " + interchange::FormatExtensionList() + " (any case)\n"
+         "  DELAY            MIDI pacing wait after each byte in microseconds, " +
+         std::to_string(kLeastPacingDelay) + " to " + std::to_string(kMostPacingDelay) + "\n"
+         "                   (default " + std::to_string(kDefaultPacingDelay) +
+         ", also for 0, a negative number or text)\n"
+         "  --midi=DEVICE    MIDI interface: " + MidiWordList() + "\n"
          "                   (default: the first raw MIDI device found, else none)\n"
          "  --list-midi      list the raw MIDI devices and exit\n"
          "  --channel=N      MIDI channel of Audition's program changes and notes,\n"

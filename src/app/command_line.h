@@ -14,11 +14,11 @@ struct CommandLine {
 
 // Fills `line`; returns -1 to go on, or the exit status when the program is to stop at once
 // (--help and --version print to `out` and give 0; an unknown option or a missing value writes
-// two lines to `err` and gives 2). A plain word ending in .TVX, .syx, .mid or .json (any case) is
+// two lines to `err` and gives 2). A plain word ending in a bank file's extension (any case) is
 // the bank file to open at start; the first other plain word is the pacing delay. Further ones
 // of either kind are ignored; after "--" every word is a plain word.
 int ParseCommandLine(int argc, char** argv, CommandLine& line, std::ostream& out, std::ostream& err);
 
-const char* UsageText();
+std::string UsageText();
 // "tulvex 1.0": the program's name and the version it was built as.
 const char* VersionText();

@@ -1,29 +1,43 @@
 #include "interchange/bank_format.h"
 
-#include <array>
 #include <cctype>
+
+#include "interchange/json_format.h"
+#include "interchange/mid_format.h"
+#include "interchange/syx_format.h"
+#include "interchange/tvx_format.h"
 
 namespace interchange {
 
 namespace {
 
-struct FormatEntry {
-  BankFormat format;
-  const char* extension;
-  bool names;
-};
+ReadReport ReadTvxBytes(std::span<const uint8_t> bytes, PatchBankData& bank) {
+  return ReadTvx(bytes, bank);
+}
 
-constexpr std::array<FormatEntry, 4> kFormats = {{
-    {BankFormat::kTvx, ".TVX", true},
-    {BankFormat::kSyx, ".syx", false},
-    {BankFormat::kMid, ".mid", false},
-    {BankFormat::kJson, ".json", true},
-}};
+std::string WriteTvxBytes(const PatchBankData& bank, const PatchSet&, std::vector<uint8_t>& bytes) {
+  bytes = WriteTvx(bank);
+  return "";
+}
 
-const FormatEntry& EntryOf(BankFormat format) {
-  for (const FormatEntry& entry : kFormats)
-    if (entry.format == format) return entry;
-  return kFormats[0];
+std::string WriteSyxBytes(const PatchBankData& bank, const PatchSet& programs,
+                          std::vector<uint8_t>& bytes) {
+  std::string error;
+  WriteSyx(bank, programs, bytes, error);
+  return error;
+}
+
+std::string WriteMidBytes(const PatchBankData& bank, const PatchSet& programs,
+                          std::vector<uint8_t>& bytes) {
+  std::string error;
+  WriteMid(bank, programs, bytes, error);
+  return error;
+}
+
+std::string WriteJsonBytes(const PatchBankData& bank, const PatchSet&, std::vector<uint8_t>& bytes) {
+  std::string text = WriteJson(bank);
+  bytes.assign(text.begin(), text.end());
+  return "";
 }
 
 bool SameIgnoringCase(const std::string& a, const char* b) {
@@ -35,23 +49,67 @@ bool SameIgnoringCase(const std::string& a, const char* b) {
   return i == a.size() && b[i] == '\0';
 }
 
+// "a, b, c or d".
+template <typename Item>
+std::string ListOf(Item item) {
+  const std::vector<BankFormatRow>& rows = BankFormats();
+  std::string list;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0) list += i + 1 == rows.size() ? " or " : ", ";
+    list += item(rows[i]);
+  }
+  return list;
+}
+
 }  // namespace
 
-const char* const kUnknownExtension =
-    "unknown extension: a bank file ends in .TVX, .syx, .mid or .json";
+const std::vector<BankFormatRow>& BankFormats() {
+  static const std::vector<BankFormatRow> rows = {
+      {BankFormat::kTvx, "tvx", {".TVX"}, "tulvex's own", true, ReadTvxBytes, WriteTvxBytes},
+      {BankFormat::kSyx, "syx", {".syx"}, "raw SysEx", false, ReadSyx, WriteSyxBytes},
+      {BankFormat::kMid, "mid", {".mid"}, "Standard MIDI File", false, ReadMid, WriteMidBytes},
+      {BankFormat::kJson, "json", {".json"}, "readable", true, ReadJson, WriteJsonBytes},
+  };
+  return rows;
+}
+
+const BankFormatRow& FormatRow(BankFormat format) {
+  for (const BankFormatRow& row : BankFormats())
+    if (row.format == format) return row;
+  return BankFormats().front();
+}
 
 std::optional<BankFormat> FormatOfPath(const std::string& path) {
   size_t slash = path.rfind('/');
   size_t dot = path.rfind('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::nullopt;
   std::string extension = path.substr(dot);
-  for (const FormatEntry& entry : kFormats)
-    if (SameIgnoringCase(extension, entry.extension)) return entry.format;
+  for (const BankFormatRow& row : BankFormats())
+    for (const char* known : row.extensions)
+      if (SameIgnoringCase(extension, known)) return row.format;
   return std::nullopt;
 }
 
-const char* FormatExtension(BankFormat format) { return EntryOf(format).extension; }
+std::optional<BankFormat> FormatOfWord(const std::string& word) {
+  for (const BankFormatRow& row : BankFormats())
+    if (SameIgnoringCase(word, row.word)) return row.format;
+  return std::nullopt;
+}
 
-bool FormatCarriesNames(BankFormat format) { return EntryOf(format).names; }
+const char* FormatExtension(BankFormat format) { return FormatRow(format).extensions.front(); }
+
+bool FormatCarriesNames(BankFormat format) { return FormatRow(format).carries_names; }
+
+std::string FormatExtensionList() {
+  return ListOf([](const BankFormatRow& row) { return std::string(row.extensions.front()); });
+}
+
+std::string FormatWordList() {
+  return ListOf([](const BankFormatRow& row) { return std::string(row.word); });
+}
+
+std::string UnknownExtension() {
+  return "unknown extension: a bank file ends in " + FormatExtensionList();
+}
 
 }  // namespace interchange

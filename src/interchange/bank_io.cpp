@@ -8,18 +8,18 @@
 #include <cstring>
 #include <vector>
 
-#include "interchange/file_replacement.h"
 #include "interchange/bank_format.h"
-#include "interchange/json_format.h"
-#include "interchange/mid_format.h"
-#include "interchange/syx_format.h"
-#include "interchange/tvx_format.h"
+#include "interchange/file_replacement.h"
 
 namespace interchange {
 
 namespace {
 
 std::string SystemReason(int error) { return std::strerror(error); }
+
+std::string TooLarge() {
+  return "larger than " + std::to_string(kLargestBankFile >> 20) + " MiB: not a bank file";
+}
 
 // What a name that is no regular file is, for the line that refuses it.
 std::string NotAFile(const struct stat& status) {
@@ -38,16 +38,17 @@ std::string ReadToEnd(int fd, std::vector<uint8_t>& bytes) {
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return SystemReason(errno);
     if (got == 0) return "";
-    if (bytes.size() + static_cast<size_t>(got) > kLargestBankFile)
-      return "larger than " + std::to_string(kLargestBankFile >> 20) + " MiB: not a bank file";
+    if (bytes.size() + static_cast<size_t>(got) > kLargestBankFile) return TooLarge();
     bytes.insert(bytes.end(), buffer, buffer + got);
   }
 }
 
-// The whole file, or the reason it could not be read. A name that is no regular file is
-// refused before it is opened (a FIFO without a writer would block the open), and again on
-// what was opened, in case the name changed in between.
-std::string ReadWhole(const std::string& path, std::vector<uint8_t>& bytes) {
+}  // namespace
+
+// A name that is no regular file is refused before it is opened (a FIFO without a writer would
+// block the open), and again on what was opened, in case the name changed in between.
+std::string ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
+  bytes.clear();
   struct stat status {};
   if (stat(path.c_str(), &status) != 0) return SystemReason(errno);
   if (!S_ISREG(status.st_mode)) return NotAFile(status);
@@ -63,18 +64,15 @@ std::string ReadWhole(const std::string& path, std::vector<uint8_t>& bytes) {
   return problem;
 }
 
+namespace {
+
 ReadReport ReadBytes(std::span<const uint8_t> bytes, BankFormat format, PatchBankData& bank) {
-  switch (format) {
-    case BankFormat::kTvx:
-      return ReadTvx(bytes, bank);
-    case BankFormat::kSyx:
-      return ReadSyx(bytes, bank);
-    case BankFormat::kMid:
-      return ReadMid(bytes, bank);
-    case BankFormat::kJson:
-      return ReadJson(bytes, bank);
+  if (bytes.size() > kLargestBankFile) {
+    ReadReport report;
+    report.error = TooLarge();
+    return report;
   }
-  return {};
+  return FormatRow(format).read(bytes, bank);
 }
 
 // The folder part of a path: "." for a bare name, "/" for a name in the root.
@@ -88,14 +86,24 @@ std::string FolderOf(const std::string& path) {
 
 ReadReport ReadBankFile(const std::string& path, PatchBankData& bank) {
   ReadReport report;
-  std::optional<BankFormat> format = FormatOfPath(path);
-  if (!format) {
-    report.error = kUnknownExtension;
+  if (!FormatOfPath(path)) {
+    report.error = UnknownExtension();
     return report;
   }
   std::vector<uint8_t> bytes;
-  report.error = ReadWhole(path, bytes);
+  report.error = ReadFileBytes(path, bytes);
   if (!report.ok()) return report;
+  return ReadBankBytes(path, bytes, bank);
+}
+
+ReadReport ReadBankBytes(const std::string& name, std::span<const uint8_t> bytes,
+                         PatchBankData& bank) {
+  std::optional<BankFormat> format = FormatOfPath(name);
+  if (!format) {
+    ReadReport report;
+    report.error = UnknownExtension();
+    return report;
+  }
   return ReadBytes(bytes, *format, bank);
 }
 
@@ -155,36 +163,16 @@ std::string EncodeBank(BankFormat format, const PatchBankData& bank, const Patch
   PatchSet holding = PatchesHoldingData(bank);
   if ((FormatCarriesNames(format) ? holding : holding & programs).none())
     return "no patch holds data; nothing written";
-  std::string error;
-  switch (format) {
-    case BankFormat::kTvx:
-      bytes = WriteTvx(bank);
-      break;
-    case BankFormat::kSyx:
-      WriteSyx(bank, programs, bytes, error);
-      break;
-    case BankFormat::kMid:
-      WriteMid(bank, programs, bytes, error);
-      break;
-    case BankFormat::kJson: {
-      std::string text = WriteJson(bank);
-      bytes.assign(text.begin(), text.end());
-      break;
-    }
-  }
-  return error;
+  return FormatRow(format).write(bank, programs, bytes);
 }
 
 std::string WriteBankFile(const std::string& path, const PatchBankData& bank,
                           const PatchSet& programs) {
   std::optional<BankFormat> format = FormatOfPath(path);
-  if (!format) return kUnknownExtension;
+  if (!format) return UnknownExtension();
   std::vector<uint8_t> bytes;
   std::string error = EncodeBank(*format, bank, programs, bytes);
   if (!error.empty()) return error;
-  if (*format == BankFormat::kTvx)  // the one .TVX writer, record by record
-    return ReplaceFileWith(path,
-                           [&](FileReplacement& file) { return WriteTvxRecords(bank, file); });
   return ReplaceFile(path, bytes.data(), bytes.size());
 }
 

@@ -4,6 +4,7 @@
 // Standard input and output carry a bank of a format given by the caller.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ constexpr size_t kLargestBankFile = 64u << 20;
 // a name that is no regular file (a directory, a FIFO, a device: refused without waiting on
 // it), or what the format's reader found.
 ReadReport ReadBankFile(const std::string& path, PatchBankData& bank);
+// The same from bytes already in memory (a file or an archive member) under the name `name`,
+// whose extension gives the format: the same refusals and warnings as the file gives.
+ReadReport ReadBankBytes(const std::string& name, std::span<const uint8_t> bytes,
+                         PatchBankData& bank);
 // The same from an open descriptor (standard input), read to its end.
 ReadReport ReadBankDescriptor(int fd, BankFormat format, PatchBankData& bank);
 
@@ -34,6 +39,10 @@ std::string EncodeBank(BankFormat format, const PatchBankData& bank, const Patch
 // else the reason in one line (the old file, if any, stays as it was).
 std::string WriteBankFile(const std::string& path, const PatchBankData& bank,
                           const PatchSet& programs = AllPatches());
+
+// The whole of the regular file `path`, at most kLargestBankFile bytes; "" or the reason
+// (ReadBankFile's refusals of a name that is no regular file, a file too large).
+std::string ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
 
 // Bytes of any size into a file through the safe replacement; "" or the reason.
 std::string ReplaceFile(const std::string& path, const void* data, size_t size);

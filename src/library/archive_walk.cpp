@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "library/bank_bytes.h"
+#include "interchange/bank_format.h"
 
 namespace library {
 
@@ -64,7 +64,7 @@ std::string Walk(archive* reader, const std::string& prefix, int depth, const Me
     if (archive_entry_filetype(entry) != AE_IFREG) continue;
     const char* raw_name = archive_entry_pathname(entry);
     std::string name = prefix + (raw_name != nullptr ? raw_name : "?");
-    bool bank = IsBankFileName(name), inner = IsArchiveName(name);
+    bool bank = interchange::IsBankFileName(name), inner = IsArchiveName(name);
     if (!bank && !inner) continue;
     if (inner && depth >= kDeepestArchive) {
       refuse(name, "an archive nested too deep; not read");

@@ -7,7 +7,12 @@
 #include <span>
 #include <string>
 
+#include "interchange/bank_io.h"
+
 namespace library {
+
+// Members larger than a bank file may be are refused unread.
+constexpr size_t kLargestMember = interchange::kLargestBankFile;
 
 constexpr int kMostArchiveMembers = 100'000;
 constexpr int kDeepestArchive = 3;

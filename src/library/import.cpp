@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <unordered_set>
 
+#include "interchange/bank_format.h"
 #include "library/archive_walk.h"
-#include "library/bank_bytes.h"
 #include "library/import_reading.h"
 #include "library/library.h"
 #include "library/store.h"
@@ -46,7 +46,7 @@ std::vector<std::string> Inputs(const std::vector<std::string>& paths, ImportSum
       std::error_code kind_error;
       if (!walk->is_regular_file(kind_error)) continue;
       std::string name = walk->path().string();
-      if (IsBankFileName(name) || IsArchiveName(name)) found.push_back(name);
+      if (interchange::IsBankFileName(name) || IsArchiveName(name)) found.push_back(name);
     }
     if (error) {
       summary.refusals.push_back(given + ": " + error.message());
@@ -254,6 +254,14 @@ class Importer {
     }
     int64_t source = AddSource(item.kind, item.path, &item.hash);
     ++summary_.files_read;
+    // The reader's warnings, as tulvex-bank gives them for the same file.
+    if (!item.warnings.empty()) ++summary_.files_warned;
+    for (const std::string& warning : item.warnings)
+      summary_.warnings.push_back(item.path + ": " + warning);
+    if (item.unlisted_warnings > 0)
+      summary_.warnings.push_back(item.path + ": " + std::to_string(item.unlisted_warnings) +
+                                  " more warning" + (item.unlisted_warnings == 1 ? "" : "s") +
+                                  " not shown");
     for (int n = 0; n < kPatchCount; ++n) {
       auto slot = static_cast<size_t>(n);
       if (item.held[slot] && item.bank.names[slot][0] != '\0')

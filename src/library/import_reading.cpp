@@ -8,16 +8,17 @@
 #include <optional>
 #include <thread>
 
+#include "interchange/bank_format.h"
+#include "interchange/bank_io.h"
 #include "library/archive_walk.h"
-#include "library/bank_bytes.h"
 
 namespace library {
 
 namespace {
 
-constexpr const char* kUnknownExtension =
-    "unknown extension: a bank file ends in .TVX, .syx, .mid or .json, an archive in .zip, .tar "
-    "or .tar.gz";
+std::string UnknownExtension() {
+  return interchange::UnknownExtension() + ", an archive in .zip, .tar or .tar.gz";
+}
 
 // Inputs read ahead of the one being stored, at most: the banks of a few dozen files in memory.
 constexpr size_t kMostAhead = 64;
@@ -27,8 +28,10 @@ BankItem ReadItem(SourceKind kind, const std::string& path, std::span<const uint
   item.kind = kind;
   item.path = path;
   item.hash = Sha256Of(bytes);
-  interchange::ReadReport report = ReadBankBytes(path, bytes, item.bank);
+  interchange::ReadReport report = interchange::ReadBankBytes(path, bytes, item.bank);
   item.refusal = report.error;
+  item.warnings = std::move(report.warnings);
+  item.unlisted_warnings = report.unlisted_warnings;
   item.held = report.held;
   return item;
 }
@@ -66,12 +69,12 @@ InputRead ReadInput(const std::string& path) {
         });
     return input;
   }
-  if (!IsBankFileName(path)) {
-    input.failure = kUnknownExtension;
+  if (!interchange::IsBankFileName(path)) {
+    input.failure = UnknownExtension();
     return input;
   }
   std::vector<uint8_t> bytes;
-  input.failure = ReadWholeFile(path, kLargestMember, bytes);
+  input.failure = interchange::ReadFileBytes(path, bytes);
   if (input.failure.empty()) input.items.push_back(ReadItem(SourceKind::kFile, path, bytes));
   return input;
 }

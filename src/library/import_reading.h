@@ -19,6 +19,8 @@ struct BankItem {
   std::string path;      // the file's path, or "ARCHIVE:MEMBER"
   Sha256Digest hash{};   // of its bytes
   std::string refusal;   // why it cannot be taken; empty when read
+  std::vector<std::string> warnings;  // what the format's reader found, as tulvex-bank shows it
+  size_t unlisted_warnings = 0;       // the warnings after those
   PatchBankData bank{};
   interchange::PatchSet held;
 };

@@ -64,6 +64,8 @@ struct ImportSummary {
   int files_skipped = 0;   // already imported (same content)
   int files_refused = 0;
   std::vector<std::string> refusals;  // "PATH: reason", one per refused file or member
+  int files_warned = 0;               // read, with warnings
+  std::vector<std::string> warnings;  // "PATH: warning", as tulvex-bank words them
   std::string error;  // the import as a whole failed and stored nothing
   bool ok() const { return error.empty(); }
 };

@@ -525,7 +525,7 @@ TEST_F(BankToolTest, InputsThatAreNoFilesAndStandardStreams) {
   run = Tool({"list", "-"}, Path("bank.TVX"));
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err,
-            "tulvex-bank: -: standard input and output need --format syx, mid, json or tvx\n"
+            "tulvex-bank: -: standard input and output need --format tvx, syx, mid or json\n"
             "Try 'tulvex-bank --help' for more information.\n");
   EXPECT_EQ(Tool({"set", "-", "3", "glide=1", "--format", "json"}).status, 2);
   EXPECT_EQ(Tool({"list", "-", "--format", "wav"}).status, 2);
@@ -548,6 +548,11 @@ TEST_F(BankToolTest, CommandLineConventions) {
       {{"show", "bank.TVX", "100"}, "tulvex-bank: N: Value 100 not in range 0 to 99\n"},
       {{"copy", "bank.TVX:5-3", "new.json"},
        "tulvex-bank: bank.TVX:5-3: not SRC, SRC:N or SRC:N-M (N, M from 0 to 99)\n"},
+      // Refused before any device is opened, as tulvex-library refuses them.
+      {{"receive", "--midi", "none", "--delay", "0", "out.TVX"},
+       "tulvex-bank: --delay: a pacing delay is a whole number of microseconds from 1 to 32767\n"},
+      {{"upload", "--midi", "none", "--delay", "abc", "bank.TVX"},
+       "tulvex-bank: --delay: a pacing delay is a whole number of microseconds from 1 to 32767\n"},
   };
   for (const Usage& u : usages) {
     SCOPED_TRACE(u.first_line);

@@ -182,6 +182,29 @@ TEST_F(ImportTest, AFileThatCannotBeReadIsNamedAndTheOthersGoOn) {
   EXPECT_EQ(summary.refusals[4].rfind(Path("notes.txt") + ": unknown extension", 0), 0u);
 }
 
+TEST_F(ImportTest, TheReadersWarningsAreInTheSummaryAsTulvexBankGivesThem) {
+  // A .TVX with bytes after its 100 records: read, with the warning tulvex-bank gives, in a
+  // file and as an archive member alike.
+  Bytes bytes = ReadFile(Write("bank.TVX", SmallBank(3)));
+  std::filesystem::remove(Path("bank.TVX"));
+  bytes.resize(bytes.size() + 10, 0x55);
+  WriteFile(Path("long.TVX"), bytes);
+  bytes.resize(bytes.size() + 10, 0x55);
+  WriteArchive(Path("banks.zip"), ArchiveFormat::kZip, {{"inner.TVX", bytes}});
+  library::ImportSummary summary = Import({Path("long.TVX"), Path("banks.zip")});
+  ASSERT_TRUE(summary.ok()) << summary.error;
+  EXPECT_EQ(summary.files_read, 2);
+  EXPECT_EQ(summary.new_sounds, 3);
+  EXPECT_EQ(summary.files_refused, 0);
+  EXPECT_EQ(summary.files_warned, 2);
+  EXPECT_EQ(summary.warnings,
+            (std::vector<std::string>{
+                Path("long.TVX") +
+                    ": 4210 bytes, not 4200: 100 whole records read, the bytes after them ignored",
+                Path("banks.zip") + ":inner.TVX" +
+                    ": 4220 bytes, not 4200: 100 whole records read, the bytes after them ignored"}));
+}
+
 TEST_F(ImportTest, ArchiveMembersBeyondTheLimitsAreRefused) {
   Bytes bank = ReadFile(Write("small.TVX", SmallBank(2)));
   // A member that says it holds 65 MiB is refused before a byte of it is read; the members

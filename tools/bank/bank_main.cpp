@@ -6,6 +6,8 @@
 #include "bank_tool.h"
 #include "commands.h"
 #include "interchange/bank_format.h"
+#include "midi/backends/backend_table.h"
+#include "midi/pacing_delay.h"
 #include "system/signal_exit.h"
 #include "system/standard_output.h"
 
@@ -13,17 +15,29 @@ namespace {
 
 using namespace bank_tool;
 
-constexpr const char* kDescription =
-    "Command-line companion of tulvex, the Prophet 600 editor and librarian.\n"
-    "Bank files: .TVX (tulvex's own), .syx (raw SysEx), .mid (Standard MIDI File), .json\n"
-    "(readable); the format follows the extension, in any case.";
+// "Bank files: .TVX (tulvex's own), .syx (raw SysEx), ...; the format follows the extension".
+std::string Description() {
+  std::string formats;
+  for (const interchange::BankFormatRow& row : interchange::BankFormats())
+    formats += std::string(formats.empty() ? "" : ", ") + row.extensions.front() + " (" +
+               row.what + ")";
+  return "Command-line companion of tulvex, the Prophet 600 editor and librarian.\n"
+         "Bank files: " + formats + "; the format follows the extension, in any case.";
+}
+
+// --delay's value, read as every program reads it.
+CLI::Validator PacingDelayCheck() {
+  return CLI::Validator(
+      [](std::string& text) {
+        int delay = 0;
+        return ReadPacingDelayOption(text, delay);
+      },
+      "MICROSECONDS");
+}
 
 void AddMidiOptions(CLI::App* command, MidiOptions& midi) {
-  command->add_option("--midi", midi.device,
-                      "MIDI interface: a device path, hw:C,D, sim or none (default: the first "
-                      "raw MIDI device found, else none)");
-  command->add_option("--delay", midi.delay,
-                      "pacing wait after each byte, in microseconds (default 500)");
+  command->add_option("--midi", midi.device, MidiOptionHelp());
+  command->add_option("--delay", midi.delay, PacingDelayHelp())->check(PacingDelayCheck());
 }
 
 CLI::Option* AddPatch(CLI::App* command, const char* name, int& value, const char* what) {
@@ -32,18 +46,18 @@ CLI::Option* AddPatch(CLI::App* command, const char* name, int& value, const cha
 
 // --format for the subcommands whose files may be "-".
 void AddStreamFormat(CLI::App* command, std::string& format) {
+  std::vector<std::string> words;
+  for (const interchange::BankFormatRow& row : interchange::BankFormats())
+    words.push_back(row.word);
   command->add_option("--format", format,
-                      "the format of - (standard input or output): syx, mid, json or tvx")
-      ->check(CLI::IsMember({"syx", "mid", "json", "tvx"}, CLI::ignore_case));
-}
-
-std::optional<interchange::BankFormat> StreamFormat(const std::string& name) {
-  return interchange::FormatOfPath("-." + name);  // the extension's own test, in any case
+                      "the format of - (standard input or output): " +
+                          interchange::FormatWordList())
+      ->check(CLI::IsMember(words, CLI::ignore_case));
 }
 
 int RunBankTool(int argc, char** argv) {
   sys::RemoveTemporaryFileOnSignals();
-  CLI::App app{kDescription, "tulvex-bank"};
+  CLI::App app{Description(), "tulvex-bank"};
   app.set_version_flag("-V,--version", "tulvex-bank 1.0");
   app.require_subcommand(1);
   app.fallthrough(false);
@@ -138,7 +152,7 @@ int RunBankTool(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return UsageError(std::cerr, e.what());
   }
-  if (!format.empty()) Settings().stream_format = StreamFormat(format);
+  if (!format.empty()) Settings().stream_format = interchange::FormatOfWord(format);
 
   if (*receive) return RunReceive(midi, out, names_from, std::cerr);
   if (*upload) return RunUpload(midi, in, programs, to, dry_run, std::cout, std::cerr);

@@ -50,8 +50,9 @@ std::optional<interchange::BankFormat> FormatOf(const std::string& path) {
 int CheckExtension(std::ostream& err, const std::string& path) {
   if (FormatOf(path)) return kExitSuccess;
   if (path == kStandardStream)
-    return UsageError(err, "-: standard input and output need --format syx, mid, json or tvx");
-  return UsageError(err, path + ": " + interchange::kUnknownExtension);
+    return UsageError(err, "-: standard input and output need --format " +
+                               interchange::FormatWordList());
+  return UsageError(err, path + ": " + interchange::UnknownExtension());
 }
 
 int CheckChangedInPlace(std::ostream& err, const std::string& path) {

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "midi/pacing_delay.h"
+
 namespace bank_tool {
 
 struct MidiOptions {
   std::string device;  // "" for the default choice, as tulvex's --midi
-  std::string delay;   // the pacing delay as tulvex takes it ("" for 500)
+  int delay = kDefaultPacingDelay;  // the pacing wait after each byte, in microseconds
 };
 
 int RunReceive(const MidiOptions& midi, const std::string& out, const std::string& names_from,

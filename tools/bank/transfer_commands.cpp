@@ -29,7 +29,7 @@ bool StartInterface(const MidiOptions& midi, std::ostream& err) {
     Report(err, failure);
     return false;
   }
-  StartMidiInterface(ParsePacingDelay(midi.delay.empty() ? nullptr : midi.delay.c_str()));
+  StartMidiInterface(midi.delay);
   return true;
 }
 

@@ -8,11 +8,24 @@
 #include "bank/patch_bank.h"
 #include "browser_command.h"
 #include "commands.h"
+#include "interchange/bank_format.h"
 #include "library_tool.h"
+#include "midi/backends/backend_table.h"
+#include "midi/pacing_delay.h"
 
 namespace library_tool {
 
 namespace {
+
+// --delay's value, read as every program reads it.
+CLI::Validator PacingDelayCheck() {
+  return CLI::Validator(
+      [](std::string& text) {
+        int delay = 0;
+        return ReadPacingDelayOption(text, delay);
+      },
+      "MICROSECONDS");
+}
 
 constexpr const char* kDescription =
     "The collection librarian of tulvex: every Prophet 600 patch you own in one library,\n"
@@ -94,12 +107,9 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
   bool json = false;
   app.add_option("--library", library, "the library's database file");
   MidiOptions browser_midi;
-  app.add_option("--midi", browser_midi.device,
-                 "the browser's MIDI interface: a device path, hw:C,D, sim or none (default: the "
-                 "first raw MIDI device found, else none)");
-  app.add_option("--delay", browser_midi.delay,
-                 "the browser's pacing wait after each byte, 1 to 32767 microseconds (default 500)")
-      ->check(CLI::Range(1, 32767));
+  app.add_option("--midi", browser_midi.device, "the browser's " + MidiOptionHelp());
+  app.add_option("--delay", browser_midi.delay, "the browser's " + PacingDelayHelp())
+      ->check(PacingDelayCheck());
 
   CLI::App* import = app.add_subcommand(
       "import", "bank files, folders (recursively) and .zip, .tar, .tar.gz archives");
@@ -158,12 +168,8 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
 
   CLI::App* receive =
       app.add_subcommand("receive", "receive the 100 programs as a snapshot of the instrument");
-  receive->add_option("--midi", midi.device,
-                      "MIDI interface: a device path, hw:C,D, sim or none (default: the first "
-                      "raw MIDI device found, else none)");
-  receive->add_option("--delay", midi.delay,
-                      "pacing wait after each byte, 1 to 32767 microseconds (default 500)")
-      ->check(CLI::Range(1, 32767));
+  receive->add_option("--midi", midi.device, MidiOptionHelp());
+  receive->add_option("--delay", midi.delay, PacingDelayHelp())->check(PacingDelayCheck());
 
   CLI::App* history = app.add_subcommand("history", "what a program held in each snapshot");
   history->add_option("PROGRAM", program, "the program, 0 to 99")
@@ -174,7 +180,8 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
 
   CLI::App* restore = app.add_subcommand("restore", "write a snapshot as a bank file");
   restore->add_option("SNAPSHOT", snapshot, "the snapshot's number")->required();
-  restore->add_option("OUT", out_path, "the bank file to write (.TVX, .syx, .mid, .json)")
+  restore->add_option("OUT", out_path,
+                      "the bank file to write (" + interchange::FormatExtensionList() + ")")
       ->required();
 
   std::vector<std::string> arranged = ArrangeQueryArguments(arguments);

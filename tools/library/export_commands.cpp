@@ -13,8 +13,7 @@ namespace {
 
 int CheckBankName(const std::string& path, std::ostream& err) {
   if (interchange::FormatOfPath(path)) return kExitSuccess;
-  return Report(err, path + ": unknown extension: a bank file ends in .TVX, .syx, .mid or .json",
-                kExitUsage);
+  return Report(err, path + ": " + interchange::UnknownExtension(), kExitUsage);
 }
 
 }  // namespace

@@ -73,9 +73,7 @@ int RunSnapshots(const std::string& library_option, std::ostream& out, std::ostr
 int RunRestore(const std::string& library_option, int snapshot, const std::string& out_path,
                std::ostream& err) {
   if (!interchange::FormatOfPath(out_path))
-    return Report(err,
-                  out_path + ": unknown extension: a bank file ends in .TVX, .syx, .mid or .json",
-                  kExitUsage);
+    return Report(err, out_path + ": " + interchange::UnknownExtension(), kExitUsage);
   auto library = OpenLibrary(library_option, library::OpenMode::kExisting, err);
   if (!library) return kExitFailed;
   std::string problem;

@@ -32,12 +32,15 @@ int RunImport(const std::string& library_option, const std::vector<std::string>&
   library::ImportSummary summary = library->Import(paths, progress);
   if (meter) meter->Finish(summary.ok(), "");
   if (!summary.ok()) return Report(err, summary.error);
+  for (const std::string& warning : summary.warnings) Report(err, warning);
   for (const std::string& refusal : summary.refusals) Report(err, refusal);
   std::string line = Plural(summary.files_read, "file read", "files read") + ", " +
                      Plural(summary.patches_seen, "patch seen", "patches seen") + ", " +
                      Plural(summary.new_sounds, "new sound", "new sounds") + ", " +
                      std::to_string(summary.already_known) + " already known, " +
                      Plural(summary.files_refused, "file refused", "files refused");
+  if (summary.files_warned > 0)
+    line += ", " + Plural(summary.files_warned, "file", "files") + " with warnings";
   if (summary.files_skipped > 0)
     line += ", " + Plural(summary.files_skipped, "file", "files") + " imported before";
   Report(err, line);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "library/library.h"
+#include "midi/pacing_delay.h"
 #include "system/option_conventions.h"
 
 namespace library_tool {
@@ -17,7 +18,7 @@ constexpr int kExitUsage = sys::kUsageErrorStatus;
 
 struct MidiOptions {
   std::string device;  // "" for the default choice, as tulvex's --midi
-  int delay = 500;     // the pacing wait after each byte, in microseconds
+  int delay = kDefaultPacingDelay;  // the pacing wait after each byte, in microseconds
 };
 
 // Writes "tulvex-library: <line>" to `err` and gives `status`; a usage error (kExitUsage) is

@@ -5,9 +5,8 @@
 // the port (midi_port.h) carries out the status waits, the readiness window, the pacing, the
 // drain, the UART-mode acknowledgement, the reset and the real-time filter for every backend.
 //
-// One backend per --midi word: "none" (none_backend.h), "sim" (sim_backend.h), a device path or
-// hw:C,D (device_backend.h: a raw MIDI device, a FIFO, a serial line or a pseudo-terminal);
-// open_backend.h picks one by the word. The test doubles live in tests/support/. Deadlines are microseconds on the
+// One backend per row of backend_table.h, chosen by its --midi word ("sim", "none", hw:C,D or a
+// device path: a raw MIDI device, a FIFO, a serial line or a pseudo-terminal). The test doubles live in tests/support/. Deadlines are microseconds on the
 // program's clock (sys::CurrentClock()).
 #include <cstdint>
 #include <span>

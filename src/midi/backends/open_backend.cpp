@@ -3,9 +3,9 @@
 #include <grp.h>
 #include <sys/stat.h>
 
+#include "midi/backends/backend_table.h"
 #include "midi/backends/device_backend.h"
 #include "midi/backends/none_backend.h"
-#include "midi/backends/sim_backend.h"
 
 namespace {
 
@@ -35,24 +35,13 @@ std::string PermissionHint(const std::string& path) {
 }
 
 std::unique_ptr<MidiBackend> OpenBackend(const std::string& midi, std::string& failure) {
-  if (midi == "none") return std::make_unique<NoneBackend>();
-  if (midi == "sim") return SimBackend::WithOwnInstrument();
   if (midi.empty()) {
     // The first raw MIDI device that opens; without one, no interface.
     int chosen = -1;
     if (auto device = OpenFirst(FindRawMidiDevices(), chosen)) return device;
     return std::make_unique<NoneBackend>();
   }
-  std::string path = MidiDevicePath(midi);
-  std::string reason;
-  auto device = DeviceBackend::Open(path, reason);
-  if (!device) {
-    std::string shown = path == midi ? path : midi + " (" + path + ")";
-    std::string hint = reason == "permission denied" ? PermissionHint(path) : "";
-    failure = "cannot open MIDI device " + shown + ": " + reason + hint;
-    return nullptr;
-  }
-  return device;
+  return BackendFor(midi).open(midi, failure);
 }
 
 void PrintDefaultChoice(std::ostream& out, const std::vector<RawMidiDevice>& devices) {
@@ -70,7 +59,7 @@ void PrintDefaultChoice(std::ostream& out, const std::vector<RawMidiDevice>& dev
 }
 
 void ListMidiDevices(std::ostream& out) {
-  std::vector<RawMidiDevice> devices = FindRawMidiDevices();
-  PrintRawMidiDevices(out, devices);
-  PrintDefaultChoice(out, devices);
+  for (const BackendRow& row : Backends())
+    if (row.list != nullptr) row.list(out);
+  PrintDefaultChoice(out, FindRawMidiDevices());
 }

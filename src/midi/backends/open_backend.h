@@ -1,6 +1,6 @@
 #pragma once
-// The backend named by the --midi word: "none", "sim", a device path or hw:C,D, or "" for the
-// default choice (the first raw MIDI device that opens, else none). Also the device listing of
+// The backend named by the --midi word (the rows of backend_table.h), or "" for the default
+// choice (the first raw MIDI device that opens, else none). Also the device listing of
 // --list-midi.
 #include <memory>
 #include <ostream>
@@ -14,8 +14,8 @@
 // hw:9,7 (/dev/snd/midiC9D7): not found"). "none" gives the never-ready backend.
 std::unique_ptr<MidiBackend> OpenBackend(const std::string& midi, std::string& failure);
 
-// Prints the raw MIDI devices the system offers and the one the default choice takes (for
-// --list-midi).
+// Prints what each backend offers (the raw MIDI devices of the system) and the one the default
+// choice takes (for --list-midi).
 void ListMidiDevices(std::ostream& out);
 // The line that names what the default choice takes among `devices`: the first that opens.
 void PrintDefaultChoice(std::ostream& out, const std::vector<RawMidiDevice>& devices);

@@ -74,7 +74,10 @@ TEST_F(CommandLineTest, UsageErrorsGiveStatusTwo) {
       {{"tag", "abcd"}, "tulvex-library: tag: no change given (+TAG adds, -TAG removes)"},
       {{"tag", "+pad"}, "tulvex-library: tag: no sound given (tag ID... +TAG -TAG)"},
       {{"restore", "1", "out.doc"}, "tulvex-library: out.doc: unknown extension"},
-      {{"receive", "--delay", "0"}, "--delay: Value 0 not in range 1 to 32767"},
+      {{"receive", "--delay", "0"},
+       "--delay: a pacing delay is a whole number of microseconds from 1 to 32767"},
+      {{"--delay", "abc"},
+       "--delay: a pacing delay is a whole number of microseconds from 1 to 32767"},
       {{"search", "attack:1"}, "tulvex-library: query: \"attack\" is ambiguous: vcf_envelope.attack or vca_envelope.attack\n"},
   };
   for (const Case& c : cases) {
