@@ -6,7 +6,6 @@
 #include "bank/name_text.h"
 #include "bank/parameter_table.h"
 #include "interchange/parameter_keys.h"
-#include "library/library.h"
 #include "library/name_match.h"
 #include "library/query_dates.h"
 
@@ -115,11 +114,11 @@ bool HoldsParameter(const Term& term, const SoundFacts& sound) {
   return value >= term.low && value <= term.high;
 }
 bool HoldsFavourite(const Term& term, const SoundFacts& sound) {
-  return sound.row.favourite == (term.low != 0);
+  return sound.favourite == (term.low != 0);
 }
-bool HoldsHidden(const Term& term, const SoundFacts& sound) { return sound.row.hidden == (term.low != 0); }
+bool HoldsHidden(const Term& term, const SoundFacts& sound) { return sound.hidden == (term.low != 0); }
 bool HoldsAdded(const Term& term, const SoundFacts& sound) {
-  return sound.row.added >= term.low && sound.row.added <= term.high;
+  return sound.added >= term.low && sound.added <= term.high;
 }
 
 constexpr QueryKey kKeys[] = {

@@ -13,12 +13,12 @@
 
 namespace library {
 
-struct SoundRow;
-
 // What a search knows of one sound while it tests the terms.
 struct SoundFacts {
-  const SoundRow& row;
-  const ParameterSet& values;  // its record unpacked
+  int64_t key = 0;  // its row key (sound_id.h)
+  bool favourite = false, hidden = false;
+  int64_t added = 0;
+  ParameterSet values{};  // its record unpacked, where the query reads them
 };
 
 struct QueryKey {

@@ -61,7 +61,7 @@ std::optional<int> Score(const std::vector<std::vector<ReadyTerm>>& query, const
                          std::string_view names) {
   if (query.empty()) return 0;  // the empty query matches every sound
   std::optional<int> best;
-  const int64_t key = RowKeyOf(sound.row.id);
+  const int64_t key = sound.key;
   for (const std::vector<ReadyTerm>& alternative : query) {
     int score = 0;
     bool holds = true;
@@ -147,24 +147,35 @@ SearchResult Library::Search(std::string_view text, int limit) {
       like = UnpackRecord(row->record);
     }
     std::vector<std::vector<ReadyTerm>> ready = Prepare(query, *store_);
+    // The values are unpacked only for a query that reads them.
+    bool unpack = like || (query.sort && query.sort->by == SortBy::kParameter);
+    for (const auto& terms : query.alternatives)
+      for (const Term& term : terms) unpack = unpack || term.kind == TermKind::kParameter;
     Statement all = store_->Prepare(std::string("SELECT ") + kSoundColumns + " FROM sounds s" +
                                     (query.names_hidden ? "" : " WHERE s.hidden = 0"));
+    // With a limit, only the best matches so far are kept: the list is cut back to the limit
+    // whenever it has grown to twice it.
     std::vector<Match> matches;
+    const auto order = Order(query);
+    const size_t bound = limit > 0 ? 2 * static_cast<size_t>(limit) + 64 : SIZE_MAX;
     int code;
     while ((code = all.Step()) == SQLITE_ROW) {
-      SoundRow row = ReadSoundRow(all);
-      ParameterSet values = UnpackRecord(row.record);
-      std::optional<int> score = Score(ready, SoundFacts{row, values}, SoundNames(all));
+      SoundFacts facts = ReadSoundFacts(all, unpack);
+      std::optional<int> score = Score(ready, facts, SoundNames(all));
       if (!score) continue;
-      if (like) row.distance = Distance(*like, values);
+      SoundRow row = ReadSoundRow(all);
+      if (like) row.distance = Distance(*like, facts.values);
       std::string order_name = LowerCase(row.name);
-      int64_t sort_value = SortValue(query, row, values);
+      int64_t sort_value = SortValue(query, row, facts.values);
       matches.push_back(Match{std::move(row), *score, std::move(order_name), sort_value});
+      if (matches.size() >= bound) {
+        std::nth_element(matches.begin(), matches.begin() + limit, matches.end(), order);
+        matches.resize(static_cast<size_t>(limit));
+      }
     }
     store_->Check(code);
     size_t keep = limit > 0 ? std::min(matches.size(), static_cast<size_t>(limit)) : matches.size();
-    std::partial_sort(matches.begin(), matches.begin() + static_cast<long>(keep), matches.end(),
-                      Order(query));
+    std::partial_sort(matches.begin(), matches.begin() + static_cast<long>(keep), matches.end(), order);
     for (size_t i = 0; i < keep; ++i) result.rows.push_back(std::move(matches[i].row));
     store_->FillTags(result.rows);
     store_->FillShortIds(result.rows);

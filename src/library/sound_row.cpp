@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "bank/field_conversion.h"
+
 namespace library {
 
 SoundRow ReadSoundRow(const Statement& statement, int first) {
@@ -17,6 +19,24 @@ SoundRow ReadSoundRow(const Statement& statement, int first) {
   return row;
 }
 
-std::string SoundNames(const Statement& statement, int first) { return statement.Text(first + 7); }
+SoundFacts ReadSoundFacts(const Statement& statement, bool unpack) {
+  SoundFacts facts;
+  facts.key = statement.Int(0);
+  facts.favourite = statement.Int(3) != 0;
+  facts.hidden = statement.Int(4) != 0;
+  facts.added = statement.Int(6);
+  if (unpack) {
+    PatchRecord record{};
+    std::span<const uint8_t> bytes = statement.Blob(1);
+    std::copy_n(bytes.begin(), std::min<size_t>(bytes.size(), kRecordSize), record.begin());
+    facts.values = UnpackRecord(record);
+  }
+  return facts;
+}
+
+std::string_view SoundNames(const Statement& statement, int first) {
+  std::span<const uint8_t> bytes = statement.Blob(first + 7);
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
 
 }  // namespace library
