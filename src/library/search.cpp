@@ -5,6 +5,7 @@
 // query meets SQLite's limits on the size of one statement.
 #include <algorithm>
 #include <optional>
+#include <queue>
 #include <unordered_set>
 
 #include "bank/field_conversion.h"
@@ -13,6 +14,7 @@
 #include "library/name_match.h"
 #include "library/query.h"
 #include "library/query_keys.h"
+#include "library/search_functions.h"
 #include "library/sound_row.h"
 #include "library/store.h"
 
@@ -100,6 +102,50 @@ int64_t SortValue(const Query& query, const SoundRow& row, const ParameterSet& v
   return 0;
 }
 
+SoundFacts FactsOf(const SoundColumns& columns, bool unpack) {
+  SoundFacts facts;
+  facts.key = columns.key;
+  facts.favourite = columns.favourite;
+  facts.hidden = columns.hidden;
+  facts.added = columns.added;
+  if (unpack) {
+    PatchRecord record{};
+    std::copy_n(columns.record.begin(), std::min<size_t>(columns.record.size(), kRecordSize), record.begin());
+    facts.values = UnpackRecord(record);
+  }
+  return facts;
+}
+
+// tv_match over the columns the query reads, NULL for the others: each column SQLite need not
+// read for every sound makes the search quicker.
+std::string MatchCall(const Query& query, bool unpack) {
+  bool key = false, flags = false, added = false, names = false;
+  for (const auto& terms : query.alternatives)
+    for (const Term& term : terms) {
+      key = key || term.key->sql != nullptr;
+      flags = flags || term.kind == TermKind::kFavourite || term.kind == TermKind::kHidden;
+      added = added || term.kind == TermKind::kAdded;
+      names = names || term.kind == TermKind::kWord || term.kind == TermKind::kPhrase;
+    }
+  return std::string("tv_match(") + (key ? "s.id" : "NULL") + ", " +
+         (flags ? "s.favourite, s.hidden" : "NULL, NULL") + ", " + (added ? "s.added" : "NULL") +
+         ", " + (unpack ? "s.record" : "NULL") + ", " + (names ? "s.names" : "NULL") + ")";
+}
+
+// Takes tv_match's test away again when a search ends, however it ends.
+class InstalledTest {
+ public:
+  InstalledTest(Library::Store& store, const SoundTest& test) : store_(store) {
+    if (std::string problem = InstallSoundTest(store.db, &test); !problem.empty()) throw StoreFailure(problem);
+  }
+  ~InstalledTest() { InstallSoundTest(store_.db, nullptr); }
+  InstalledTest(const InstalledTest&) = delete;
+  InstalledTest& operator=(const InstalledTest&) = delete;
+
+ private:
+  Library::Store& store_;
+};
+
 bool ByName(const Match& a, const Match& b) {
   return a.order_name != b.order_name ? a.order_name < b.order_name : a.row.id < b.row.id;
 }
@@ -151,8 +197,25 @@ SearchResult Library::Search(std::string_view text, int limit) {
     bool unpack = like || (query.sort && query.sort->by == SortBy::kParameter);
     for (const auto& terms : query.alternatives)
       for (const Term& term : terms) unpack = unpack || term.kind == TermKind::kParameter;
-    Statement all = store_->Prepare(std::string("SELECT ") + kSoundColumns + " FROM sounds s" +
-                                    (query.names_hidden ? "" : " WHERE s.hidden = 0"));
+    // The sounds are tested inside SQLite, so that only the matches leave it as rows; each is
+    // scored again here, where its order is made.
+    // Under like: with a limit, a sound farther than the limit's nearest so far is passed over
+    // there already.
+    std::priority_queue<double> nearest;
+    SoundTest test = [&](const SoundColumns& columns) {
+      SoundFacts facts = FactsOf(columns, unpack);
+      if (!Score(ready, facts, columns.names)) return false;
+      if (!like || limit <= 0) return true;
+      double distance = Distance(*like, facts.values);
+      if (nearest.size() == static_cast<size_t>(limit) && distance > nearest.top()) return false;
+      nearest.push(distance);
+      if (nearest.size() > static_cast<size_t>(limit)) nearest.pop();
+      return true;
+    };
+    InstalledTest installed(*store_, test);
+    Statement all = store_->Prepare(std::string("SELECT ") + kSoundColumns + " FROM sounds s WHERE " +
+                                    (query.names_hidden ? "" : "s.hidden = 0 AND ") +
+                                    MatchCall(query, unpack));
     // With a limit, only the best matches so far are kept: the list is cut back to the limit
     // whenever it has grown to twice it.
     std::vector<Match> matches;
@@ -160,10 +223,11 @@ SearchResult Library::Search(std::string_view text, int limit) {
     const size_t bound = limit > 0 ? 2 * static_cast<size_t>(limit) + 64 : SIZE_MAX;
     int code;
     while ((code = all.Step()) == SQLITE_ROW) {
-      SoundFacts facts = ReadSoundFacts(all, unpack);
+      SoundRow row = ReadSoundRow(all);
+      SoundFacts facts = FactsOf(SoundColumns{RowKeyOf(row.id), row.favourite, row.hidden, row.added,
+                                              row.record, SoundNames(all)}, unpack);
       std::optional<int> score = Score(ready, facts, SoundNames(all));
       if (!score) continue;
-      SoundRow row = ReadSoundRow(all);
       if (like) row.distance = Distance(*like, facts.values);
       std::string order_name = LowerCase(row.name);
       int64_t sort_value = SortValue(query, row, facts.values);

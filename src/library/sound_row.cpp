@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "bank/field_conversion.h"
-
 namespace library {
 
 SoundRow ReadSoundRow(const Statement& statement, int first) {
@@ -17,21 +15,6 @@ SoundRow ReadSoundRow(const Statement& statement, int first) {
   row.sightings = static_cast<int>(statement.Int(first + 5));
   row.added = statement.Int(first + 6);
   return row;
-}
-
-SoundFacts ReadSoundFacts(const Statement& statement, bool unpack) {
-  SoundFacts facts;
-  facts.key = statement.Int(0);
-  facts.favourite = statement.Int(3) != 0;
-  facts.hidden = statement.Int(4) != 0;
-  facts.added = statement.Int(6);
-  if (unpack) {
-    PatchRecord record{};
-    std::span<const uint8_t> bytes = statement.Blob(1);
-    std::copy_n(bytes.begin(), std::min<size_t>(bytes.size(), kRecordSize), record.begin());
-    facts.values = UnpackRecord(record);
-  }
-  return facts;
 }
 
 std::string_view SoundNames(const Statement& statement, int first) {

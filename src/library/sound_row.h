@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "library/library.h"
-#include "library/query_keys.h"
 #include "library/sqlite_handle.h"
 
 namespace library {
@@ -18,9 +17,6 @@ constexpr int kSoundColumnCount = 8;
 // The row at columns `first` to `first` + kSoundColumnCount - 1; its tags and short id are
 // filled in by the store (store.h), for the rows kept.
 SoundRow ReadSoundRow(const Statement& statement, int first = 0);
-// The columns a search tests before it reads the row (query_keys.h), the values unpacked
-// when `unpack`.
-SoundFacts ReadSoundFacts(const Statement& statement, bool unpack);
 // The `names` column of that row: lower-case names, one a line (name_match.h); valid until the
 // statement steps again.
 std::string_view SoundNames(const Statement& statement, int first = 0);
