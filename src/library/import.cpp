@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <unordered_set>
 
+#include "bank/name_text.h"
 #include "interchange/bank_format.h"
 #include "library/archive_walk.h"
 #include "library/import_reading.h"
 #include "library/library.h"
+#include "library/name_match.h"
 #include "library/store.h"
 #include "library/suggested_tags.h"
 

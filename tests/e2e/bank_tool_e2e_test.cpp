@@ -343,7 +343,7 @@ TEST_F(BankToolTest, DiffListsWhatDiffersAndSaysSoByItsStatus) {
   EXPECT_EQ(same.out, "");
 
   ASSERT_EQ(
-      Tool({"set", "b.json", "12", "vcf_envelope.attack=9", "mixer=0", "--name", "Strings"}).status,
+      Tool({"set", "b.json", "12", "vcf_envelope.attack=9", "Mixer=0", "--name", "Strings"}).status,
       0);
   ToolRun differ = Tool({"diff", "a.TVX", "b.json"});
   EXPECT_EQ(differ.status, 1);
@@ -369,7 +369,8 @@ TEST_F(BankToolTest, SetRefusesWhatTheFormRefusesAndLeavesTheFileAsItWas) {
       {{"12", "glide=-1"},
        1,
        "tulvex-bank: bank.TVX: patch 12: glide=-1: Field Must Be 0 - 15 Only!\n"},
-      {{"12", "vcf_information.keyboard_full=1", "vcf_information.keyboard_1_2=1"},
+      // The short keys of the library's queries, in any case.
+      {{"12", "Keyboard_Full=1", "vcf_information.keyboard_1_2=1"},
        1,
        "tulvex-bank: bank.TVX: patch 12: One Filter Keyboard Field Must Be 0! "
        "(vcf_information.keyboard_full and vcf_information.keyboard_1_2)\n"},
@@ -384,7 +385,12 @@ TEST_F(BankToolTest, SetRefusesWhatTheFormRefusesAndLeavesTheFileAsItWas) {
       {{"12", "glide=3", "vcf_envelope.atack=3"},
        2,
        "tulvex-bank: 'vcf_envelope.atack=3' is not PARAM=VALUE with a parameter key such as "
-       "vcf_envelope.attack (tulvex-bank show lists them)\n"
+       "vcf_envelope.attack or cutoff (tulvex-bank show lists them)\n"
+       "Try 'tulvex-bank --help' for more information.\n"},
+      {{"12", "attack=3"},
+       2,
+       "tulvex-bank: 'attack=3': \"attack\" is ambiguous: vcf_envelope.attack or "
+       "vca_envelope.attack\n"
        "Try 'tulvex-bank --help' for more information.\n"},
       {{"100", "glide=3"}, 2, nullptr},
   };
