@@ -8,6 +8,7 @@
 #include "screens/library/browser_list.h"
 #include "screens/library/browser_prompts.h"
 #include "screens/library/browser_view.h"
+#include "screens/library/first_use.h"
 #include "ui/key_codes.h"
 #include "ui/kit.h"
 
@@ -47,6 +48,10 @@ class Browser {
     }
     stale_ = false;
     DrawBrowser(layout_, list_, detail_, notice_);
+    if (list_.library_sounds() == 0 && list_.query().empty()) {
+      DrawFirstUse(layout_);
+      ui::MoveCursor(kSearchRow, kSearchColumn);
+    }
     notice_.clear();
   }
 
@@ -82,6 +87,7 @@ class Browser {
         if (current) AuditionSound(*current);
         return true;
       case key::kTab: list_.ToggleMark(); return true;
+      case key::kCtrlR: AfterChange(ReceiveIntoLibrary(library_, layout_)); return true;
       case key::kF2: AfterChange(ChangeTags(library_, list_.Targets())); return true;
       case key::kF3: AfterChange(ToggleFavourite(library_, list_.Targets())); return true;
       case key::kF4: AfterChange(ToggleHidden(library_, list_.Targets())); return true;
