@@ -70,7 +70,7 @@ package:
 # Builds the package both ways (make package, dpkg-buildpackage) and compares their files.
 package-compare:
 	@scripts/install-deps.sh run package
-	scripts/compare-packages.sh
+	MAINTAINER="$(MAINTAINER)" scripts/compare-packages.sh
 
 bench: build
 	$(BUILD)/tulvex_bench

@@ -21,14 +21,17 @@ mkdir "$work/tulvex"
    xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
    tar --null -T - -cf -) | tar -C "$work/tulvex" -xf -
 
+# MAINTAINER="Name <address>" goes to both packages' Maintainer and to the .changes file's.
+maintainer=${MAINTAINER:-}
 echo "== dpkg-buildpackage -us -uc -b (nocheck)"
 (cd "$work/tulvex" &&
-   DEB_BUILD_OPTIONS="nocheck parallel=$jobs" dpkg-buildpackage -us -uc -b) >"$work/dpkg.log" 2>&1 ||
+   DEB_BUILD_OPTIONS="nocheck parallel=$jobs" MAINTAINER="$maintainer" \
+     dpkg-buildpackage -us -uc -b ${maintainer:+"--changes-option=-m$maintainer"}) >"$work/dpkg.log" 2>&1 ||
   { tail -n 40 "$work/dpkg.log"; echo "compare-packages: dpkg-buildpackage failed"; exit 1; }
 debian_deb=$(ls "$work"/tulvex_*.deb)
 
 echo "== make package"
-(cd "$work/tulvex" && git init -q . 2>/dev/null; make package JOBS="$jobs") >"$work/make.log" 2>&1 ||
+(cd "$work/tulvex" && git init -q . 2>/dev/null; make package JOBS="$jobs" MAINTAINER="$maintainer") >"$work/make.log" 2>&1 ||
   { tail -n 40 "$work/make.log"; echo "compare-packages: make package failed"; exit 1; }
 cpack_deb=$(ls "$work"/tulvex/build-deb/tulvex_*.deb)
 
@@ -54,6 +57,15 @@ if ! diff -u "$work/debian.control" "$work/cpack.control"; then
   echo "compare-packages: the control fields differ (- dpkg-buildpackage, + make package)"
   failed=1
 fi
+
+# The .changes file: the package's Description (no substitution variable left) and Maintainer.
+changes=$(ls "$work"/tulvex_*.changes)
+summary=$(dpkg-deb -f "$debian_deb" Description | head -n 1)
+grep -qxF " tulvex - $summary" "$changes" ||
+  { echo "compare-packages: $changes lacks the Description \"$summary\":"; grep -A2 '^Description' "$changes"; failed=1; }
+expected_maintainer=$(dpkg-deb -f "$debian_deb" Maintainer)
+grep -qxF "Maintainer: $expected_maintainer" "$changes" ||
+  { echo "compare-packages: $changes: not \"Maintainer: $expected_maintainer\""; grep '^Maintainer' "$changes"; failed=1; }
 
 for deb in "$debian_deb" "$cpack_deb"; do
   echo "== lintian -I --pedantic $(basename "$(dirname "$deb")")/$(basename "$deb")"
