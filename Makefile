@@ -52,7 +52,7 @@ install: programs
 	scripts/install-tree.sh install $(BUILD) "$(PREFIX)"
 
 uninstall:
-	@scripts/install-tree.sh uninstall $(BUILD)
+	@scripts/install-tree.sh uninstall $(BUILD) "$(PREFIX)"
 
 # The package is built as Debian builds it (debian/rules): under /usr, with the flags of
 # dpkg-buildflags (hardening on), and checked with lintian.
