@@ -1,8 +1,9 @@
 #!/bin/sh
 # Builds the Debian package both ways, `make package` (CPack) and `dpkg-buildpackage -us -uc -b`
 # (debian/), from a copy of the source tree, and compares them: the same files with the same
-# modes, the same control fields but for the sizes, and lintian -I --pedantic on each with no
-# error, no warning and no hardening or section tag. Exits 77 (skipped) when the tools are
+# modes, the same control fields but for the sizes, the .changes file's Description and Maintainer,
+# and lintian -I --pedantic on each with no tag at all (those the package cannot mend are
+# overridden in debian/tulvex.lintian-overrides, each with its reason). Exits 77 (skipped) when the tools are
 # missing. Usage: compare-packages.sh [SOURCE_DIR]; JOBS sets the build's parallel jobs.
 set -u
 source_dir=$(cd "${1:-$(dirname "$0")/..}" && pwd)
@@ -61,7 +62,7 @@ fi
 # The .changes file: the package's Description (no substitution variable left) and Maintainer.
 changes=$(ls "$work"/tulvex_*.changes)
 summary=$(dpkg-deb -f "$debian_deb" Description | head -n 1)
-grep -qxF " tulvex - $summary" "$changes" ||
+grep -q "^ tulvex *- $summary\$" "$changes" ||
   { echo "compare-packages: $changes lacks the Description \"$summary\":"; grep -A2 '^Description' "$changes"; failed=1; }
 expected_maintainer=$(dpkg-deb -f "$debian_deb" Maintainer)
 grep -qxF "Maintainer: $expected_maintainer" "$changes" ||
@@ -70,8 +71,8 @@ grep -qxF "Maintainer: $expected_maintainer" "$changes" ||
 for deb in "$debian_deb" "$cpack_deb"; do
   echo "== lintian -I --pedantic $(basename "$(dirname "$deb")")/$(basename "$deb")"
   lintian -I --pedantic "$deb" 2>&1 | grep -v 'running with root privileges' | tee "$work/lintian.txt"
-  if grep -E '^(E|W):|hardening|section' "$work/lintian.txt" >/dev/null; then
-    echo "compare-packages: lintian finds errors, warnings or hardening or section tags"
+  if grep -E '^(E|W|I|P):|hardening|section' "$work/lintian.txt" >/dev/null; then
+    echo "compare-packages: lintian finds a tag (error, warning, info or pedantic)"
     failed=1
   fi
 done
