@@ -62,8 +62,14 @@ fi
 # The .changes file: the package's Description (no substitution variable left) and Maintainer.
 changes=$(ls "$work"/tulvex_*.changes)
 summary=$(dpkg-deb -f "$debian_deb" Description | head -n 1)
-grep -q "^ tulvex *- $summary\$" "$changes" ||
-  { echo "compare-packages: $changes lacks the Description \"$summary\":"; grep -A2 '^Description' "$changes"; failed=1; }
+# One line a binary package, "NAME - SUMMARY".
+described=$(sed -n '/^Description:/,/^[A-Z]/p' "$changes" | sed '1d;$d')
+if ! printf '%s\n' "$described" | grep -q "^ tulvex *- $summary\$" ||
+   printf '%s\n' "$described" | grep -qv '^ tulvex[a-z-]* *- '; then
+  echo "compare-packages: $changes: its Description is not one line a package with \"$summary\":"
+  printf '%s\n' "$described"
+  failed=1
+fi
 expected_maintainer=$(dpkg-deb -f "$debian_deb" Maintainer)
 grep -qxF "Maintainer: $expected_maintainer" "$changes" ||
   { echo "compare-packages: $changes: not \"Maintainer: $expected_maintainer\""; grep '^Maintainer' "$changes"; failed=1; }
