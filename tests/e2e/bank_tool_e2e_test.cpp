@@ -243,6 +243,19 @@ TEST_F(BankToolTest, UploadOfChosenPatchesIntoChosenPrograms) {
   EXPECT_EQ(run.out, WriteMessage(7, Record(bank, 7)) + "\n");
 }
 
+// Without --midi and without a device the default is none: the failure says that, and how to name
+// a device, instead of blaming the interface.
+TEST_F(BankToolTest, UploadWithoutADeviceSaysThatNoneWasFound) {
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ignored))
+    if (entry.path().filename().string().rfind("midiC", 0) == 0) GTEST_SKIP() << "a raw MIDI device here";
+  MakeBank("bank.TVX");
+  ToolRun run = Tool({"upload", "bank.TVX"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tulvex-bank: no MIDI device was found, so none was used, which answers nothing; "
+                     "--midi names one (a device path, hw:C,D, or sim for the simulated instrument)\n");
+}
+
 TEST_F(BankToolTest, UploadThatTheInterfaceRefusesNamesTheProgram) {
   MakeBank("bank.TVX");
   ToolRun run = Tool({"upload", "--midi", "none", "bank.TVX"});
@@ -789,6 +802,12 @@ TEST_F(BankToolTest, ListShowAndPrint) {
   EXPECT_EQ(charts.err,
             "tulvex-bank: printer /nonexistent/printer: Cannot Open Printer! (it could not be "
             "opened or refused the pages)\n");
+  // --printer lp where no lp is on the PATH (no CUPS client installed).
+  charts = RunTool(kTool, {"charts", "1", "--printer", "lp"}, Path(""), "", {{"PATH", Path("")}});
+  EXPECT_EQ(charts.status, 1);
+  EXPECT_EQ(charts.err,
+            "tulvex-bank: printer lp: the lp spooler is not installed (Debian's cups-client has it); "
+            "--printer PATH prints into a file\n");
 }
 
 }  // namespace
