@@ -47,6 +47,13 @@ std::string ParseSource(std::string_view value, bool, int64_t, Term& term, Query
   return "";
 }
 
+// list: names a list as list add and list save keep it: one word, in lower case.
+std::string ParseListName(std::string_view value, bool, int64_t, Term& term, Query&) {
+  if (value.empty()) return "needs a list's name";
+  term.text = LowerCase(value);
+  return "";
+}
+
 std::string ParseFlag(std::string_view value, bool, int64_t, Term& term, Query& query) {
   if (value != "0" && value != "1") return "takes 1 or 0";
   term.low = value == "1";
@@ -137,6 +144,12 @@ constexpr QueryKey kKeys[] = {
      "WHERE o.seen BETWEEN ?1 AND ?2", true},
     {"like", TermKind::kLike, ParseLike, nullptr, nullptr, false},
     {"sort", TermKind::kSort, ParseSort, nullptr, nullptr, false},
+    // A list's sounds are found by the search itself: a saved search is evaluated there.
+    {"list", TermKind::kList, ParseListName, nullptr, nullptr, false},
+    {"author", TermKind::kAuthor, ParseText, nullptr,
+     "SELECT sound FROM notes WHERE instr(lower(author), ?1) > 0", false},
+    {"comment", TermKind::kComment, ParseText, nullptr,
+     "SELECT sound FROM notes WHERE instr(lower(comment), ?1) > 0", false},
 };
 
 }  // namespace

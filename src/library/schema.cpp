@@ -71,8 +71,30 @@ CREATE TABLE snapshot_programs(
 ) WITHOUT ROWID;
 )sql";
 
+// Version 2: what the user keeps beside the sounds. `notes` holds a sound's author and comment
+// (a sound without a row has neither). A list is a saved search (`query` its text, evaluated when
+// used) or a fixed list (`query` NULL) whose sounds `list_sounds` holds in the order they were
+// added. List names are kept in lower case.
+constexpr const char* kSchemaV2 = R"sql(
+CREATE TABLE notes(
+  sound INTEGER PRIMARY KEY,
+  author TEXT NOT NULL DEFAULT '',
+  comment TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE lists(
+  name TEXT PRIMARY KEY,
+  query TEXT
+) WITHOUT ROWID;
+CREATE TABLE list_sounds(
+  list TEXT NOT NULL,
+  sound INTEGER NOT NULL,
+  position INTEGER NOT NULL,
+  PRIMARY KEY(list, sound)
+) WITHOUT ROWID;
+)sql";
+
 // Entry v - 1 takes a library from version v - 1 to v.
-constexpr const char* kMigrations[kSchemaVersion] = {kSchemaV1};
+constexpr const char* kMigrations[kSchemaVersion] = {kSchemaV1, kSchemaV2};
 
 bool ReadInt(Database& db, const char* sql, int64_t& value, std::string& error) {
   try {
