@@ -9,7 +9,10 @@
 #include "screens/library/browser_list.h"
 #include "screens/library/browser_prompts.h"
 #include "screens/library/browser_view.h"
+#include "screens/library/compare_view.h"
 #include "screens/library/first_use.h"
+#include "screens/library/lists_view.h"
+#include "screens/library/note_prompt.h"
 #include "ui/key_codes.h"
 #include "ui/kit.h"
 
@@ -68,6 +71,45 @@ class Browser {
     stale_ = true;
   }
 
+  // Enter and F9: the sound on the instrument, until a key is pressed. True: it has ended.
+  bool Hear(const library::SoundRow& sound) {
+    AuditionSound(sound);
+    last_heard_ = sound;
+    return true;
+  }
+
+  // Alt-C: the two marked sounds, or the last one heard and the one under the bar.
+  void Compare() {
+    const std::vector<library::SoundRow>& marked = list_.marked();
+    const library::SoundRow* current = list_.Current();
+    if (marked.size() == 2) {
+      RunCompareView(library_, marked[0], marked[1], [this](const library::SoundRow& sound) { return Hear(sound); });
+    } else if (marked.empty() && last_heard_ && current && current->id != last_heard_->id) {
+      const library::SoundRow a = *last_heard_, b = *current;
+      RunCompareView(library_, a, b, [this](const library::SoundRow& sound) { return Hear(sound); });
+    } else if (marked.size() > 2) {
+      notice_ = "Compare takes two marked sounds; " + std::to_string(marked.size()) + " are marked";
+    } else {
+      notice_ = "Mark two sounds (or hear one, then move the bar to another) to compare them";
+    }
+  }
+
+  // Alt-L: the lists; one opened shows its sounds through the search line.
+  void Lists() {
+    ListsAnswer answer = RunListsView(library_, list_.Targets(), Unlisted(), list_.query());
+    if (!answer.open.empty()) Edit("list:" + answer.open);
+    else if (answer.changed) AfterChange(answer.notice);
+    if (!answer.notice.empty()) notice_ = answer.notice;
+  }
+
+  // Alt-N: the note of the marked sounds, or the one under the bar.
+  void Note() {
+    std::vector<library::SoundRow> targets = list_.Targets();
+    library::SoundNote current;
+    if (targets.size() == 1 && detail_ && detail_->sound.id == targets[0].id) current = detail_->note;
+    AfterChange(EditNote(library_, targets, Unlisted(), current));
+  }
+
   // False when the browser ends.
   bool Handle(int code) {
     // F4 again at once, with nothing marked, shows again what the last F4 hid.
@@ -95,8 +137,11 @@ class Browser {
       case key::kCtrlU: Edit(""); return true;
       case key::kEnter:
       case key::kF9:
-        if (current) AuditionSound(*current);
+        if (current) Hear(*current);
         return true;
+      case key::kAltC: Compare(); return true;
+      case key::kAltL: Lists(); return true;
+      case key::kAltN: Note(); return true;
       case key::kTab: list_.ToggleMark(); return true;
       case key::kCtrlR: AfterChange(ReceiveIntoLibrary(library_, layout_)); return true;
       case key::kShiftTab:
@@ -157,6 +202,8 @@ class Browser {
   std::string notice_;
   // What the last key hid with F4, nothing marked; empty after any other key.
   std::vector<library::SoundRow> hidden_last_;
+  // The sound heard last, for a compare with the one under the bar.
+  std::optional<library::SoundRow> last_heard_;
 };
 
 }  // namespace
