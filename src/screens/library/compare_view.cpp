@@ -78,16 +78,14 @@ void DrawCompareView(const library::SoundRow& a, const library::SoundRow& b,
   for (int row = 0; row < rows; ++row) ui::PrintAt(row, 0, ui::kAttrText, blank);
   ui::PrintAt(kHeaderRow, 0, ui::kAttrTitle, Fit(SoundHeader('A', a), kColumnWidth - 1));
   ui::PrintAt(kHeaderRow, kSecondColumn, ui::kAttrTitle, Fit(SoundHeader('B', b), kColumnWidth - 1));
-  char distance[96];
-  std::snprintf(distance, sizeof distance, "Distance %.2f (%s)", comparison.distance,
-                comparison.basis.c_str());
+  char distance[64];
+  std::snprintf(distance, sizeof distance, "Distance %.2f", comparison.distance);
   ui::PrintAt(kHeaderRow, kEnvelopeColumn, ui::kAttrText, distance);
   const std::string heading = Fit("Parameter", kLabelWidth) + "   A   B  B-A";
   ui::PrintAt(kColumnsRow, 0, ui::kAttrTitle, Fit(heading, kColumnWidth - 1));
   ui::PrintAt(kColumnsRow, kSecondColumn, ui::kAttrTitle, Fit(heading, kColumnWidth - 1));
   char differ[64];
-  std::snprintf(differ, sizeof differ, "%zu of %d parameters differ", comparison.differing.size(),
-                kParameterCount);
+  std::snprintf(differ, sizeof differ, "%zu of %d differ", comparison.differing.size(), kParameterCount);
   ui::PrintAt(kColumnsRow, kEnvelopeColumn, ui::kAttrText, differ);
   DrawColumn(kLeftParameterColumn, 0, comparison);
   DrawColumn(kRightParameterColumn, kSecondColumn, comparison);
@@ -98,8 +96,10 @@ void DrawCompareView(const library::SoundRow& a, const library::SoundRow& b,
   DrawEnvelope(kFirstParameterRow + 10, width, "VCA Envelope A", comparison.a, kVcaAttack);
   DrawEnvelope(kFirstParameterRow + 15, width, "VCA Envelope B", comparison.b, kVcaAttack);
   const int status_row = rows - 1;
-  if (status.empty()) ui::PrintAt(status_row, columns - static_cast<int>(std::string_view(kKeys).size()), ui::kAttrTitle, kKeys);
-  else ui::PrintAt(status_row, 0, ui::kAttrEntry, Fit(std::string(status), static_cast<size_t>(columns)));
+  if (status.empty()) {
+    ui::PrintAt(status_row, 0, ui::kAttrText, "Distance by " + comparison.basis);
+    ui::PrintAt(status_row, columns - static_cast<int>(std::string_view(kKeys).size()), ui::kAttrTitle, kKeys);
+  } else ui::PrintAt(status_row, 0, ui::kAttrEntry, Fit(std::string(status), static_cast<size_t>(columns)));
 }
 
 void RunCompareView(library::Library& library, const library::SoundRow& a, const library::SoundRow& b,
