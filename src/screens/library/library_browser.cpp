@@ -97,9 +97,10 @@ class Browser {
   // Alt-L: the lists; one opened shows its sounds through the search line.
   void Lists() {
     ListsAnswer answer = RunListsView(library_, list_.Targets(), Unlisted(), list_.query());
+    // An opened list says what it holds on the status line, as any search does.
     if (!answer.open.empty()) Edit("list:" + answer.open);
     else if (answer.changed) AfterChange(answer.notice);
-    if (!answer.notice.empty()) notice_ = answer.notice;
+    else notice_ = answer.notice;
   }
 
   // Alt-N: the note of the marked sounds, or the one under the bar.

@@ -114,11 +114,11 @@ class ListsBox {
       message_ = " " + problem;
       return;
     }
-    answer_.changed = true;
-    answer_.notice = Count(sounds_.size(), unlisted_) + " added to list " + name;
-    Read();
     std::string kept = name;
     for (char& ch : kept) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    answer_.changed = true;
+    answer_.notice = Count(sounds_.size(), unlisted_) + " added to list " + kept;
+    Read();
     for (size_t i = 0; i < lists_.size(); ++i)
       if (lists_[i].name == kept) bar_ = static_cast<int>(i);
     message_ = " " + answer_.notice;
