@@ -1,12 +1,14 @@
 // Any text as a library query: parsed or refused with one line naming the problem, every
 // parameter range inside its parameter's range, and the search over a small library answers
-// without a fault, its error (if any) the parser's one line.
+// without a fault, its error (if any) the parser's one line. The library keeps lists that name
+// lists and notes, so that list:, author: and comment: meet something.
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bank/parameter_table.h"
 #include "library/library.h"
@@ -30,6 +32,12 @@ library::Library& SmallLibrary() {
       bank.records[static_cast<size_t>(n)].fill(static_cast<uint8_t>(n * 3 + 1));
     }
     opened->AddSnapshot(bank, 1, error);
+    std::vector<library::SoundId> ids;
+    for (const library::SoundRow& row : opened->Search("", 0).rows) ids.push_back(row.id);
+    opened->AddToList("a", {ids.at(0), ids.at(2)});
+    opened->SaveSearch("b", "list:a , pad");
+    opened->SaveSearch("c", "list:b -brass");
+    opened->SetNote({ids.at(1)}, "Jo", "warm");
     return opened;
   }();
   return *library;
