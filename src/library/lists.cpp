@@ -67,7 +67,7 @@ std::unordered_set<int64_t> ListSounds(Library::Store& store, const std::string&
     for (int64_t key : MatchingKeys(store, *query, open)) sounds.insert(key);
   } catch (const QueryRefusal& refusal) {
     open.pop_back();
-    std::string why = refusal.what();
+    std::string why = refusal.reason();
     // The innermost list at fault says so; the lists around it do not repeat it.
     if (why.rfind("list:", 0) == 0) throw;
     throw QueryRefusal("list:" + name + ": its search " + why);
@@ -95,7 +95,7 @@ std::string Library::SaveSearch(std::string_view typed, std::string_view query) 
       std::vector<std::string> open;
       ListSounds(*store_, name, open);
     } catch (const QueryRefusal& refusal) {
-      return refusal.what();
+      return refusal.reason();
     }
     return "";
   });

@@ -2,10 +2,10 @@
 // Lists as a search meets them: the sounds of list:NAME, and the refusal of a list that cannot be
 // evaluated (one not there, one that names itself through others).
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "library/store.h"
@@ -13,10 +13,15 @@
 namespace library {
 
 // A query that cannot be answered for a reason of its own, found while its terms are made
-// ready; the search gives it back as the query's error.
-class QueryRefusal : public std::runtime_error {
+// ready; the search gives it back as the query's error. The reason is kept whole, any NUL byte
+// of the query's own text included.
+class QueryRefusal {
  public:
-  using std::runtime_error::runtime_error;
+  explicit QueryRefusal(std::string reason) : reason_(std::move(reason)) {}
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string reason_;
 };
 
 // The row keys of list `name`'s sounds: a fixed list's own, a saved search's matches as the

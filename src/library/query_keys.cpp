@@ -1,5 +1,6 @@
 #include "library/query_keys.h"
 
+#include <cctype>
 #include <charconv>
 #include <optional>
 
@@ -50,6 +51,9 @@ std::string ParseSource(std::string_view value, bool, int64_t, Term& term, Query
 // list: names a list as list add and list save keep it: one word, in lower case.
 std::string ParseListName(std::string_view value, bool, int64_t, Term& term, Query&) {
   if (value.empty()) return "needs a list's name";
+  for (char ch : value)
+    if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '-' && ch != '_')
+      return "a list's name is letters, digits, - and _";
   term.text = LowerCase(value);
   return "";
 }

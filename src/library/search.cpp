@@ -262,7 +262,7 @@ SearchResult Library::Search(std::string_view text, int limit) {
     std::vector<std::string> open;
     result.rows = SearchStore(*store_, text, limit, open, true);
   } catch (const QueryRefusal& refusal) {
-    result.error = refusal.what();
+    result.error = refusal.reason();
   } catch (const StoreFailure& failure) {
     result.rows.clear();
     result.error = failure.what();
