@@ -19,6 +19,7 @@ class StoreFailure : public std::runtime_error {
 struct Library::Store {
   std::string path;
   Database db;
+  std::string notice;  // what opening did, for Library::notice()
 
   // A prepared statement; throws StoreFailure when SQLite cannot prepare it.
   Statement Prepare(std::string_view sql);

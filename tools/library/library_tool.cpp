@@ -24,6 +24,7 @@ std::unique_ptr<library::Library> OpenLibrary(const std::string& option, library
   std::string error;
   std::unique_ptr<library::Library> opened = library::Library::Open(path, mode, error);
   if (!opened) Report(err, error);
+  else if (!opened->notice().empty()) Report(err, opened->notice(), kExitSuccess);
   return opened;
 }
 

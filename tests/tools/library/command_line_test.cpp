@@ -1,6 +1,7 @@
 // tulvex-library's command line: words that start with "-" kept as query terms, usage errors
 // (status 2), failures (status 1) and what the subcommands print.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -145,6 +146,38 @@ TEST_F(CommandLineTest, SearchShowAndExportPrintWhatTheyFound) {
   ASSERT_EQ(bank.size(), 4200u);
   EXPECT_EQ(std::string(bank.begin() + 98 * 42, bank.begin() + 98 * 42 + 10), std::string("Brass 1\0\0\0", 10));
   EXPECT_EQ(std::string(bank.begin(), bank.begin() + 8), "Slow Pad");
+}
+
+TEST_F(CommandLineTest, BackupAndCheckSayWhatTheyDidInOneLine) {
+  MakeLibrary();
+  Run run = Tool({"backup", Path("copy.sqlite")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "tulvex-library: " + LibraryFile() + " copied to " + Path("copy.sqlite") + "\n");
+  run = Tool({"backup", Path("none/copy.sqlite")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tulvex-library: " + Path("none/copy.sqlite") + ": its folder " + Path("none") +
+                         " does not exist\n");
+  EXPECT_EQ(Tool({"backup"}).status, 2);
+
+  run = Tool({"check"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, LibraryFile() + ": ok (integrity_check and 5 checks of its own)\n");
+  EXPECT_EQ(run.err, "");
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(LibraryFile().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DELETE FROM sounds; DELETE FROM sources", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  run = Tool({"check"});
+  EXPECT_EQ(run.status, 1);
+  // The suggested tags (brass, pad) have lost their sounds too.
+  EXPECT_EQ(run.out, LibraryFile() + ": 3 faults: sightings whose sound is missing: 2; "
+                                     "sightings whose source is missing: 2; tags whose sound is missing: 2\n");
+  // The copy made before is whole.
+  std::ostringstream out, err;
+  EXPECT_EQ(library_tool::RunLibraryTool({"--library", Path("copy.sqlite"), "check"}, out, err, false), 0)
+      << out.str();
 }
 
 }  // namespace
