@@ -1,7 +1,5 @@
 #include "library_tool.h"
 
-#include <ctime>
-
 #include "library/library_path.h"
 #include "midi/midi_interface.h"
 #include "system/option_conventions.h"
@@ -49,15 +47,6 @@ std::string NameCells(const std::string& name) {
   std::string cells = name.substr(0, 10);
   cells.resize(10, ' ');
   return cells;
-}
-
-std::string DateText(int64_t unix_time) {
-  std::time_t time = static_cast<std::time_t>(unix_time);
-  std::tm local{};
-  localtime_r(&time, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-  return text;
 }
 
 }  // namespace library_tool

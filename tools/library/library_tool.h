@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "library/library.h"
+#include "system/date_text.h"
 #include "system/option_conventions.h"
 
 namespace library_tool {
@@ -38,6 +39,6 @@ bool StartInterface(const MidiOptions& midi, std::ostream& err);
 // A name slot's bytes as exactly 10 cells.
 std::string NameCells(const std::string& name);
 // Local time as "2026-12-20 19:30".
-std::string DateText(int64_t unix_time);
+using sys::DateText;
 
 }  // namespace library_tool

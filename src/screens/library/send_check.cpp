@@ -9,6 +9,7 @@
 
 #include "screens/common/screen_frame.h"
 #include "screens/library/browser_prompts.h"
+#include "system/date_text.h"
 #include "ui/attributes.h"
 #include "ui/key_codes.h"
 #include "ui/kit.h"
@@ -26,21 +27,12 @@ struct Preview {
   std::vector<std::string> cells;  // none when no snapshot knows
 };
 
-std::string DateText(int64_t unix_time) {
-  std::time_t time = static_cast<std::time_t>(unix_time);
-  std::tm local{};
-  localtime_r(&time, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-  return text;
-}
-
 Preview ReadPreview(library::Library& library, int first, int count, const std::string& range) {
   std::vector<library::SnapshotInfo> snapshots = library.Snapshots();
   if (snapshots.empty()) return {range + ": unknown: no snapshot", {}};
   const library::SnapshotInfo& newest = snapshots.back();
   Preview preview{range + ", By Snapshot " + std::to_string(newest.id) + " Of " +
-                      DateText(newest.taken) + ":",
+                      sys::DateText(newest.taken) + ":",
                   {}};
   for (int program = first; program < first + count; ++program) {
     std::optional<library::HistoryEntry> held;
