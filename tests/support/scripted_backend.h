@@ -1,7 +1,7 @@
 #pragma once
 // The test double of a MIDI backend (midi/backends/midi_backend.h): bytes waiting and arriving
 // by script, a device that stays busy or fails its writes, an instrument that answers a dump
-// request and chatters, and a record of every look, byte written and byte read.
+// request (or every one) and chatters, and a record of every look, byte written and byte read.
 #include <deque>
 #include <functional>
 #include <vector>
