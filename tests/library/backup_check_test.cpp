@@ -2,7 +2,12 @@
 // under the copy's name; the copy kept before a migration; integrity_check and the library's
 // own checks, each finding the damage it looks for.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <filesystem>
 
@@ -25,6 +30,15 @@ class Connection {
     std::string text = message ? message : "failed";
     sqlite3_free(message);
     return text;
+  }
+  std::string Text(const std::string& sql) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr);
+    std::string value;
+    if (sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0) != nullptr)
+      value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    return value;
   }
   int64_t Number(const std::string& sql) {
     sqlite3_stmt* statement = nullptr;
@@ -118,6 +132,43 @@ TEST_F(BackupCheckTest, ABackupThatFailsLeavesTheOldCopyAndNoTemporaryFile) {
   ASSERT_EQ(Lib().Backup(Path("copy.sqlite")), "");
   EXPECT_EQ(Connection(Path("copy.sqlite")).Number("SELECT count(*) FROM sounds"), 103);
   EXPECT_EQ(Files(), before);
+}
+
+// A process backing up again and again, killed at 20 moments: the copy's name holds a whole
+// copy each time, never part of one.
+TEST_F(BackupCheckTest, AKilledBackupLeavesAWholeCopyUnderItsName) {
+  MakeLibrary();
+  for (int f = 0; f < 40; ++f) {
+    PatchBankData bank{};
+    for (int n = 0; n < kPatchCount; ++n) {
+      SetName(bank, n, "More " + std::to_string(n));
+      bank.records[static_cast<size_t>(n)] = SeededRecord(1000 + f * kPatchCount + n);
+    }
+    Write("more/" + std::to_string(f) + ".TVX", bank);
+  }
+  ASSERT_TRUE(Import({Path("more")}).ok());
+  std::string out = Path("copy.sqlite");
+  ASSERT_EQ(Lib().Backup(out), "");
+  library_.reset();
+  unsigned seed = 27;
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    pid_t pid = fork();
+    if (pid == 0) {
+      std::string error;
+      auto library = library::Library::Open(LibraryFile(), library::OpenMode::kExisting, error);
+      for (;;)
+        if (!library || !library->Backup(out).empty()) _exit(1);
+    }
+    usleep(1000 + rand_r(&seed) % 20000);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the backups failed";
+    Connection copy(out);
+    EXPECT_EQ(copy.Text("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(copy.Number("SELECT count(*) FROM sounds"), 4103);
+  }
 }
 
 TEST_F(BackupCheckTest, TheCheckNamesEachKindOfDamage) {
