@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "library/backup.h"
+
 namespace library {
 
 namespace {
@@ -138,7 +140,18 @@ int OpenReadOnly(const std::string& path, Database& db, std::string& reason) {
 
 }  // namespace
 
-bool OpenStore(const std::string& path, OpenMode mode, Database& db, std::string& error) {
+std::string BeforeMigrationPath(const std::string& path, int version) {
+  return path + ".before-v" + std::to_string(version);
+}
+
+bool OpenStore(const std::string& path, OpenMode mode, Database& db, std::string& error,
+               std::string* notice) {
+  return OpenStoreWith(path, mode, kMigrations, db, error, notice);
+}
+
+bool OpenStoreWith(const std::string& path, OpenMode mode, std::span<const char* const> migrations,
+                   Database& db, std::string& error, std::string* notice) {
+  const int64_t schema = static_cast<int64_t>(migrations.size());
   struct stat status {};
   bool exists = stat(path.c_str(), &status) == 0;
   if (exists && S_ISDIR(status.st_mode)) {
@@ -183,9 +196,9 @@ bool OpenStore(const std::string& path, OpenMode mode, Database& db, std::string
     db = Database();
     return false;
   }
-  if (version > kSchemaVersion) {
+  if (version > schema) {
     error = path + ": a library of a newer Tulvex (schema " + std::to_string(version) +
-            ", this program knows up to " + std::to_string(kSchemaVersion) + "); left as it is";
+            ", this program knows up to " + std::to_string(schema) + "); left as it is";
     db = Database();
     return false;
   }
@@ -208,7 +221,7 @@ bool OpenStore(const std::string& path, OpenMode mode, Database& db, std::string
     db = Database();
     return false;
   }
-  if (version == kSchemaVersion) return true;
+  if (version == schema) return true;
 
   // Migrations run in one transaction: a library is at one version or the next, never between.
   if (db.Execute("BEGIN IMMEDIATE") != SQLITE_OK) {
@@ -217,9 +230,29 @@ bool OpenStore(const std::string& path, OpenMode mode, Database& db, std::string
     return false;
   }
   // Another program may have made or migrated it while this one waited.
-  if (!ReadInt(db, "PRAGMA user_version", version, reason)) version = kSchemaVersion;
-  for (int64_t v = version; v < kSchemaVersion; ++v) {
-    if (db.Execute(kMigrations[v]) != SQLITE_OK) {
+  if (!ReadInt(db, "PRAGMA user_version", version, reason)) version = schema;
+  // A library with sounds in it is kept as it was before it changes. The copy is read by a
+  // second connection (SQLite copies nothing from one inside a write transaction), and taken
+  // under this one's write lock it is exactly what the migration starts from.
+  if (version > 0 && version < schema) {
+    std::string kept = BeforeMigrationPath(path, static_cast<int>(schema));
+    Database reader;
+    std::string problem;
+    if (reader.Open(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, problem) == SQLITE_OK)
+      problem = CopyDatabase(reader, kept);
+    if (!problem.empty()) {
+      error = path + ": not brought up to schema " + std::to_string(schema) + ": its copy " +
+              kept + " cannot be written (" + problem + "); left as it is";
+      db.Execute("ROLLBACK");
+      db = Database();
+      return false;
+    }
+    if (notice)
+      *notice = path + ": brought up to schema " + std::to_string(schema) +
+                "; the library as it was is kept in " + kept;
+  }
+  for (int64_t v = version; v < schema; ++v) {
+    if (db.Execute(migrations[static_cast<size_t>(v)]) != SQLITE_OK) {
       error = path + ": " + db.Message();
       db.Execute("ROLLBACK");
       db = Database();
@@ -227,7 +260,7 @@ bool OpenStore(const std::string& path, OpenMode mode, Database& db, std::string
     }
   }
   std::string pragmas = "PRAGMA application_id=" + std::to_string(kApplicationId) +
-                        "; PRAGMA user_version=" + std::to_string(kSchemaVersion);
+                        "; PRAGMA user_version=" + std::to_string(schema);
   if (db.Execute(pragmas.c_str()) != SQLITE_OK || db.Execute("COMMIT") != SQLITE_OK) {
     error = path + ": " + db.Message();
     db.Execute("ROLLBACK");

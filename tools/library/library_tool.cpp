@@ -40,6 +40,7 @@ std::unique_ptr<library::Library> OpenLibrary(const std::string& option, library
   std::unique_ptr<library::Library> opened = library::Library::Open(path, mode, error);
   if (!opened) Report(err, error);
   else if (!existed && say_when_made) Report(err, "made a new library, " + path, kExitSuccess);
+  else if (!opened->notice().empty()) Report(err, opened->notice(), kExitSuccess);
   return opened;
 }
 
@@ -64,15 +65,6 @@ std::string NameCells(const std::string& name) {
   std::string cells = name.substr(0, 10);
   cells.resize(10, ' ');
   return cells;
-}
-
-std::string DateText(int64_t unix_time) {
-  std::time_t time = static_cast<std::time_t>(unix_time);
-  std::tm local{};
-  localtime_r(&time, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-  return text;
 }
 
 }  // namespace library_tool

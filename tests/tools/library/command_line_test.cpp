@@ -210,5 +210,37 @@ TEST_F(CommandLineTest, AChangeOfManySoundsIsAllOrNone) {
   EXPECT_EQ(std::count(favourites.begin(), favourites.end(), '\n'), 2) << favourites;
 }
 
+TEST_F(CommandLineTest, BackupAndCheckSayWhatTheyDidInOneLine) {
+  MakeLibrary();
+  Run run = Tool({"backup", Path("copy.sqlite")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "tulvex-library: " + LibraryFile() + " copied to " + Path("copy.sqlite") + "\n");
+  run = Tool({"backup", Path("none/copy.sqlite")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tulvex-library: " + Path("none/copy.sqlite") + ": its folder " + Path("none") +
+                         " does not exist\n");
+  EXPECT_EQ(Tool({"backup"}).status, 2);
+
+  run = Tool({"check"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, LibraryFile() + ": ok (integrity_check and 5 checks of its own)\n");
+  EXPECT_EQ(run.err, "");
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(LibraryFile().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DELETE FROM sounds; DELETE FROM sources", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  run = Tool({"check"});
+  EXPECT_EQ(run.status, 1);
+  // The suggested tags (brass, pad) have lost their sounds too.
+  EXPECT_EQ(run.out, LibraryFile() + ": 3 faults: sightings whose sound is missing: 2; "
+                                     "sightings whose source is missing: 2; tags whose sound is missing: 2\n");
+  // The copy made before is whole.
+  std::ostringstream out, err;
+  EXPECT_EQ(library_tool::RunLibraryTool({"--library", Path("copy.sqlite"), "check"}, out, err, false), 0)
+      << out.str();
+}
+
 }  // namespace
 }  // namespace library_test
