@@ -11,7 +11,6 @@
 // be placed once it is in a group, so a large group is found in one pass rather than pair by pair.
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdlib>
 #include <unordered_map>
 #include <utility>
@@ -68,6 +67,7 @@ class Setting {
  public:
   uint32_t switches = 0;
   std::vector<int> members;
+  std::vector<int64_t> sums;  // the members' knob sums, side by side
 
   void Ready() { next_.resize(members.size() + 1); for (size_t i = 0; i < next_.size(); ++i) next_[i] = static_cast<int>(i); }
   int Unplaced(int at) {
@@ -122,14 +122,24 @@ std::vector<DupeGroup> Library::Dupes(double within, std::string& error) {
       return sounds[static_cast<size_t>(a)].knob_sum < sounds[static_cast<size_t>(b)].knob_sum;
     });
     setting.left = static_cast<int>(setting.members.size());
+    for (int member : setting.members) setting.sums.push_back(sounds[static_cast<size_t>(member)].knob_sum);
     setting.Ready();
   }
   std::vector<int> position(sounds.size());
   for (const Setting& setting : settings)
     for (size_t at = 0; at < setting.members.size(); ++at) position[static_cast<size_t>(setting.members[at])] = static_cast<int>(at);
-  // The settings that still hold unplaced sounds.
-  std::vector<int> open(settings.size());
-  for (size_t s = 0; s < settings.size(); ++s) open[s] = static_cast<int>(s);
+  // The settings that still hold unplaced sounds, with what passes most of them by: their
+  // switches and the least and most knob sum of their members.
+  struct Open {
+    uint32_t switches;
+    int setting;
+    int64_t least_sum, most_sum;
+  };
+  std::vector<Open> open;
+  for (size_t s = 0; s < settings.size(); ++s)
+    open.push_back({settings[s].switches, static_cast<int>(s), settings[s].sums.front(), settings[s].sums.back()});
+  std::array<uint8_t, 1 << kSwitchCount> flips_of{};
+  for (size_t m = 1; m < flips_of.size(); ++m) flips_of[m] = static_cast<uint8_t>(flips_of[m >> 1] + (m & 1));
 
   std::vector<std::vector<int>> found;
   std::vector<int> group;
@@ -141,24 +151,26 @@ std::vector<DupeGroup> Library::Dupes(double within, std::string& error) {
     for (size_t grown = 0; grown < group.size(); ++grown) {
       const Candidate& from = sounds[static_cast<size_t>(group[grown])];
       for (size_t o = 0; o < open.size();) {
-        Setting& setting = settings[static_cast<size_t>(open[o])];
+        const Open& near = open[o];
+        const int flips = flips_of[near.switches ^ from.switches];
+        const int64_t budget = reach - flips * kUnit;
+        if (flips > most_flips || from.knob_sum + budget < near.least_sum || from.knob_sum - budget > near.most_sum) {
+          ++o;
+          continue;
+        }
+        Setting& setting = settings[static_cast<size_t>(near.setting)];
         if (setting.left == 0) {
           open[o] = open.back();
           open.pop_back();
           continue;
         }
         ++o;
-        int flips = std::popcount(setting.switches ^ from.switches);
-        if (flips > most_flips) continue;
-        const int64_t budget = reach - flips * kUnit;
-        auto first = std::lower_bound(setting.members.begin(), setting.members.end(), from.knob_sum - budget,
-                                      [&](int b, int64_t value) { return sounds[static_cast<size_t>(b)].knob_sum < value; });
-        for (int at = setting.Unplaced(static_cast<int>(first - setting.members.begin()));
+        auto first = std::lower_bound(setting.sums.begin(), setting.sums.end(), from.knob_sum - budget);
+        for (int at = setting.Unplaced(static_cast<int>(first - setting.sums.begin()));
              at < static_cast<int>(setting.members.size()); at = setting.Unplaced(at + 1)) {
+          if (setting.sums[static_cast<size_t>(at)] > from.knob_sum + budget) break;
           int other = setting.members[static_cast<size_t>(at)];
-          const Candidate& candidate = sounds[static_cast<size_t>(other)];
-          if (candidate.knob_sum > from.knob_sum + budget) break;
-          if (KnobDistance(from, candidate) > budget) continue;
+          if (KnobDistance(from, sounds[static_cast<size_t>(other)]) > budget) continue;
           setting.Place(at);
           group.push_back(other);
         }
