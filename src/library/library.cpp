@@ -97,6 +97,14 @@ std::unique_ptr<Library> Library::Open(const std::string& path, OpenMode mode,
   auto store = std::make_unique<Store>();
   store->path = path;
   if (!OpenStore(path, mode, store->db, error)) return nullptr;
+  // A migration that changed ids leaves the short ids to be worked out again.
+  try {
+    Statement digits = store->Prepare("SELECT 1 FROM settings WHERE key = 'short_id_digits'");
+    if (digits.Step() == SQLITE_DONE) store->UpdateShortIdDigits();
+  } catch (const StoreFailure& failure) {
+    error = path + ": " + failure.what();
+    return nullptr;
+  }
   RegisterSearchFunctions(store->db);
   return std::unique_ptr<Library>(new Library(std::move(store)));
 }

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "library/held_record_merge.h"
+
 namespace library {
 
 namespace {
@@ -68,8 +70,19 @@ CREATE TABLE snapshot_programs(
 ) WITHOUT ROWID;
 )sql";
 
-// Entry v - 1 takes a library from version v - 1 to v.
-constexpr const char* kMigrations[kSchemaVersion] = {kSchemaV1};
+// Entry v - 1 takes a library from version v - 1 to v: its SQL, then its step in code.
+struct Migration {
+  const char* sql;
+  bool (*step)(Database& db, std::string& error);
+};
+constexpr Migration kMigrations[kSchemaVersion] = {
+    {kSchemaV1, nullptr},
+    // Version 2: a sound is its record as the instrument holds it; a source is its content
+    // at its path, so that the same file in two folders is two sources.
+    {"DROP INDEX IF EXISTS sources_by_hash;"
+     "CREATE UNIQUE INDEX IF NOT EXISTS sources_by_content ON sources(hash, path) WHERE hash IS NOT NULL;",
+     MergeSoundsByHeldRecord},
+};
 
 bool ReadInt(Database& db, const char* sql, int64_t& value, std::string& error) {
   Statement statement(db, sql);
@@ -148,8 +161,10 @@ bool OpenStore(const std::string& path, OpenMode mode, Database& db, std::string
   // Another program may have made or migrated it while this one waited.
   if (!ReadInt(db, "PRAGMA user_version", version, reason)) version = kSchemaVersion;
   for (int64_t v = version; v < kSchemaVersion; ++v) {
-    if (db.Execute(kMigrations[v]) != SQLITE_OK) {
-      error = path + ": " + db.Message();
+    const Migration& migration = kMigrations[v];
+    bool sql_failed = migration.sql != nullptr && db.Execute(migration.sql) != SQLITE_OK;
+    if (sql_failed || (migration.step != nullptr && !migration.step(db, reason))) {
+      error = path + ": " + (sql_failed ? db.Message() : reason);
       db.Execute("ROLLBACK");
       db = Database();
       return false;

@@ -90,12 +90,17 @@ TEST_F(ImportTest, ArchivesAreReadInPlaceMemberByMember) {
   EXPECT_FALSE(std::filesystem::exists(Path("../outside.TVX")));
   EXPECT_EQ(Search("source:all.zip:../../outside.TVX"), std::vector<std::string>{"Outside 0"});
 
-  // The same members in other archives are known by their content.
+  // The same members in other archives are more places the same sounds are seen; the same
+  // archives met again are skipped.
   summary = Import({Path("all.tar"), Path("all.tar.gz"), Path("outer.zip")});
   ASSERT_TRUE(summary.ok()) << summary.error;
+  EXPECT_EQ(summary.files_read, 3);
+  EXPECT_EQ(summary.new_sounds, 0);
+  EXPECT_EQ(Lib().Stats().sounds, 11);
+  EXPECT_EQ(Search("source:outer.zip:inner.tar:banks/bank.TVX").size(), 10u);
+  summary = Import({Path("all.tar"), Path("all.tar.gz"), Path("outer.zip")});
   EXPECT_EQ(summary.files_read, 0);
   EXPECT_EQ(summary.files_skipped, 3);
-  EXPECT_EQ(Lib().Stats().sounds, 11);
 }
 
 TEST_F(ImportTest, OneSoundUnderManyNamesInManyFiles) {
@@ -133,16 +138,23 @@ TEST_F(ImportTest, AGeneratedNameGivesWayToTheFirstRealOne) {
   EXPECT_EQ(Lib().Row(library::SoundIdOf(bank.records[1]))->name, "Warm Pad 1");
 }
 
-TEST_F(ImportTest, AFileImportedBeforeIsSkippedUnderAnyPath) {
-  std::string path = Write("bank.TVX", SmallBank(5));
+// A file met again at its path is skipped; the same bytes in another folder are another place
+// its sounds are seen, and source: finds both.
+TEST_F(ImportTest, AFileImportedBeforeIsSkippedAtItsPathAndSeenAgainElsewhere) {
+  std::string path = Write("a/bank.TVX", SmallBank(5));
   ASSERT_TRUE(Import({path}).ok());
-  std::filesystem::copy_file(path, Path("copy.TVX"));
-  library::ImportSummary again = Import({path, Path("copy.TVX")});
+  std::filesystem::create_directory(Path("b"));
+  std::filesystem::copy_file(path, Path("b/bank.TVX"));
+  library::ImportSummary again = Import({path, Path("b/bank.TVX")});
   ASSERT_TRUE(again.ok());
-  EXPECT_EQ(again.files_skipped, 2);
-  EXPECT_EQ(again.files_read, 0);
-  EXPECT_EQ(again.patches_seen, 0);
-  EXPECT_EQ(Lib().Stats().sightings, 5);
+  EXPECT_EQ(again.files_skipped, 1);
+  EXPECT_EQ(again.files_read, 1);
+  EXPECT_EQ(again.patches_seen, 5);
+  EXPECT_EQ(again.new_sounds, 0);
+  EXPECT_EQ(Lib().Stats().sightings, 10);
+  EXPECT_EQ(Search("source:a/bank").size(), 5u);
+  EXPECT_EQ(Search("source:b/bank").size(), 5u);
+  EXPECT_EQ(Import({Path("a"), Path("b")}).files_skipped, 2);
 }
 
 TEST_F(ImportTest, EmptyRecordsAreNeverSounds) {
