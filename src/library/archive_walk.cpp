@@ -3,6 +3,8 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <locale.h>
+
 #include <cctype>
 #include <memory>
 #include <vector>
@@ -23,6 +25,27 @@ bool EndsWith(const std::string& name, const char* suffix) {
 }
 
 using ArchiveHandle = std::unique_ptr<archive, decltype(&archive_read_free)>;
+
+// libarchive gives names in the charset of the thread's locale, and a name marked UTF-8 (as
+// Python, 7-Zip, Java and macOS mark a name beyond ASCII) has no form in the C locale: it would
+// come back as none. While an archive is walked, this thread's character type is UTF-8.
+class Utf8Names {
+ public:
+  Utf8Names() : utf8_(newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr))) {
+    if (utf8_ != static_cast<locale_t>(nullptr)) previous_ = uselocale(utf8_);
+  }
+  ~Utf8Names() {
+    if (utf8_ == static_cast<locale_t>(nullptr)) return;
+    uselocale(previous_);
+    freelocale(utf8_);
+  }
+  Utf8Names(const Utf8Names&) = delete;
+  Utf8Names& operator=(const Utf8Names&) = delete;
+
+ private:
+  locale_t utf8_;
+  locale_t previous_ = static_cast<locale_t>(nullptr);
+};
 
 ArchiveHandle NewReader() {
   ArchiveHandle reader(archive_read_new(), &archive_read_free);
@@ -63,7 +86,12 @@ std::string Walk(archive* reader, const std::string& prefix, int depth, const Me
       return "more than " + std::to_string(kMostArchiveMembers) + " members: not read further";
     if (archive_entry_filetype(entry) != AE_IFREG) continue;
     const char* raw_name = archive_entry_pathname(entry);
-    std::string name = prefix + (raw_name != nullptr ? raw_name : "?");
+    if (raw_name == nullptr) raw_name = archive_entry_pathname_utf8(entry);
+    if (raw_name == nullptr) {
+      refuse(prefix + "member " + std::to_string(members), "its name cannot be read; not read");
+      continue;
+    }
+    std::string name = prefix + raw_name;
     bool bank = IsBankFileName(name), inner = IsArchiveName(name);
     if (!bank && !inner) continue;
     if (inner && depth >= kDeepestArchive) {
@@ -133,6 +161,7 @@ bool IsArchiveName(const std::string& name) {
 
 std::string WalkArchiveFile(const std::string& path, const MemberVisit& visit,
                             const MemberRefusal& refuse) {
+  Utf8Names names;
   ArchiveHandle reader = NewReader();
   int opened = archive_read_open_filename(reader.get(), path.c_str(), 65536);
   return WalkOpened(std::move(reader), opened, "", 1, visit, refuse);
@@ -140,6 +169,7 @@ std::string WalkArchiveFile(const std::string& path, const MemberVisit& visit,
 
 std::string WalkArchiveBytes(std::span<const uint8_t> bytes, const MemberVisit& visit,
                              const MemberRefusal& refuse) {
+  Utf8Names names;
   return WalkBytesAt(bytes, 1, visit, refuse);
 }
 

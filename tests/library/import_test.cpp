@@ -2,6 +2,9 @@
 // empty records, and files that cannot be read.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
+
 #include "library/archive_walk.h"
 #include "library/sha256.h"
 #include "library_fixture.h"
@@ -235,6 +238,34 @@ TEST(Sha256Test, KnownDigests) {
     pieces.Add(std::span<const uint8_t>(million).subspan(at, std::min<size_t>(37, million.size() - at)));
   EXPECT_EQ(library::HexOf(pieces.Finish()),
             "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+}
+
+}  // namespace
+}  // namespace library_test
+
+namespace library_test {
+namespace {
+
+// A zip from Python's zipfile, whose names beyond ASCII carry the UTF-8 mark, imported in the C
+// locale: every member is read under its own name.
+TEST_F(ImportTest, ZipMembersWithUtf8NamesAreReadInTheCLocale) {
+  std::string zip = Path("python.zip");
+  std::string script = "python3 -c \"import zipfile, sys\n"
+                       "z = zipfile.ZipFile(sys.argv[1], 'w')\n"
+                       "z.writestr('B\\u00e4nke/brass.TVX', b'Brass 1   ' + bytes(32))\n"
+                       "z.writestr('\\u30d1\\u30c3\\u30c9.TVX', b'Pad 1     ' + bytes([1] * 32))\n"
+                       "z.writestr('plain.TVX', b'Plain 1   ' + bytes([2] * 32))\n"
+                       "z.close()\" '" + zip + "'";
+  ASSERT_EQ(std::system(script.c_str()), 0);
+  std::string before = setlocale(LC_ALL, nullptr);
+  setlocale(LC_ALL, "C");
+  library::ImportSummary summary = Import({zip});
+  setlocale(LC_ALL, before.c_str());
+  ASSERT_TRUE(summary.ok()) << summary.error;
+  EXPECT_EQ(summary.files_read, 3);
+  EXPECT_EQ(summary.files_refused, 0);
+  EXPECT_EQ(Search("source:B\xc3\xa4nke/brass.TVX"), std::vector<std::string>{"Brass 1"});
+  EXPECT_EQ(Search("source:\xe3\x83\x91\xe3\x83\x83\xe3\x83\x89.TVX"), std::vector<std::string>{"Pad 1"});
 }
 
 }  // namespace
