@@ -58,7 +58,10 @@ ArchiveHandle NewReader() {
 
 std::string Reason(archive* reader) {
   const char* text = archive_error_string(reader);
-  return text != nullptr ? text : "not a readable archive";
+  std::string reason = text != nullptr ? text : "not a readable archive";
+  // Some of libarchive's reasons end in a line feed.
+  while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) reason.pop_back();
+  return reason;
 }
 
 std::string Walk(archive* reader, const std::string& prefix, int depth, const MemberVisit& visit,
@@ -82,8 +85,7 @@ std::string Walk(archive* reader, const std::string& prefix, int depth, const Me
     int code = archive_read_next_header(reader, &entry);
     if (code == ARCHIVE_EOF) return "";
     if (code != ARCHIVE_OK && code != ARCHIVE_WARN) return Reason(reader);
-    if (++members > kMostArchiveMembers)
-      return "more than " + std::to_string(kMostArchiveMembers) + " members: not read further";
+    if (++members > kMostArchiveMembers) return TooManyMembers();
     if (archive_entry_filetype(entry) != AE_IFREG) continue;
     const char* raw_name = archive_entry_pathname(entry);
     if (raw_name == nullptr) raw_name = archive_entry_pathname_utf8(entry);
@@ -125,9 +127,10 @@ std::string Walk(archive* reader, const std::string& prefix, int depth, const Me
       continue;
     }
     if (!failure.empty()) {
-      // A damaged member leaves the stream where nothing after it can be trusted.
+      // A damaged member is named and the walk goes on to the next whole one; where the
+      // archive itself cannot go on, the next header says so and ends the walk.
       refuse(name, failure);
-      return failure;
+      continue;
     }
     if (inner) {
       std::string inner_failure = WalkBytesAt(
@@ -153,6 +156,10 @@ std::string WalkBytesAt(std::span<const uint8_t> bytes, int depth, const MemberV
 }
 
 }  // namespace
+
+std::string TooManyMembers() {
+  return "more than " + std::to_string(kMostArchiveMembers) + " members: refused";
+}
 
 bool IsArchiveName(const std::string& name) {
   return EndsWith(name, ".zip") || EndsWith(name, ".tar") || EndsWith(name, ".tar.gz") ||

@@ -64,6 +64,7 @@ InputRead ReadInput(const std::string& path) {
           refused.refusal = reason;
           input.items.push_back(std::move(refused));
         });
+    if (input.failure == TooManyMembers()) input.items.clear();
     return input;
   }
   if (!IsBankFileName(path)) {

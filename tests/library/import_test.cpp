@@ -207,14 +207,35 @@ TEST_F(ImportTest, ArchiveMembersBeyondTheLimitsAreRefused) {
   ASSERT_FALSE(summary.refusals.empty());
   EXPECT_EQ(summary.refusals[0], Path("big.tar") + ":big.syx: larger than 64 MiB; not read");
 
-  // An archive of more than 100,000 members is read no further.
-  std::vector<std::pair<std::string, Bytes>> many;
-  for (int i = 0; i <= library::kMostArchiveMembers; ++i) many.push_back({"m" + std::to_string(i), {}});
+  // An archive of more than 100,000 members is refused whole, the bank at its start too.
+  std::vector<std::pair<std::string, Bytes>> many{{"first.TVX", ReadFile(Write("first.TVX", SmallBank(3, "First ", 70)))}};
+  for (int i = 1; i <= library::kMostArchiveMembers; ++i) many.push_back({"m" + std::to_string(i), {}});
   WriteArchive(Path("many.zip"), ArchiveFormat::kZip, many);
   summary = Import({Path("many.zip")});
   ASSERT_TRUE(summary.ok());
   ASSERT_EQ(summary.refusals.size(), 1u);
-  EXPECT_EQ(summary.refusals[0], Path("many.zip") + ": more than 100000 members: not read further");
+  EXPECT_EQ(summary.refusals[0], Path("many.zip") + ": more than 100000 members: refused");
+  EXPECT_EQ(summary.new_sounds, 0);
+}
+
+// A zip whose second member is damaged: that member is named, the ones after it are read.
+TEST_F(ImportTest, ADamagedZipMemberIsNamedAndTheRestRead) {
+  std::vector<std::pair<std::string, Bytes>> members;
+  for (int i = 0; i < 3; ++i)
+    members.push_back({"b" + std::to_string(i) + ".TVX", ReadFile(Write("b.TVX", SmallBank(2, "B" + std::to_string(i) + " ", 10 * i)))});
+  WriteArchive(Path("bad.zip"), ArchiveFormat::kZip, members);
+  Bytes zip = ReadFile(Path("bad.zip"));
+  std::string text(zip.begin(), zip.end());
+  size_t second = text.find("b1.TVX");
+  ASSERT_NE(second, std::string::npos);
+  zip[second + 20] ^= 0xFF;  // inside its data
+  WriteFile(Path("bad.zip"), zip);
+  library::ImportSummary summary = Import({Path("bad.zip")});
+  ASSERT_TRUE(summary.ok());
+  ASSERT_EQ(summary.refusals.size(), 1u) << summary.refusals[1];
+  EXPECT_EQ(summary.refusals[0].rfind(Path("bad.zip") + ":b1.TVX: ", 0), 0u) << summary.refusals[0];
+  EXPECT_EQ(Search("source:b2.TVX").size(), 2u);
+  EXPECT_EQ(Search("source:b0.TVX").size(), 2u);
 }
 
 TEST(Sha256Test, KnownDigests) {
