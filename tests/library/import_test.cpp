@@ -228,11 +228,15 @@ TEST_F(ImportTest, ADamagedZipMemberIsNamedAndTheRestRead) {
   std::string text(zip.begin(), zip.end());
   size_t second = text.find("b1.TVX");
   ASSERT_NE(second, std::string::npos);
-  zip[second + 20] ^= 0xFF;  // inside its data
+  // The last bytes of its data: those before the next signature (its data descriptor's or the
+  // next member's header).
+  size_t end = std::min(text.find("PK\x07\x08", second), text.find("PK\x03\x04", second));
+  ASSERT_NE(end, std::string::npos);
+  for (size_t i = end - 4; i < end; ++i) zip[i] ^= 0xFF;
   WriteFile(Path("bad.zip"), zip);
   library::ImportSummary summary = Import({Path("bad.zip")});
   ASSERT_TRUE(summary.ok());
-  ASSERT_EQ(summary.refusals.size(), 1u) << summary.refusals[1];
+  ASSERT_EQ(summary.refusals.size(), 1u);
   EXPECT_EQ(summary.refusals[0].rfind(Path("bad.zip") + ":b1.TVX: ", 0), 0u) << summary.refusals[0];
   EXPECT_EQ(Search("source:b2.TVX").size(), 2u);
   EXPECT_EQ(Search("source:b0.TVX").size(), 2u);
