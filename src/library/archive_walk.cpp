@@ -4,8 +4,10 @@
 #include <archive_entry.h>
 
 #include <locale.h>
+#include <zlib.h>
 
 #include <cctype>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -55,6 +57,57 @@ ArchiveHandle NewReader() {
   archive_read_support_format_gnutar(reader.get());
   return reader;
 }
+
+// A gzip stream inflated here rather than by libarchive, which gives up on the whole stream when
+// it is cut short: the tar inside is handed on as far as it could be inflated, so the members
+// before the cut are read and the one it falls in is named.
+class GzipSource {
+ public:
+  explicit GzipSource(FILE* file) : file_(file) {
+    ok_ = inflateInit2(&stream_, 15 + 32) == Z_OK;  // gzip, with its header
+  }
+  ~GzipSource() {
+    if (ok_) inflateEnd(&stream_);
+    std::fclose(file_);
+  }
+  GzipSource(const GzipSource&) = delete;
+  GzipSource& operator=(const GzipSource&) = delete;
+
+  bool ok() const { return ok_; }
+
+  static la_ssize_t Read(archive*, void* self, const void** block) {
+    return static_cast<GzipSource*>(self)->Next(block);
+  }
+
+ private:
+  la_ssize_t Next(const void** block) {
+    *block = out_;
+    stream_.next_out = out_;
+    stream_.avail_out = sizeof out_;
+    while (!ended_ && stream_.avail_out == sizeof out_) {
+      if (stream_.avail_in == 0) {
+        size_t got = std::fread(in_, 1, sizeof in_, file_);
+        if (got == 0) break;  // cut short, or read to its end: what was inflated is all there is
+        stream_.next_in = in_;
+        stream_.avail_in = static_cast<uInt>(got);
+      }
+      int code = inflate(&stream_, Z_NO_FLUSH);
+      if (code == Z_STREAM_END) {
+        // Members of a gzip file one after another, as gzip allows.
+        if (inflateReset(&stream_) != Z_OK) ended_ = true;
+      } else if (code != Z_OK) {
+        ended_ = true;  // damaged: the tar reader names the member it falls in
+      }
+    }
+    return static_cast<la_ssize_t>(sizeof out_ - stream_.avail_out);
+  }
+
+  FILE* file_;
+  z_stream stream_{};
+  bool ok_ = false, ended_ = false;
+  Bytef in_[65536];
+  Bytef out_[65536];
+};
 
 std::string Reason(archive* reader) {
   const char* text = archive_error_string(reader);
@@ -169,6 +222,17 @@ bool IsArchiveName(const std::string& name) {
 std::string WalkArchiveFile(const std::string& path, const MemberVisit& visit,
                             const MemberRefusal& refuse) {
   Utf8Names names;
+  if (EndsWith(path, ".tar.gz") || EndsWith(path, ".tgz")) {
+    FILE* file = std::fopen(path.c_str(), "rbe");
+    if (file == nullptr) return "cannot be opened";
+    auto source = std::make_unique<GzipSource>(file);
+    if (!source->ok()) return "out of memory";
+    ArchiveHandle reader(archive_read_new(), &archive_read_free);
+    archive_read_support_format_tar(reader.get());
+    archive_read_support_format_gnutar(reader.get());
+    int opened = archive_read_open(reader.get(), source.get(), nullptr, &GzipSource::Read, nullptr);
+    return WalkOpened(std::move(reader), opened, "", 1, visit, refuse);
+  }
   ArchiveHandle reader = NewReader();
   int opened = archive_read_open_filename(reader.get(), path.c_str(), 65536);
   return WalkOpened(std::move(reader), opened, "", 1, visit, refuse);

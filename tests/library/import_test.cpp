@@ -295,3 +295,28 @@ TEST_F(ImportTest, ZipMembersWithUtf8NamesAreReadInTheCLocale) {
 
 }  // namespace
 }  // namespace library_test
+
+namespace library_test {
+namespace {
+
+// A .tar.gz cut short, as a download that stopped: the members before the cut are read, the one
+// it falls in and the archive are named.
+TEST_F(ImportTest, ACutTarGzKeepsTheMembersBeforeTheCut) {
+  std::vector<std::pair<std::string, Bytes>> members;
+  for (int i = 0; i < 8; ++i)
+    members.push_back({"b" + std::to_string(i) + ".TVX", ReadFile(Write("b.TVX", SmallBank(100, "C" + std::to_string(i) + " ", 1000 * i)))});
+  WriteArchive(Path("all.tar.gz"), ArchiveFormat::kTarGz, members);
+  Bytes whole = ReadFile(Path("all.tar.gz"));
+  WriteFile(Path("cut.tar.gz"), Bytes(whole.begin(), whole.begin() + static_cast<long>(whole.size() * 2 / 3)));
+  library::ImportSummary summary = Import({Path("cut.tar.gz")});
+  ASSERT_TRUE(summary.ok());
+  ASSERT_EQ(summary.refusals.size(), 2u);
+  EXPECT_EQ(summary.refusals[0].rfind(Path("cut.tar.gz") + ":b", 0), 0u) << summary.refusals[0];
+  EXPECT_EQ(summary.refusals[1].rfind(Path("cut.tar.gz") + ": ", 0), 0u) << summary.refusals[1];
+  EXPECT_GE(summary.files_read, 3);
+  EXPECT_LT(summary.files_read, 8);
+  EXPECT_EQ(Search("source:cut.tar.gz:b0.TVX").size(), 100u);
+}
+
+}  // namespace
+}  // namespace library_test
