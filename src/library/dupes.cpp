@@ -38,6 +38,23 @@ struct Candidate {
   int64_t knob_sum = 0;
 };
 
+// The knobs' sums in eight parts: the parts' differences together are no more than the knobs'
+// distance, and cost a third of it to add up.
+constexpr int kParts = 8;
+using Parts = std::array<int32_t, kParts>;
+
+Parts PartsOf(const Candidate& candidate) {
+  Parts parts{};
+  for (size_t k = 0; k < static_cast<size_t>(kKnobCount); ++k) parts[k % kParts] += candidate.knobs[k];
+  return parts;
+}
+
+int64_t PartsApart(const Parts& a, const Parts& b) {
+  int64_t sum = 0;
+  for (size_t p = 0; p < static_cast<size_t>(kParts); ++p) sum += std::abs(a[p] - b[p]);
+  return sum;
+}
+
 Candidate CandidateOf(int64_t key, std::span<const uint8_t> record) {
   Candidate candidate{key, ValuesOf(record)};
   int bit = 0, knob = 0;
@@ -68,6 +85,7 @@ class Setting {
   uint32_t switches = 0;
   std::vector<int> members;
   std::vector<int64_t> sums;  // the members' knob sums, side by side
+  std::vector<Parts> parts;
 
   void Ready() { next_.resize(members.size() + 1); for (size_t i = 0; i < next_.size(); ++i) next_[i] = static_cast<int>(i); }
   int Unplaced(int at) {
@@ -122,7 +140,10 @@ std::vector<DupeGroup> Library::Dupes(double within, std::string& error) {
       return sounds[static_cast<size_t>(a)].knob_sum < sounds[static_cast<size_t>(b)].knob_sum;
     });
     setting.left = static_cast<int>(setting.members.size());
-    for (int member : setting.members) setting.sums.push_back(sounds[static_cast<size_t>(member)].knob_sum);
+    for (int member : setting.members) {
+      setting.sums.push_back(sounds[static_cast<size_t>(member)].knob_sum);
+      setting.parts.push_back(PartsOf(sounds[static_cast<size_t>(member)]));
+    }
     setting.Ready();
   }
   std::vector<int> position(sounds.size());
@@ -150,6 +171,7 @@ std::vector<DupeGroup> Library::Dupes(double within, std::string& error) {
     group.assign(1, static_cast<int>(start));
     for (size_t grown = 0; grown < group.size(); ++grown) {
       const Candidate& from = sounds[static_cast<size_t>(group[grown])];
+      const Parts from_parts = PartsOf(from);
       for (size_t o = 0; o < open.size();) {
         const Open& near = open[o];
         const int flips = flips_of[near.switches ^ from.switches];
@@ -169,6 +191,7 @@ std::vector<DupeGroup> Library::Dupes(double within, std::string& error) {
         for (int at = setting.Unplaced(static_cast<int>(first - setting.sums.begin()));
              at < static_cast<int>(setting.members.size()); at = setting.Unplaced(at + 1)) {
           if (setting.sums[static_cast<size_t>(at)] > from.knob_sum + budget) break;
+          if (PartsApart(from_parts, setting.parts[static_cast<size_t>(at)]) > budget) continue;
           int other = setting.members[static_cast<size_t>(at)];
           if (KnobDistance(from, sounds[static_cast<size_t>(other)]) > budget) continue;
           setting.Place(at);
