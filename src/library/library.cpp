@@ -95,6 +95,15 @@ std::unique_ptr<Library> Library::Open(const std::string& path, OpenMode mode,
   auto store = std::make_unique<Store>();
   store->path = path;
   if (!OpenStore(path, mode, store->db, error, &store->notice)) return nullptr;
+  // A migration that changed ids leaves the short ids to be worked out again (a migrated
+  // library is the one that has a notice to give).
+  if (!store->notice.empty()) try {
+    Statement digits = store->Prepare("SELECT 1 FROM settings WHERE key = 'short_id_digits'");
+    if (!digits.Next()) store->UpdateShortIdDigits();
+  } catch (const StoreFailure& failure) {
+    error = failure.what();
+    return nullptr;
+  }
   return std::unique_ptr<Library>(new Library(std::move(store)));
 }
 

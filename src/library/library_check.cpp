@@ -34,19 +34,19 @@ std::string IntegrityFault(Library::Store& store) {
   std::string first;
   int more = 0;
   std::string stopped;
-  for (int code; (code = check.Step()) != SQLITE_DONE;) {
-    // A damaged file can end the check itself after its first findings: those are kept.
-    if (code != SQLITE_ROW) {
-      stopped = store.db.Message();
-      break;
+  // A damaged file can end the check itself after its first findings: those are kept.
+  try {
+    while (check.Next()) {
+      std::string line = check.Text(0);
+      if (line == "ok") continue;
+      // Some messages take two lines ("*** in database main ***" and the fault): one line here.
+      for (char& ch : line)
+        if (static_cast<unsigned char>(ch) < 0x20) ch = ' ';
+      if (first.empty()) first = line;
+      else ++more;
     }
-    std::string line = check.Text(0);
-    if (line == "ok") continue;
-    // Some messages take two lines ("*** in database main ***" and the fault): one line here.
-    for (char& ch : line)
-      if (static_cast<unsigned char>(ch) < 0x20) ch = ' ';
-    if (first.empty()) first = line;
-    else ++more;
+  } catch (const SqliteFailure& failure) {
+    stopped = failure.what();
   }
   if (first.empty() && stopped.empty()) return "";
   if (first.empty()) return "integrity_check: " + stopped;
@@ -64,8 +64,7 @@ CheckReport Library::Check() {
     if (std::string fault = IntegrityFault(*store_); !fault.empty()) report.faults.push_back(fault);
     for (const OwnCheck& check : kOwnChecks) {
       Statement count = store_->Prepare(check.count_sql);
-      store_->Check(count.Step());
-      if (int64_t faults = count.Int(0); faults > 0)
+      if (int64_t faults = count.Next() ? count.Int(0) : 0; faults > 0)
         report.faults.push_back(check.fault + (": " + std::to_string(faults)));
     }
   } catch (const StoreFailure& failure) {

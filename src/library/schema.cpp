@@ -11,6 +11,8 @@
 
 #include "library/backup.h"
 
+#include "library/held_record_merge.h"
+
 namespace library {
 
 namespace {
@@ -73,8 +75,14 @@ CREATE TABLE snapshot_programs(
 ) WITHOUT ROWID;
 )sql";
 
-// Entry v - 1 takes a library from version v - 1 to v.
-constexpr const char* kMigrations[kSchemaVersion] = {kSchemaV1};
+constexpr Migration kMigrations[kSchemaVersion] = {
+    {kSchemaV1, nullptr},
+    // Version 2: a sound is its record as the instrument holds it; a source is its content
+    // at its path, so that the same file in two folders is two sources.
+    {"DROP INDEX IF EXISTS sources_by_hash;"
+     "CREATE UNIQUE INDEX IF NOT EXISTS sources_by_content ON sources(hash, path) WHERE hash IS NOT NULL;",
+     MergeSoundsByHeldRecord},
+};
 
 bool ReadInt(Database& db, const char* sql, int64_t& value, std::string& error) {
   try {
@@ -149,7 +157,9 @@ bool OpenStore(const std::string& path, OpenMode mode, Database& db, std::string
   return OpenStoreWith(path, mode, kMigrations, db, error, notice);
 }
 
-bool OpenStoreWith(const std::string& path, OpenMode mode, std::span<const char* const> migrations,
+std::span<const Migration> Migrations() { return kMigrations; }
+
+bool OpenStoreWith(const std::string& path, OpenMode mode, std::span<const Migration> migrations,
                    Database& db, std::string& error, std::string* notice) {
   const int64_t schema = static_cast<int64_t>(migrations.size());
   struct stat status {};
@@ -202,7 +212,7 @@ bool OpenStoreWith(const std::string& path, OpenMode mode, std::span<const char*
     db = Database();
     return false;
   }
-  if (!read_only.empty() && (blank || version < kSchemaVersion)) {
+  if (!read_only.empty() && (blank || version < schema)) {
     error = path + (blank ? ": cannot be made a library (" : ": cannot be brought up to date (") +
             read_only + ")";
     db = Database();
@@ -252,8 +262,10 @@ bool OpenStoreWith(const std::string& path, OpenMode mode, std::span<const char*
                 "; the library as it was is kept in " + kept;
   }
   for (int64_t v = version; v < schema; ++v) {
-    if (db.Execute(migrations[static_cast<size_t>(v)]) != SQLITE_OK) {
-      error = path + ": " + db.Message();
+    const Migration& migration = migrations[static_cast<size_t>(v)];
+    bool sql_failed = migration.sql != nullptr && db.Execute(migration.sql) != SQLITE_OK;
+    if (sql_failed || (migration.step != nullptr && !migration.step(db, reason))) {
+      error = path + ": " + (sql_failed ? db.Message() : reason);
       db.Execute("ROLLBACK");
       db = Database();
       return false;

@@ -11,7 +11,7 @@ namespace library {
 // Held in PRAGMA application_id: "TvLb".
 constexpr int kApplicationId = 0x54764c62;
 // Held in PRAGMA user_version; each step up has its migration.
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 enum class OpenMode {
   kCreate,    // make the file (and its folder) when missing
@@ -28,9 +28,17 @@ enum class OpenMode {
 // that cannot be made leaves the library as it is and unopened.
 bool OpenStore(const std::string& path, OpenMode mode, Database& db, std::string& error,
                std::string* notice = nullptr);
+// Entry v - 1 of a list of migrations takes a library from version v - 1 to v: its SQL, then
+// its step in code (either may be null).
+struct Migration {
+  const char* sql;
+  bool (*step)(Database& db, std::string& error);
+};
+// This program's migrations, kSchemaVersion of them.
+std::span<const Migration> Migrations();
 // The same with other migrations (entry v - 1 takes a library from version v - 1 to v, their
 // number the schema's version), for the tests of a migration's copy.
-bool OpenStoreWith(const std::string& path, OpenMode mode, std::span<const char* const> migrations,
+bool OpenStoreWith(const std::string& path, OpenMode mode, std::span<const Migration> migrations,
                    Database& db, std::string& error, std::string* notice);
 // Where the copy of `path` made before its migration to schema `version` lies.
 std::string BeforeMigrationPath(const std::string& path, int version);

@@ -205,8 +205,8 @@ TEST_F(BackupCheckTest, TheCheckReportsADamagedFileInOneLine) {
   MakeLibrary();
   std::string copy = Path("damaged.sqlite");
   ASSERT_EQ(Lib().Backup(copy), "");
-  // The page of the index of sources by hash, overwritten.
-  int64_t page = Connection(copy).Number("SELECT rootpage FROM sqlite_master WHERE name = 'sources_by_hash'");
+  // The page of the index of sources by content, overwritten.
+  int64_t page = Connection(copy).Number("SELECT rootpage FROM sqlite_master WHERE name = 'sources_by_content'");
   int64_t page_size = Connection(copy).Number("PRAGMA page_size");
   Bytes bytes = ReadFile(copy);
   ASSERT_GT(page, 1);
@@ -226,28 +226,35 @@ TEST_F(BackupCheckTest, TheCheckReportsADamagedFileInOneLine) {
   for (const std::string& fault : report.faults) EXPECT_EQ(fault.find('\n'), std::string::npos);
 }
 
-// A library of schema 1 brought up to a schema 2 of the test's own.
+// The migrations of this program and one of the test's own after them.
+std::vector<library::Migration> WithOneMore(const char* sql) {
+  std::vector<library::Migration> migrations(library::Migrations().begin(), library::Migrations().end());
+  migrations.push_back({sql, nullptr});
+  return migrations;
+}
+
+// A library of this schema brought up to a next schema of the test's own.
 TEST_F(BackupCheckTest, BeforeAMigrationTheLibraryIsCopiedBesideItselfOnce) {
   MakeLibrary();
   library_.reset();
-  // The first runs only on a new library: this one is at version 1 already.
-  const char* const migrations[] = {"CREATE TABLE first(x)",
-                                    "CREATE TABLE later(x); INSERT INTO later VALUES (1)"};
+  const std::vector<library::Migration> migrations =
+      WithOneMore("CREATE TABLE later(x); INSERT INTO later VALUES (1)");
+  const std::string next = std::to_string(library::kSchemaVersion + 1);
   library::Database db;
   std::string error, notice;
   ASSERT_TRUE(library::OpenStoreWith(LibraryFile(), library::OpenMode::kExisting, migrations, db,
                                      error, &notice))
       << error;
-  std::string kept = LibraryFile() + ".before-v2";
-  EXPECT_EQ(notice, LibraryFile() + ": brought up to schema 2; the library as it was is kept in " + kept);
+  std::string kept = LibraryFile() + ".before-v" + next;
+  EXPECT_EQ(notice, LibraryFile() + ": brought up to schema " + next + "; the library as it was is kept in " + kept);
   db = library::Database();
   {
     Connection before(kept);
-    EXPECT_EQ(before.Number("PRAGMA user_version"), 1);
+    EXPECT_EQ(before.Number("PRAGMA user_version"), library::kSchemaVersion);
     EXPECT_EQ(before.Number("SELECT count(*) FROM sounds"), 103);
     EXPECT_EQ(before.Number("SELECT count(*) FROM sqlite_master WHERE name = 'later'"), 0);
     Connection after(LibraryFile());
-    EXPECT_EQ(after.Number("PRAGMA user_version"), 2);
+    EXPECT_EQ(after.Number("PRAGMA user_version"), library::kSchemaVersion + 1);
     EXPECT_EQ(after.Number("SELECT count(*) FROM later"), 1);
   }
   // Once: opened again, nothing to say and the copy as it was.
@@ -262,22 +269,23 @@ TEST_F(BackupCheckTest, BeforeAMigrationTheLibraryIsCopiedBesideItselfOnce) {
   ASSERT_TRUE(library::OpenStoreWith(Path("new.sqlite"), library::OpenMode::kCreate, migrations,
                                      db, error, &notice));
   EXPECT_EQ(notice, "");
-  EXPECT_FALSE(std::filesystem::exists(Path("new.sqlite.before-v2")));
+  EXPECT_FALSE(std::filesystem::exists(Path("new.sqlite.before-v" + next)));
 }
 
 TEST_F(BackupCheckTest, NoMigrationWithoutItsCopy) {
   MakeLibrary();
   library_.reset();
-  std::filesystem::create_directory(LibraryFile() + ".before-v2");
-  const char* const migrations[] = {"", "CREATE TABLE later(x)"};
+  const std::string next = std::to_string(library::kSchemaVersion + 1);
+  std::filesystem::create_directory(LibraryFile() + ".before-v" + next);
+  const std::vector<library::Migration> migrations = WithOneMore("CREATE TABLE later(x)");
   library::Database db;
   std::string error, notice;
   EXPECT_FALSE(library::OpenStoreWith(LibraryFile(), library::OpenMode::kExisting, migrations, db,
                                       error, &notice));
-  EXPECT_EQ(error, LibraryFile() + ": not brought up to schema 2: its copy " + LibraryFile() +
-                       ".before-v2 cannot be written (is a directory); left as it is");
+  EXPECT_EQ(error, LibraryFile() + ": not brought up to schema " + next + ": its copy " + LibraryFile() +
+                       ".before-v" + next + " cannot be written (is a directory); left as it is");
   EXPECT_EQ(notice, "");
-  EXPECT_EQ(Connection(LibraryFile()).Number("PRAGMA user_version"), 1);
+  EXPECT_EQ(Connection(LibraryFile()).Number("PRAGMA user_version"), library::kSchemaVersion);
 }
 
 }  // namespace

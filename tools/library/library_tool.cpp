@@ -9,12 +9,14 @@
 #include "library/library_path.h"
 #include "midi/midi_interface.h"
 #include "system/option_conventions.h"
+#include "system/shown_text.h"
 
 namespace library_tool {
 
 int Report(std::ostream& err, const std::string& line, int status) {
-  if (status == kExitUsage) return sys::UsageError(err, "tulvex-library", line);
-  err << "tulvex-library: " << line << "\n";
+  // A line can carry a path or a member's name from outside.
+  if (status == kExitUsage) return sys::UsageError(err, "tulvex-library", sys::ShownText(line));
+  err << "tulvex-library: " << sys::ShownText(line) << "\n";
   return status;
 }
 
@@ -62,8 +64,8 @@ bool StartInterface(const MidiOptions& midi, std::ostream& err) {
 }
 
 std::string NameCells(const std::string& name) {
-  std::string cells = name.substr(0, 10);
-  cells.resize(10, ' ');
+  std::string cells = sys::ShownText(name.substr(0, 10));
+  if (cells.size() < 10) cells.resize(10, ' ');
   return cells;
 }
 

@@ -28,7 +28,9 @@ struct Preview {
 };
 
 Preview ReadPreview(library::Library& library, int first, int count, const std::string& range) {
-  std::vector<library::SnapshotInfo> snapshots = library.Snapshots();
+  std::string error;
+  std::vector<library::SnapshotInfo> snapshots = library.Snapshots(error);
+  if (!error.empty()) return {range + ": unknown: " + error, {}};
   if (snapshots.empty()) return {range + ": unknown: no snapshot", {}};
   const library::SnapshotInfo& newest = snapshots.back();
   Preview preview{range + ", By Snapshot " + std::to_string(newest.id) + " Of " +
@@ -36,7 +38,9 @@ Preview ReadPreview(library::Library& library, int first, int count, const std::
                   {}};
   for (int program = first; program < first + count; ++program) {
     std::optional<library::HistoryEntry> held;
-    for (const library::HistoryEntry& entry : library.History(program))
+    std::vector<library::HistoryEntry> history = library.History(program, error);
+    if (!error.empty()) return {range + ": unknown: " + error, {}};
+    for (const library::HistoryEntry& entry : history)
       if (entry.snapshot == newest.id) held = entry;
     char cell[64];
     if (held)

@@ -54,14 +54,15 @@ TEST_F(SendCheckTest, SReceivesASnapshotAndShowsWhatTheProgramsHoldBeforeTheQues
   terminal.Type("s");
   terminal.Type("n");
   EXPECT_FALSE(RunBrowser());
-  ASSERT_EQ(library->Snapshots().size(), 1u);
+  std::string error;
+  ASSERT_EQ(library->Snapshots(error).size(), 1u) << error;
   EXPECT_EQ(prophet.DumpRequests(), 100);
   EXPECT_EQ(prophet.ProgramWrites(), 0);  // answered no: nothing sent
   // After the snapshot: the newest snapshot's sounds, PAD 3 under its library name.
   int after = FrameShowing("Programs 50-51 Now Hold, By Snapshot 1 Of ");
   ASSERT_GE(after, 0);
   // Program 50 holds the sound of 98 programs, named after the first of them.
-  library::HistoryEntry held = library->History(50).at(0);
+  library::HistoryEntry held = library->History(50, error).at(0);
   EXPECT_EQ(held.name, "Patch   0 ");
   EXPECT_EQ(FrameShowing(" 50 " + held.short_id + " Patch   0 ", static_cast<size_t>(after)), after);
   EXPECT_EQ(FrameShowing(" 51 " + pad.short_id + " PAD 3     ", static_cast<size_t>(after)), after);
