@@ -41,19 +41,21 @@ struct Tables {
     std::vector<double> integral(kPoints, 0.0);
     for (int i = 1; i < kPoints; ++i)
       integral[i] = integral[i - 1] + 0.5 * (kernel[i - 1] + kernel[i]) * dx;
+    // The tables hold the smooth band-limited step and ramp themselves; the ideal ones (with
+    // their jump and corner at 0) are taken off at lookup, so that interpolating between two
+    // points never reaches across the jump.
     const double total = integral[kPoints - 1];
     double ramp_sum = 0.0;
-    double previous = 0.0;
     for (int i = 0; i < kPoints; ++i) {
-      const double x = -kStepHalfWidth + i * dx;
-      const double residual = integral[i] / total - (x >= 0.0 ? 1.0 : 0.0);
-      step[i] = static_cast<float>(residual);
-      if (i > 0) ramp_sum += 0.5 * (previous + residual) * dx;
+      const double s = integral[i] / total;
+      if (i > 0) ramp_sum += 0.5 * (step[i - 1] + s) * dx;
+      step[i] = static_cast<float>(s);
       ramp[i] = static_cast<float>(ramp_sum);
-      previous = residual;
     }
-    step[kPoints - 1] = 0.0f;
-    ramp[kPoints - 1] = 0.0f;
+    // The band-limited ramp ends kStepHalfWidth past its corner, as the ideal one does.
+    const double end_offset = ramp[kPoints - 1] - kStepHalfWidth;
+    for (int i = 0; i < kPoints; ++i)
+      ramp[i] = static_cast<float>(ramp[i] - end_offset * i / (kPoints - 1));
   }
 };
 
@@ -63,18 +65,22 @@ const Tables& TheTables() {
 }
 
 float Lookup(const std::vector<float>& table, float x) {
-  if (!(x > -kStepHalfWidth && x < kStepHalfWidth)) return 0.0f;
   const float position = (x + kStepHalfWidth) * kOversampling;
   const int i = static_cast<int>(position);
   const float f = position - i;
-  if (i + 1 >= kPoints) return table[kPoints - 1];
   return table[i] + (table[i + 1] - table[i]) * f;
 }
 
 }  // namespace
 
-float StepResidual(float x) { return Lookup(TheTables().step, x); }
-float RampResidual(float x) { return Lookup(TheTables().ramp, x); }
+float StepResidual(float x) {
+  if (!(x > -kStepHalfWidth && x < kStepHalfWidth)) return 0.0f;
+  return Lookup(TheTables().step, x) - (x >= 0.0f ? 1.0f : 0.0f);
+}
+float RampResidual(float x) {
+  if (!(x > -kStepHalfWidth && x < kStepHalfWidth)) return 0.0f;
+  return Lookup(TheTables().ramp, x) - (x >= 0.0f ? x : 0.0f);
+}
 
 void AddCorrections(float* ring, unsigned mask, unsigned first, float ago, float jump,
                     float slope) {
@@ -85,10 +91,16 @@ void AddCorrections(float* ring, unsigned mask, unsigned first, float ago, float
   const float f = position - base;
   const float* step = tables.step.data() + base;
   const float* ramp = tables.ramp.data() + base;
+  // Samples before the event (j < kStepHalfWidth) take the band-limited curves as they are;
+  // from the event on, the ideal step (1) and ramp (j - kStepHalfWidth + ago) come off.
   for (int j = 0; j < 2 * kStepHalfWidth; ++j) {
     const int i = j * kOversampling;
-    const float s = step[i] + (step[i + 1] - step[i]) * f;
-    const float r = ramp[i] + (ramp[i + 1] - ramp[i]) * f;
+    float s = step[i] + (step[i + 1] - step[i]) * f;
+    float r = ramp[i] + (ramp[i + 1] - ramp[i]) * f;
+    if (j >= kStepHalfWidth) {
+      s -= 1.0f;
+      r -= static_cast<float>(j - kStepHalfWidth) + ago;
+    }
     ring[(first + j) & mask] += jump * s + slope * r;
   }
 }

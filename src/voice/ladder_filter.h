@@ -29,8 +29,8 @@ class LadderFilter {
     const float sigma = b * (G3 * s_[0] + G2 * s_[1] + G * s_[2] + s_[3]);
     const float in = x * input_gain_;
     const float y4 = (G4 * in + sigma) / (1.0f + feedback_ * G4);
-    // Linear to about +-2, never beyond +-4.
-    float u = 4.0f * Saturate(0.25f * (in - feedback_ * y4));
+    // Nearly linear to about +-3, never beyond +-8.
+    float u = 8.0f * Saturate(0.125f * (in - feedback_ * y4));
     for (float& s : s_) {
       const float v = (u - s) * G;
       const float y = v + s;

@@ -277,6 +277,11 @@ Performance Phrase(int note) {
 }
 
 std::vector<float> Render(const PatchRecord& record, const Performance& performance) {
+  return Render(record, performance, kMaxReleaseSeconds);
+}
+
+std::vector<float> Render(const PatchRecord& record, const Performance& performance,
+                          double release_limit) {
   DenormalGuard guard;
   std::vector<KeyEvent> events;
   int64_t last_up = 0;
@@ -294,7 +299,7 @@ std::vector<float> Render(const PatchRecord& record, const Performance& performa
 
   Engine engine(record, performance);
   std::vector<float> samples;
-  const int64_t end_limit = last_up + SampleOf(kMaxReleaseSeconds);
+  const int64_t end_limit = last_up + SampleOf(std::min(release_limit, kMaxReleaseSeconds));
   samples.reserve(static_cast<size_t>(last_up + kSampleRate / 2));
   size_t next = 0;
   int64_t now = 0;

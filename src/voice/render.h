@@ -35,5 +35,9 @@ Performance Phrase(int note);
 // record gives finite samples; the output gain and the soft limit are the same for every sound,
 // so that louder patches stay louder. A note outside 0 to 127 is played as the nearest one.
 std::vector<float> Render(const PatchRecord& record, const Performance& performance);
+// The same with the release cut off after `release_limit` seconds (at most kMaxReleaseSeconds):
+// for callers that need only the start of each sound.
+std::vector<float> Render(const PatchRecord& record, const Performance& performance,
+                          double release_limit);
 
 }  // namespace voice

@@ -1,5 +1,5 @@
 #pragma once
-// What the voice's tests measure in a rendering: spectra (kissfft, Hann window), the strongest
+// What the voice's tests measure in a rendering: spectra (kissfft, a Blackman-Harris window: its side lobes lie 92 dB down, below anything measured), the strongest
 // peak in a band with its frequency between bins, the level over time. Fixtures of the voice's
 // tests only.
 #include <kissfft/kiss_fftr.h>
@@ -38,8 +38,12 @@ inline PatchRecord Patch(std::initializer_list<std::pair<int, int>> changes = {}
 inline std::vector<double> PowerSpectrum(const std::vector<float>& s, size_t first, size_t size) {
   kiss_fftr_cfg cfg = kiss_fftr_alloc(static_cast<int>(size), 0, nullptr, nullptr);
   std::vector<kiss_fft_scalar> in(size, 0.0f);
-  for (size_t i = 0; i < size && first + i < s.size(); ++i)
-    in[i] = s[first + i] * static_cast<float>(0.5 - 0.5 * std::cos(2.0 * M_PI * i / size));
+  for (size_t i = 0; i < size && first + i < s.size(); ++i) {
+    const double x = 2.0 * M_PI * i / size;
+    const double w = 0.35875 - 0.48829 * std::cos(x) + 0.14128 * std::cos(2 * x) -
+                     0.01168 * std::cos(3 * x);
+    in[i] = s[first + i] * static_cast<float>(w);
+  }
   std::vector<kiss_fft_cpx> out(size / 2 + 1);
   kiss_fftr(cfg, in.data(), out.data());
   kiss_fftr_free(cfg);
@@ -76,13 +80,27 @@ inline double Centroid(const std::vector<double>& power, size_t size) {
   return total > 0.0 ? weighted / total * kRate / size : 0.0;
 }
 
-// The RMS level of each `window` samples.
+// The share of the power (between 30 Hz and 23 kHz) that lies more than `guard` bins from
+// every multiple of `fundamental`, in dB.
+inline double OffHarmonicDb(const std::vector<double>& power, size_t size, double fundamental,
+                            double guard = 6.0) {
+  const double bin = kRate / size;
+  double off = 0.0, total = 0.0;
+  for (size_t k = static_cast<size_t>(30.0 / bin); k < power.size() && k * bin < 23000.0; ++k) {
+    total += power[k];
+    const double h = std::round(k * bin / fundamental) * fundamental;
+    if (std::fabs(k * bin - h) > guard * bin || h == 0.0) off += power[k];
+  }
+  return 10.0 * std::log10(off / total + 1e-30);
+}
+
+// The peak level of each `window` samples (a window holding at least a period of the tone).
 inline std::vector<double> Levels(const std::vector<float>& s, size_t window) {
   std::vector<double> levels;
   for (size_t i = 0; i + window <= s.size(); i += window) {
-    double sum = 0.0;
-    for (size_t j = i; j < i + window; ++j) sum += double(s[j]) * s[j];
-    levels.push_back(std::sqrt(sum / window));
+    double peak = 0.0;
+    for (size_t j = i; j < i + window; ++j) peak = std::max(peak, std::fabs(double(s[j])));
+    levels.push_back(peak);
   }
   return levels;
 }
