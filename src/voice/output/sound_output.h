@@ -6,12 +6,34 @@
 #include <string>
 #include <vector>
 
+typedef struct _snd_pcm snd_pcm_t;
+
 namespace voice {
 
-// Plays mono samples at kSampleRate to the end, or until `stop` is set (looked at every few
-// milliseconds; the sound stops at once). "" when played or stopped, else the reason in one line:
-// "no sound output (...)", "the sound output is busy", "the sound output stopped taking
-// samples".
+// The reasons, as one line each.
+inline constexpr const char* kOutputBusy = "the sound output is busy";
+inline constexpr const char* kOutputStalled = "the sound output stopped taking samples";
+
+class SoundOutput {
+ public:
+  SoundOutput() = default;
+  SoundOutput(const SoundOutput&) = delete;
+  SoundOutput& operator=(const SoundOutput&) = delete;
+  // Drops what the device still holds and closes it.
+  ~SoundOutput();
+
+  // Opens the device for mono samples at kSampleRate: "", or "no sound output (...)" or
+  // kOutputBusy. Returns at once either way.
+  std::string Open();
+  // Plays the samples to the end (what the device holds included), or until `stop` is set
+  // (looked at every few milliseconds; the sound stops at once): "", or the reason.
+  std::string Play(const std::vector<float>& samples, const std::atomic<bool>& stop);
+
+ private:
+  snd_pcm_t* pcm_ = nullptr;
+};
+
+// Open and Play in one.
 std::string PlayOnSoundOutput(const std::vector<float>& samples, const std::atomic<bool>& stop);
 
 }  // namespace voice
