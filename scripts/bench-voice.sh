@@ -19,14 +19,14 @@ trap 'rm -rf "$WORK"' EXIT
 printf 'pcm.!default { type file slave.pcm { type null } file "%s/out.raw" format "raw" }\n' \
   "$WORK" >"$WORK/asound.conf"
 
-echo "bench-voice: tulvex's voice, $RUNS renderings each, one core"
-ALSA_CONFIG_PATH="$WORK/asound.conf" taskset -c 0 "$BENCH" "$RUNS"
+echo "bench-voice: tulvex's voice, $RUNS renderings each, on one thread"
+ALSA_CONFIG_PATH="$WORK/asound.conf" "$BENCH" "$RUNS"
 
 if command -v sox >/dev/null 2>&1; then
   start=$(date +%s.%N)
   i=0
   while [ $i -lt "$RUNS" ]; do
-    taskset -c 0 sox -n "$WORK/saw.wav" synth 2 saw 110
+    sox -n "$WORK/saw.wav" synth 2 saw 110
     i=$((i + 1))
   done
   end=$(date +%s.%N)

@@ -192,21 +192,31 @@ class Engine {
     const float gain_b = static_cast<float>(std::sin(angle));
     std::fill(out, out + n, 0.0f);
 
-    for (Voice& v : voices_) {
+    // In unison every voice plays the same key with the same envelopes: their oscillators
+    // (each detuned) are summed into the first voice's filter and amplifier, which is the same
+    // sound as six filters in step, for a sixth of the work.
+    const int group = s.unison ? kVoiceCount : 1;
+    for (int lead = 0; lead < kVoiceCount; lead += group) {
+      Voice& v = voices_[lead];
       if (v.amp_envelope.Idle()) continue;
       if (v.glide_left > 0.0) {
         v.glide_left = std::max(0.0, v.glide_left - block_seconds);
         v.pitch = v.glide_to + (v.glide_from - v.glide_to) * (v.glide_left / s.glide);
       }
-      const double pitch = v.pitch + v.detune;
       const float fenv = v.filter_envelope.Level();
       const double poly_env = s.poly_envelope * fenv;
-      const double pitch_a = pitch + s.a.semitones + lfo_pitch + (s.poly_to_a ? poly_env : 0.0);
-      const double pitch_b = pitch + s.b.semitones + lfo_pitch;
-      const float inc_a = static_cast<float>(std::min<double>(kMaxIncrement, NoteHertz(pitch_a) / kRate));
-      const float inc_b = static_cast<float>(std::min<double>(kMaxIncrement, NoteHertz(pitch_b) / kRate));
+      std::array<float, kVoiceCount> inc_a{}, inc_b{}, b_now{};
+      for (int g = 0; g < group; ++g) {
+        const Voice& o = voices_[lead + g];
+        const double pitch = v.pitch + o.detune;
+        const double pitch_a = pitch + s.a.semitones + lfo_pitch + (s.poly_to_a ? poly_env : 0.0);
+        const double pitch_b = pitch + s.b.semitones + lfo_pitch;
+        inc_a[g] = static_cast<float>(std::min<double>(kMaxIncrement, NoteHertz(pitch_a) / kRate));
+        inc_b[g] = static_cast<float>(std::min<double>(kMaxIncrement, NoteHertz(pitch_b) / kRate));
+        b_now[g] = o.oscillators.BValue(width_b);
+      }
       const double cutoff_semitones = s.envelope_semitones * fenv + lfo_cutoff +
-                                      s.tracking * (pitch - kTrackingCentreNote) +
+                                      s.tracking * (v.pitch - kTrackingCentreNote) +
                                       (s.poly_to_filter ? poly_env : 0.0);
       const double cutoff = s.cutoff * std::exp2(cutoff_semitones / 12.0);
       v.filter.Set(cutoff, s.feedback, kRate);
@@ -214,16 +224,21 @@ class Engine {
       const bool b_to_a = s.poly_b > 0.0 && s.poly_to_a;
       const bool b_to_filter = s.poly_b > 0.0 && s.poly_to_filter;
       const float b_depth = static_cast<float>(s.poly_b / 12.0);
-      float b_now = v.oscillators.BValue(width_b);
+      const float share = 1.0f / static_cast<float>(group);
       for (int i = 0; i < n; ++i) {
-        float inc = inc_a;
-        if (b_to_a) inc = std::min(kMaxIncrement, inc_a * std::exp2(b_depth * b_now));
-        const float x = v.oscillators.Next(inc, inc_b, width_a, width_b, gain_a, gain_b, b_now);
+        float x = 0.0f, b_sum = 0.0f;
+        for (int g = 0; g < group; ++g) {
+          float inc = inc_a[g];
+          if (b_to_a) inc = std::min(kMaxIncrement, inc * std::exp2(b_depth * b_now[g]));
+          x += voices_[lead + g].oscillators.Next(inc, inc_b[g], width_a, width_b, gain_a, gain_b,
+                                                  b_now[g]);
+          b_sum += b_now[g];
+        }
         if (b_to_filter && (i & 3) == 0)
-          v.filter.Set(cutoff * std::exp2(b_depth * b_now), s.feedback, kRate);
+          v.filter.Set(cutoff * std::exp2(b_depth * b_sum * share), s.feedback, kRate);
         v.filter_envelope.Next();
-        const float y = v.filter.Process(x);
-        out[i] += y * v.amp_envelope.Next();
+        const float y = v.filter.Process(x * share);
+        out[i] += y * static_cast<float>(group) * v.amp_envelope.Next();
       }
       v.filter.Flush();
     }
