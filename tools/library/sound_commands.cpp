@@ -53,9 +53,10 @@ int RunPlay(const std::string& library_option, const std::vector<std::string>& i
   // One after the other, each rendered just before it plays.
   for (const PatchRecord& record : records) {
     const std::vector<float> samples = voice::Render(record, plan.performance);
-    if (std::string error = voice::PlayOnSoundOutput(samples, stop); !error.empty())
-      return Report(err, error);
+    const std::string error = voice::PlayUntilStopped(samples, stop);
+    // Stopped by Ctrl-C: the status says so, whatever the interrupted device said.
     if (voice::StopSignal() != 0) return 128 + voice::StopSignal();
+    if (!error.empty()) return Report(err, error);
   }
   return kExitSuccess;
 }

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 #include <stdlib.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -167,6 +172,48 @@ TEST_F(SoundCommandsTest, PlayWithoutASoundOutputSaysSoAtOnce) {
   const std::string text = err.str();
   EXPECT_EQ(text.rfind("tulvex-bank: no sound output (", 0), 0u) << text;
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl-C while the device holds the program back: the default device writes into a pipe that
+// is read only a little, so that play waits on it; SIGINT ends it at once with status 130.
+TEST_F(SoundCommandsTest, CtrlCStopsPlayingAtOnce) {
+  const std::string fifo = dir_ + "/device";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  UseAlsaConfiguration(dir_ + "/asound.conf", "pcm.!default { type file slave.pcm { type null } file \"" +
+                                                  fifo + "\" format \"raw\" }\n");
+  const pid_t child = fork();
+  if (child == 0) {
+    voice::Listening listening;
+    listening.hold = "3";
+    std::ostringstream err;
+    _exit(bank_tool::RunPlay(kA, 3, listening, err));
+  }
+  unsetenv("ALSA_CONFIG_PATH");
+  // Once the sound reaches the pipe, it fills (64 KB, a third of a second) and the player waits.
+  struct pollfd ready = {reader, POLLIN, 0};
+  ASSERT_EQ(poll(&ready, 1, 20000), 1);
+  usleep(100000);
+  kill(child, SIGINT);
+  int status = 0;
+  pid_t done = 0;
+  for (int i = 0; i < 100 && done == 0; ++i) {
+    done = waitpid(child, &status, WNOHANG);
+    if (done == 0) usleep(10000);
+  }
+  if (done == 0) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+  close(reader);
+  ASSERT_EQ(done, child) << "still playing 1 s after Ctrl-C";
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 130);
 }
 
 }  // namespace
