@@ -19,6 +19,17 @@ class LadderFilter {
     // Some of the level the feedback takes from the pass band is given back.
     input_gain_ = 1.0f + 0.5f * feedback_;
   }
+  // The same for a cutoff that moves at the audio rate (poly mod from oscillator B): tan by a
+  // rational fit (Padé), within 0.003 % up to the top of the range.
+  void SetFast(double cutoff, double feedback, double sample_rate) {
+    const double limit = 0.45 * sample_rate;
+    const double f = cutoff < 5.0 ? 5.0 : (cutoff > limit ? limit : cutoff);
+    const double x = M_PI * f / sample_rate, x2 = x * x;
+    const double g = x * (945.0 - 105.0 * x2 + x2 * x2) / (945.0 - 420.0 * x2 + 15.0 * x2 * x2);
+    g_ = static_cast<float>(g / (1.0 + g));
+    feedback_ = static_cast<float>(feedback);
+    input_gain_ = 1.0f + 0.5f * feedback_;
+  }
   // A faint start for the loop, as the circuit's own noise gives it.
   void Excite() { s_[0] += 1e-4f; }
   void Reset() { s_[0] = s_[1] = s_[2] = s_[3] = 0.0f; }
