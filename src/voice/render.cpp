@@ -84,14 +84,13 @@ class Engine {
     lfo_increment_ = settings_.lfo_hertz / kRate;
   }
 
-  void KeyDown(int key, double note, int64_t now) {
+  void KeyDown(int key, double note) {
     if (settings_.unison) {
       held_.push_back(key);
       for (Voice& v : voices_) Play(v, key, note);
       return;
     }
     Play(voices_[FreeVoice()], key, note);
-    (void)now;
   }
 
   void KeyUp(int key, int64_t now) {
@@ -279,9 +278,10 @@ class Engine {
   float dc_in_ = 0.0f, dc_out_ = 0.0f;
 };
 
+// A time as a sample number: nothing before 0 (NaN included), nothing after kMaxPerformanceSeconds.
 int64_t SampleOf(double seconds) {
   if (!(seconds > 0.0)) return 0;
-  return static_cast<int64_t>(std::min(seconds, 3600.0) * kRate + 0.5);
+  return static_cast<int64_t>(std::min(seconds, kMaxPerformanceSeconds) * kRate + 0.5);
 }
 
 }  // namespace
@@ -332,7 +332,7 @@ std::vector<float> Render(const PatchRecord& record, const Performance& performa
     while (next < events.size() && events[next].at <= now) {
       const KeyEvent& e = events[next++];
       if (e.down)
-        engine.KeyDown(e.key, engine.NoteOf(e.key), now);
+        engine.KeyDown(e.key, engine.NoteOf(e.key));
       else
         engine.KeyUp(e.key, now);
     }
