@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -41,7 +42,7 @@ class SoundCommandsTest : public testing::Test {
     ASSERT_TRUE(interchange::ReadBankFile(kA, bank).ok());
     brass_ = bank.records[3];
   }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
   std::string dir_;

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -28,7 +29,7 @@ class SoundPlayerTest : public testing::Test {
   }
   void TearDown() override {
     unsetenv("ALSA_CONFIG_PATH");
-    std::system(("rm -rf '" + dir_ + "'").c_str());
+    std::filesystem::remove_all(dir_);
   }
   // The default device writes to `file` (a plain file or a pipe).
   void DeviceWritesTo(const std::string& file) {
