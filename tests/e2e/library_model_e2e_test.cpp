@@ -7,9 +7,9 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
+#include "support/sound_device.h"
 #include "tool_run.h"
 #include "vterm_session.h"
 
@@ -31,11 +31,8 @@ TEST_F(LibraryModelTest, EnterWithoutAnInstrumentAndAltPPlayTheModel) {
   const std::string library = Path("library.sqlite");
   ASSERT_EQ(std::system((kLibraryTool + " --library " + library + " import " + kBank +
                          " > /dev/null 2>&1").c_str()), 0);
-  std::ofstream(Path("asound.conf")) << "pcm.!default { type file slave.pcm { type null } file \""
-                                     << Path("played.raw") << "\" format \"raw\" }\n";
-  setenv("ALSA_CONFIG_PATH", Path("asound.conf").c_str(), 1);
+  const auto device = DefaultSoundDevice::WritingTo(Path("asound.conf"), Path("played.raw"));
   VtermSession session(kLibraryTool, {"--library", library, "--midi", "none"});
-  unsetenv("ALSA_CONFIG_PATH");
   ASSERT_TRUE(session.WaitForText("2 sounds", 23, 10000)) << session.ScreenText();
   session.Send("\r");
   ASSERT_TRUE(session.WaitForText("Playing Brass on the model (an approximation)", 23))

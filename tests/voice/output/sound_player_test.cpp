@@ -16,6 +16,7 @@
 #include <iterator>
 #include <thread>
 
+#include "support/sound_device.h"
 #include "voice/sound_analysis.h"
 
 namespace {
@@ -27,24 +28,14 @@ class SoundPlayerTest : public testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
   }
-  void TearDown() override {
-    unsetenv("ALSA_CONFIG_PATH");
-    std::filesystem::remove_all(dir_);
-  }
-  // The default device writes to `file` (a plain file or a pipe).
-  void DeviceWritesTo(const std::string& file) {
-    std::ofstream(dir_ + "/asound.conf")
-        << "pcm.!default { type file slave.pcm { type null } file \"" << file
-        << "\" format \"raw\" }\n";
-    setenv("ALSA_CONFIG_PATH", (dir_ + "/asound.conf").c_str(), 1);
-  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string dir_;
 };
 
 using Clock = std::chrono::steady_clock;
 
 TEST_F(SoundPlayerTest, TheSoundReachesTheDeviceWhole) {
-  DeviceWritesTo(dir_ + "/played.raw");
+  const auto device = DefaultSoundDevice::WritingTo(dir_ + "/asound.conf", dir_ + "/played.raw");
   const PatchRecord patch = sound::Patch();
   const voice::Performance chord = voice::HeldChord({48, 55}, 0.25);
   voice::SoundPlayer player;
@@ -52,8 +43,7 @@ TEST_F(SoundPlayerTest, TheSoundReachesTheDeviceWhole) {
   for (int i = 0; i < 500 && player.Playing(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_FALSE(player.Playing());
-  std::ifstream file(dir_ + "/played.raw", std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string bytes = FileBytes(dir_ + "/played.raw");
   const std::vector<float> want = voice::Render(patch, chord);
   ASSERT_EQ(bytes.size(), want.size() * sizeof(float));
   EXPECT_EQ(std::memcmp(bytes.data(), want.data(), bytes.size()), 0);
@@ -64,7 +54,7 @@ TEST_F(SoundPlayerTest, ANewSoundNeverWaitsForADeviceThatHoldsTheLastOneBack) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  DeviceWritesTo(fifo);
+  const auto device = DefaultSoundDevice::WritingTo(dir_ + "/asound.conf", fifo);
   voice::SoundPlayer player;
   ASSERT_EQ(player.Play(sound::Patch(), voice::HeldChord({60}, 3.0)), "");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the pipe is full by now
@@ -80,8 +70,7 @@ TEST_F(SoundPlayerTest, ANewSoundNeverWaitsForADeviceThatHoldsTheLastOneBack) {
 }
 
 TEST_F(SoundPlayerTest, NoSoundOutputIsToldByPlay) {
-  std::ofstream(dir_ + "/asound.conf") << "pcm.!default { type hw card 31 device 0 }\n";
-  setenv("ALSA_CONFIG_PATH", (dir_ + "/asound.conf").c_str(), 1);
+  const auto device = DefaultSoundDevice::Missing(dir_ + "/asound.conf");
   voice::SoundPlayer player;
   EXPECT_EQ(player.Play(sound::Patch(), voice::HeldChord({60}, 1.0)).rfind("no sound output (", 0), 0u);
   EXPECT_FALSE(player.Playing());
