@@ -19,12 +19,13 @@ bool RecordsOf(const std::string& library_option, const std::vector<std::string>
   for (const std::string& prefix : prefixes) {
     std::optional<library::SoundId> id = ResolveSound(*library, prefix, err);
     if (!id) return false;
-    std::optional<library::SoundDetail> detail = library->Show(*id);
-    if (!detail) {
-      Report(err, "no sound " + prefix);
+    std::string error;
+    std::optional<library::SoundRow> row = library->Row(*id, error);
+    if (!row) {
+      Report(err, error.empty() ? "no sound " + prefix : error);
       return false;
     }
-    records.push_back(detail->sound.record);
+    records.push_back(row->record);
   }
   return true;
 }
