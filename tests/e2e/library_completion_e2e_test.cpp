@@ -120,7 +120,7 @@ const std::vector<Typed> kEitherWay = {
      "vca_envelope.attack:\n"},
     {"tulvex-library search -ta", "tulvex-library search -ta", "-tag:\n"},
     {"tulvex-library export fa", "tulvex-library export fa", "fav:0\nfav:1\n"},
-    {"tulvex-library c", "tulvex-library c", "compare\n"},
+    {"tulvex-library co", "tulvex-library co", "compare\n"},
     {"tulvex-library list ", "tulvex-library list ''", "add\ndelete\nsave\nshow\n"},
     {"tulvex-library list save pads lis", "tulvex-library list save pads lis", "list:\n"},
     {"tulvex-library search -au", "tulvex-library search -au", "-author:\n"},

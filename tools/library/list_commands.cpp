@@ -1,6 +1,7 @@
 // list save, list add, list show, list delete: searches and lists kept by name.
 #include "commands.h"
 #include "library_tool.h"
+#include "system/shown_text.h"
 
 namespace library_tool {
 
@@ -53,7 +54,7 @@ int RunListShow(const std::string& library_option, const std::string& name, bool
     std::string name_cell = list.name;
     if (name_cell.size() < 16) name_cell.resize(16, ' ');
     text += name_cell + "  ";
-    if (list.query) text += "search: " + *list.query + "\n";
+    if (list.query) text += "search: " + sys::ShownText(*list.query) + "\n";
     else text += std::to_string(list.sounds) + (list.sounds == 1 ? " sound\n" : " sounds\n");
   }
   out << text;

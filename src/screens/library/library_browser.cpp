@@ -23,8 +23,8 @@ constexpr double kNearDuplicate = 1.0;
 
 class Browser {
  public:
-  Browser(library::Library& library, const BrowserLayout& layout)
-      : library_(library), layout_(layout), list_(library, layout.list_rows) {}
+  Browser(library::Library& library, const BrowserLayout& layout, const BrowserSound& sound)
+      : library_(library), layout_(layout), list_(library, layout.list_rows), sound_(sound) {}
 
   void Run() {
     for (;;) {
@@ -71,10 +71,20 @@ class Browser {
     stale_ = true;
   }
 
-  // Enter and F9: the sound on the instrument, until a key is pressed. True: it has ended.
-  bool Hear(const library::SoundRow& sound) {
-    AuditionSound(sound);
+  // Enter, F9 and Alt-P: the sound on the instrument or on the model, said on the status line.
+  // True when it has ended as this returns (the instrument's audition waits for a key), false
+  // while the model plays on.
+  bool Hear(const library::SoundRow& sound, bool on_model) {
     last_heard_ = sound;
+    std::string name = sound.name.substr(0, sound.name.find_last_not_of(' ') + 1);
+    if (on_model && sound_.model != nullptr) {
+      const std::string error = sound_.model->Play(sound.record);
+      notice_ = error.empty() ? "Playing " + name + " on the model (an approximation)"
+                              : "Not heard: " + error;
+      return !error.empty();
+    }
+    AuditionSound(sound);
+    notice_ = "Played " + name + " on the instrument";
     return true;
   }
 
@@ -82,16 +92,26 @@ class Browser {
   void Compare() {
     const std::vector<library::SoundRow>& marked = list_.marked();
     const library::SoundRow* current = list_.Current();
+    // In the view as Enter hears: on the instrument when one is connected, else on the model.
+    const HearSound hear = [this](const library::SoundRow& sound) { return Hear(sound, !sound_.instrument); };
     if (marked.size() == 2) {
-      RunCompareView(library_, marked[0], marked[1], [this](const library::SoundRow& sound) { return Hear(sound); });
+      RunCompareView(library_, marked[0], marked[1], hear);
+      EndCompare();
     } else if (marked.empty() && last_heard_ && current && current->id != last_heard_->id) {
       const library::SoundRow a = *last_heard_, b = *current;
-      RunCompareView(library_, a, b, [this](const library::SoundRow& sound) { return Hear(sound); });
+      RunCompareView(library_, a, b, hear);
+      EndCompare();
     } else if (marked.size() > 2) {
       notice_ = "Compare takes two marked sounds; " + std::to_string(marked.size()) + " are marked";
     } else {
       notice_ = "Mark two sounds (or hear one, then move the bar to another) to compare them";
     }
+  }
+
+  // Leaving the compare view silences the model; what the view heard was said there.
+  void EndCompare() {
+    if (sound_.model != nullptr) sound_.model->Stop();
+    notice_.clear();
   }
 
   // Alt-L: the lists; one opened shows its sounds through the search line.
@@ -113,6 +133,9 @@ class Browser {
 
   // False when the browser ends.
   bool Handle(int code) {
+    // Any other key ends the model's sound; the next one to hear replaces it.
+    const bool hearing = code == key::kEnter || code == key::kF9 || code == key::kAltP;
+    if (!hearing && sound_.model != nullptr) sound_.model->Stop();
     // F4 again at once, with nothing marked, shows again what the last F4 hid.
     std::vector<library::SoundRow> hidden_last = std::move(hidden_last_);
     hidden_last_.clear();
@@ -138,7 +161,10 @@ class Browser {
       case key::kCtrlU: Edit(""); return true;
       case key::kEnter:
       case key::kF9:
-        if (current) Hear(*current);
+        if (current) Hear(*current, !sound_.instrument);
+        return true;
+      case key::kAltP:
+        if (current) Hear(*current, true);
         return true;
       case key::kAltC: Compare(); return true;
       case key::kAltL: Lists(); return true;
@@ -176,7 +202,7 @@ class Browser {
         }
         return true;
       case key::kF7: notice_ = ExportSounds(list_.Targets(), Unlisted()); return true;
-      case key::kF8: notice_ = UploadSounds(list_.Targets(), Unlisted()); return true;
+      case key::kF8: AfterChange(UploadSounds(library_, list_.Targets(), Unlisted())); return true;
       default: break;
     }
     if (key::IsPrintable(code))
@@ -198,6 +224,7 @@ class Browser {
   library::Library& library_;
   BrowserLayout layout_;
   BrowserList list_;
+  BrowserSound sound_;
   std::optional<library::SoundDetail> detail_;
   bool stale_ = false;
   std::string notice_;
@@ -209,12 +236,12 @@ class Browser {
 
 }  // namespace
 
-void RunLibraryBrowser(library::Library& library) {
+void RunLibraryBrowser(library::Library& library, const BrowserSound& sound) {
   ui::AllowEscape(true);
   ui::SetHelpCategory(kHelpSearchLine);
   // Unlike tulvex's screens, the browser uses the whole display.
   ui::FollowDisplaySize();
-  Browser(library, OpenBrowserWindow()).Run();
+  Browser(library, OpenBrowserWindow(), sound).Run();
   ui::CloseWindow();
   ui::AllowEscape(false);
 }

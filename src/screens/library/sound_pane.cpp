@@ -10,6 +10,7 @@
 #include "screens/library/browser_layout.h"
 #include "screens/library/envelope_sketch.h"
 #include "screens/library/parameter_columns.h"
+#include "system/shown_text.h"
 #include "ui/attributes.h"
 #include "ui/kit.h"
 
@@ -77,7 +78,7 @@ std::string SourcesLine(const library::SoundDetail& detail) {
   for (const library::Sighting& sighting : detail.sightings) {
     std::string source = sighting.kind == library::SourceKind::kInstrument
                              ? "the instrument"
-                             : BaseName(sighting.source);
+                             : sys::ShownText(BaseName(sighting.source));
     if (std::find(seen.begin(), seen.end(), source) != seen.end()) continue;
     seen.push_back(source);
     line += (seen.size() == 1 ? " " : ", ") + source;
@@ -85,24 +86,25 @@ std::string SourcesLine(const library::SoundDetail& detail) {
   return line;
 }
 
-// "Note: warm, for the slow songs (Jo Bloggs)"; a byte outside printable ASCII (a control
-// character, or UTF-8 typed on the command line) shows as "?".
+// "Note: warm, for the slow songs (Jo Bloggs)"; a control character escaped, and a byte beyond
+// ASCII (UTF-8 typed on the command line) as "?", which the cells of the kit cannot show.
 std::string NoteLine(const library::SoundNote& note) {
   std::string line = "Note:";
   if (note.author.empty() && note.comment.empty()) return line + " (none)";
   if (!note.comment.empty()) line += " " + note.comment;
   if (!note.author.empty()) line += (note.comment.empty() ? " by " : " (") + note.author + (note.comment.empty() ? "" : ")");
+  line = sys::ShownText(line);
   for (char& ch : line)
-    if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) >= 0x7F) ch = '?';
+    if (static_cast<unsigned char>(ch) >= 0x7F) ch = '?';
   return line;
 }
 
 std::string TagsLine(const library::SoundRow& sound) {
   std::string line = "Tags:";
-  for (const std::string& tag : sound.tags) line += " " + tag;
+  for (const std::string& tag : sound.tags) line += " " + sys::ShownText(tag);
   if (!sound.suggested_tags.empty()) {
     line += "  Suggested:";
-    for (const std::string& tag : sound.suggested_tags) line += " " + tag;
+    for (const std::string& tag : sound.suggested_tags) line += " " + sys::ShownText(tag);
   }
   return line;
 }

@@ -14,7 +14,8 @@ struct AltLetter {
   char letter;
   int code;
 };
-constexpr AltLetter kAltLetters[] = {{'c', key::kAltC}, {'l', key::kAltL}, {'n', key::kAltN}};
+constexpr AltLetter kAltLetters[] = {
+    {'c', key::kAltC}, {'l', key::kAltL}, {'n', key::kAltN}, {'p', key::kAltP}};
 
 // The key code of Alt with `byte` (either case), 0 for one not read.
 int AltLetterKey(unsigned char byte) {
