@@ -1,11 +1,13 @@
 // The compare view on the headless terminal: a hand-made pair drawn as the fixture shows it, the
 // values that differ highlighted, and the keys that hear A, B and A then B; Alt-C in the browser
-// on two marks, on the last sound heard and the bar, and its refusals.
+// on two marks, on the last sound heard and the bar, and its refusals; without an instrument the
+// view hears on the model, B after a key, and leaving it silences the model.
 #include <gtest/gtest.h>
 
 #include "screens/library/browser_fixture.h"
 #include "screens/library/compare_view.h"
 #include "support/fixture_file.h"
+#include "support/recording_preview.h"
 #include "ui/key_codes.h"
 
 namespace {
@@ -104,6 +106,25 @@ TEST_F(CompareViewTest, MoreThanTwoMarksAreRefused) {
   terminal.Press({key::kTab, key::kTab, key::kTab, key::kAltC});
   EXPECT_FALSE(RunBrowser());
   EXPECT_NE(Status().find("Compare takes two marked sounds; 3 are marked"), std::string::npos) << Status();
+}
+
+TEST_F(CompareViewTest, WithoutAnInstrumentTheViewHearsOnTheModel) {
+  MakeLibrary(HandMadePair());
+  SetMidiBackend(&no_instrument);
+  std::vector<library::SoundRow> pair = Pair();
+  RecordingPreview model;
+  terminal.Press({key::kTab, key::kTab, key::kAltC});  // 1-3
+  terminal.Type("b");                                   // 4
+  terminal.Press({key::kEnter, key::ForCharacter(' ')});  // 5-6: A, and B at the key
+  terminal.Press({key::kEsc, key::kF10});              // 7-8
+  EXPECT_TRUE(Run([&] { RunLibraryBrowser(*library, {&model, false}); }));
+  EXPECT_EQ(model.played, (std::vector<PatchRecord>{pair[1].record, pair[0].record, pair[1].record}));
+  EXPECT_NE(At(After(5), 22, 0, 78).find("Hearing A: any key for B"), std::string::npos);
+  // No box waited for a key: the compare view stayed on the screen throughout.
+  EXPECT_EQ(At(After(6), 0, 0, 16), "A " + pair[0].short_id + " PAD A");
+  // The marks and Alt-C each stopped the model (nothing played then), and so did leaving the
+  // view and F10.
+  EXPECT_EQ(model.stops, 5);
 }
 
 }  // namespace
