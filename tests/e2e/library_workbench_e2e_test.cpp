@@ -18,7 +18,8 @@ const std::string kAltC = "\x1b" "c", kAltL = "\x1b" "l", kAltN = "\x1b" "n";
 
 class LibraryWorkbenchTest : public ScratchFolderTest {
  protected:
-  // Ten patches named "Sound n", each record of its own, imported with the program's own import.
+  // A bank of 100 patches named "Sound n", each record of its own, imported with the program's
+  // own import.
   void SetUp() override {
     ScratchFolderTest::SetUp();
     std::ofstream bank(Path("bank.TVX"), std::ios::binary);
