@@ -10,6 +10,7 @@
 #include "library/archive_walk.h"
 #include "library/bank_bytes.h"
 #include "library/import_reading.h"
+#include "library/journal.h"
 #include "library/library.h"
 #include "library/store.h"
 #include "library/suggested_tags.h"
@@ -278,6 +279,7 @@ ImportSummary Library::Import(const std::vector<std::string>& paths,
   try {
     store_->Execute("BEGIN IMMEDIATE");
     try {
+      JournalRecording journal(*store_);
       Importer importer(*store_, summary, static_cast<int64_t>(std::time(nullptr)));
       int done = 0, total = static_cast<int>(files.size());
       if (progress) progress(0, total);
@@ -286,6 +288,11 @@ ImportSummary Library::Import(const std::vector<std::string>& paths,
         if (progress) progress(++done, total);
       });
       importer.Store();
+      journal.Finish("import", {.what = "imported " + std::to_string(summary.files_read) +
+                                            (summary.files_read == 1 ? " file: " : " files: ") +
+                                            std::to_string(summary.new_sounds) +
+                                            (summary.new_sounds == 1 ? " new sound" : " new sounds"),
+                                .sounds = kSoundsWritten, .attach = {}});
       store_->Execute("COMMIT");
     } catch (...) {
       store_->db.Execute("ROLLBACK");
@@ -303,6 +310,7 @@ int Library::AddSnapshot(const PatchBankData& bank, int64_t taken, std::string& 
   try {
     store_->Execute("BEGIN IMMEDIATE");
     try {
+      JournalRecording journal(*store_);
       ImportSummary ignored;
       Importer importer(*store_, ignored, taken);
       int64_t source = importer.AddSource(SourceKind::kInstrument, kInstrumentPath, nullptr);
@@ -320,6 +328,8 @@ int Library::AddSnapshot(const PatchBankData& bank, int64_t taken, std::string& 
         store_->Check(program.Run());
       }
       importer.Store();
+      journal.Finish("receive", {.what = "received snapshot " + std::to_string(snapshot),
+                                 .sounds = kSoundsWritten, .attach = {}});
       store_->Execute("COMMIT");
       return static_cast<int>(snapshot);
     } catch (...) {

@@ -71,8 +71,31 @@ CREATE TABLE snapshot_programs(
 ) WITHOUT ROWID;
 )sql";
 
+// Version 2: the journal, one entry a change, newest last. `changes` holds the rows the change
+// wrote as an SQLite changeset (the session extension's), which undo inverts and redo applies
+// again; an undone entry waits to be redone until the next change clears it. What a change did
+// outside the database is kept beside its entry: `journal_banks` holds a bank file's bytes
+// before and after an export into it.
+constexpr const char* kSchemaV2 = R"sql(
+CREATE TABLE journal(
+  id INTEGER PRIMARY KEY,
+  kind TEXT NOT NULL,
+  time INTEGER NOT NULL,
+  what TEXT NOT NULL,
+  sounds INTEGER NOT NULL,
+  undone INTEGER NOT NULL DEFAULT 0,
+  changes BLOB NOT NULL
+);
+CREATE TABLE journal_banks(
+  entry INTEGER PRIMARY KEY,
+  path TEXT NOT NULL,
+  before BLOB NOT NULL,
+  after BLOB NOT NULL
+);
+)sql";
+
 // Entry v - 1 takes a library from version v - 1 to v.
-constexpr const char* kMigrations[kSchemaVersion] = {kSchemaV1};
+constexpr const char* kMigrations[kSchemaVersion] = {kSchemaV1, kSchemaV2};
 
 bool ReadInt(Database& db, const char* sql, int64_t& value, std::string& error) {
   try {

@@ -30,6 +30,9 @@ int RunReceive(const std::string& library, const MidiOptions& midi, bool termina
                std::ostream& err);
 int RunHistory(const std::string& library, int program, std::ostream& out, std::ostream& err);
 int RunSnapshots(const std::string& library, std::ostream& out, std::ostream& err);
+// log: the journal, newest first. undo, redo: the last `count` changes (redo: with `redo`).
+int RunLog(const std::string& library, int limit, std::ostream& out, std::ostream& err);
+int RunUndo(const std::string& library, int count, bool redo, std::ostream& err);
 int RunRestore(const std::string& library, int snapshot, const std::string& out_path,
                std::ostream& err);
 
