@@ -80,7 +80,79 @@ std::string JournalChange(Library::Store& store, std::string_view kind,
   });
 }
 
+namespace {
+
+// A changeset's layout, walked before SQLite reads it: a table's header ('T', the number of
+// columns, a primary-key flag each, the name and a NUL), then its changes (the operation, the
+// indirect flag, one value a column, two for an update), each value its type and bytes. SQLite's
+// own reader can lose itself in a damaged one (a column count that runs past the end), so a
+// journal entry from a damaged library is refused here first.
+class ChangesetWalk {
+ public:
+  explicit ChangesetWalk(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+
+  bool WellFormed() {
+    int64_t columns = 0;
+    while (at_ < bytes_.size()) {
+      uint8_t op = bytes_[at_++];
+      if (op == 'T') {
+        if (!Varint(columns) || columns < 1 || columns > kMostColumns) return false;
+        if (!Skip(static_cast<size_t>(columns))) return false;
+        while (at_ < bytes_.size() && bytes_[at_] != 0) ++at_;
+        if (!Skip(1)) return false;
+        continue;
+      }
+      if (columns == 0 || (op != SQLITE_INSERT && op != SQLITE_DELETE && op != SQLITE_UPDATE))
+        return false;
+      if (!Skip(1)) return false;  // the indirect flag
+      for (int64_t n = op == SQLITE_UPDATE ? 2 * columns : columns; n > 0; --n)
+        if (!Value()) return false;
+    }
+    return true;
+  }
+
+ private:
+  static constexpr int64_t kMostColumns = 2000;
+
+  bool Skip(size_t count) {
+    if (count > bytes_.size() - at_) return false;
+    at_ += count;
+    return true;
+  }
+  // SQLite's variable-length integer, kept to 31 bits: the most a count or a length may be.
+  bool Varint(int64_t& value) {
+    value = 0;
+    for (int n = 0; n < 5; ++n) {
+      if (at_ >= bytes_.size()) return false;
+      uint8_t byte = bytes_[at_++];
+      value = (value << 7) | (byte & 0x7F);
+      if ((byte & 0x80) == 0) return value <= 0x7FFFFFFF;
+    }
+    return false;
+  }
+  bool Value() {
+    if (at_ >= bytes_.size()) return false;
+    uint8_t type = bytes_[at_++];
+    int64_t length = 0;
+    switch (type) {
+      case 0:                                  // no value (an update's unchanged column)
+      case SQLITE_NULL: return true;
+      case SQLITE_INTEGER:
+      case SQLITE_FLOAT: return Skip(8);
+      case SQLITE_TEXT:
+      case SQLITE_BLOB: return Varint(length) && Skip(static_cast<size_t>(length));
+      default: return false;
+    }
+  }
+
+  std::span<const uint8_t> bytes_;
+  size_t at_ = 0;
+};
+
+}  // namespace
+
 int ChangesetRows(std::span<const uint8_t> changes, std::string_view table) {
+  if (!ChangesetWalk(changes).WellFormed()) return -1;
   sqlite3_changeset_iter* iterator = nullptr;
   if (sqlite3changeset_start(&iterator, static_cast<int>(changes.size()),
                              const_cast<uint8_t*>(changes.data())) != SQLITE_OK)

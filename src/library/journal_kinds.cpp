@@ -31,6 +31,7 @@ int AbortOnConflict(void* context, int, sqlite3_changeset_iter* iterator) {
 
 std::string Apply(Library::Store& store, std::span<const uint8_t> changes) {
   if (changes.empty()) return "";
+  if (ChangesetRows(changes, "") < 0) return "its changes cannot be read";
   std::string conflict = "?";
   int code = sqlite3changeset_apply(store.db.handle(), static_cast<int>(changes.size()),
                                     const_cast<uint8_t*>(changes.data()), nullptr, AbortOnConflict,
@@ -50,6 +51,7 @@ const JournalKind* FindJournalKind(std::string_view name) {
 
 std::string RevertRows(Library::Store& store, const JournalEntry& entry, FileChanges&) {
   if (entry.changes.empty()) return "";
+  if (ChangesetRows(entry.changes, "") < 0) return "its changes cannot be read";
   int size = 0;
   void* inverted = nullptr;
   int code = sqlite3changeset_invert(static_cast<int>(entry.changes.size()), entry.changes.data(),

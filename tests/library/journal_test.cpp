@@ -199,12 +199,17 @@ TEST_F(JournalTest, TheCheckFindsAnEntryThatIsNotWellFormed) {
        "journal bank file of entry 9: no such entry"},
       {"UPDATE journal SET changes = x'0102030405' WHERE id = 2", "",
        "journal entry 2: its changes cannot be read"},
+      // A column count that runs past the end: SQLite's own reader loses itself in it.
+      {"UPDATE journal SET changes = x'542e00020074616773001700016afbe678fd89b7c903037061640100000000000000000000010000000000000002' WHERE id = 3", "",
+       "journal entry 2: its changes cannot be read"},
   };
   for (const Case& c : cases) {
     Sql(c.damage);
     EXPECT_EQ(Lib().CheckJournal(), c.fault) << c.damage;
     if (*c.repair) Sql(c.repair);
   }
+  EXPECT_EQ(Lib().Undo(1).error,
+            "cannot undo \"tagged 1 sound: pad\": its changes cannot be read; nothing undone");
 }
 
 TEST_F(JournalTest, ALibraryOfTheFirstSchemaGetsAnEmptyJournalAndKeepsItsSounds) {
