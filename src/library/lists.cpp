@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "library/journal.h"
 #include "library/library.h"
 #include "library/name_match.h"
 #include "library/query.h"
@@ -82,9 +83,9 @@ std::string Library::SaveSearch(std::string_view typed, std::string_view query) 
   ParsedQuery parsed = ParseQuery(query);
   if (!parsed.ok()) return "query: " + parsed.error;
   if (parsed.query.alternatives.empty()) return "a saved search needs a query (every sound is no list)";
-  // One transaction: the search is kept only when it can be evaluated as it now stands. (The
-  // journal's entry of this change, "list save", is written here too.)
-  return store_->Change([&]() -> std::string {
+  // One change: the search is kept only when it can be evaluated as it now stands.
+  return JournalChange(*store_, "list save", [&](JournalNote& note) -> std::string {
+    note.what = "saved list " + name + ": " + std::string(query);
     std::optional<std::string> existing;
     if (ReadList(*store_, name, existing) && !existing)
       return "list " + name + " is a fixed list; delete it first to keep a search under its name";
@@ -104,8 +105,11 @@ std::string Library::SaveSearch(std::string_view typed, std::string_view query) 
 std::string Library::AddToList(std::string_view typed, const std::vector<SoundId>& ids) {
   std::string name = LowerCase(typed);
   if (std::string problem = CheckListName(name); !problem.empty()) return problem;
-  // One transaction for the list and all its new sounds ("list add" in the journal).
-  return store_->Change([&]() -> std::string {
+  // One change for the list and all its new sounds.
+  return JournalChange(*store_, "list add", [&](JournalNote& note) -> std::string {
+    note.what = "added " + std::to_string(ids.size()) + (ids.size() == 1 ? " sound" : " sounds") +
+                " to list " + name;
+    note.sounds = static_cast<int>(ids.size());
     std::optional<std::string> query;
     if (ReadList(*store_, name, query) && query)
       return "list " + name + " is a saved search; its sounds are what it matches";
@@ -130,8 +134,8 @@ std::string Library::AddToList(std::string_view typed, const std::vector<SoundId
 
 std::string Library::DeleteList(std::string_view typed) {
   std::string name = LowerCase(typed);
-  // One transaction ("list delete" in the journal).
-  return store_->Change([&]() -> std::string {
+  return JournalChange(*store_, "list delete", [&](JournalNote& note) -> std::string {
+    note.what = "deleted list " + name;
     std::optional<std::string> query;
     if (!ReadList(*store_, name, query)) return "no list " + name;
     Statement searches = store_->Prepare("SELECT name, query FROM lists WHERE query IS NOT NULL");

@@ -1,4 +1,5 @@
 // Notes on a sound: who made it and what the user says of it.
+#include "library/journal.h"
 #include "library/library.h"
 #include "library/store.h"
 
@@ -26,8 +27,11 @@ std::string Library::SetNote(const std::vector<SoundId>& ids, const std::optiona
   if (std::string problem = CheckNoteText("author", author); !problem.empty()) return problem;
   if (std::string problem = CheckNoteText("comment", comment); !problem.empty()) return problem;
   if (!author && !comment) return "";
-  // One transaction for every sound ("note" in the journal).
-  return store_->Change([&]() -> std::string {
+  // One change for every sound, one entry of the journal.
+  return JournalChange(*store_, "note", [&](JournalNote& note) -> std::string {
+    note.what = std::string(author && comment ? "noted " : author ? "noted the author of " : "noted the comment of ") +
+                std::to_string(ids.size()) + (ids.size() == 1 ? " sound" : " sounds");
+    note.sounds = static_cast<int>(ids.size());
     Statement exists = store_->Prepare("SELECT 1 FROM sounds WHERE id = ?");
     // A text not given keeps what the note held; a note left with neither is no row.
     Statement put = store_->Prepare(

@@ -1,5 +1,6 @@
 // Lists and notes in the library: saved searches evaluated when used, fixed lists, lists that
-// name lists and the ones that would name themselves, notes and the author: and comment: terms.
+// name lists and the ones that would name themselves, notes and the author: and comment: terms,
+// and each of their changes undone and redone through the journal.
 #include <gtest/gtest.h>
 
 #include "library_fixture.h"
@@ -113,6 +114,33 @@ TEST_F(ListsTest, NotesAreKeptPartByPartAndFoundByAuthorAndComment) {
   EXPECT_EQ(Lib().SetNote({ids_[3]}, "Line\nbreak", std::nullopt), "the author holds a control character");
   EXPECT_EQ(Lib().SetNote({ids_[3]}, std::nullopt, std::string(5000, 'x')), "the comment is longer than 4096 bytes");
   EXPECT_EQ(Search("author:someone"), Texts{});
+}
+
+TEST_F(ListsTest, EveryListAndNoteChangeIsUndoneAndRedoneAsOne) {
+  ASSERT_EQ(Lib().AddToList("keepers", {ids_[0], ids_[2]}), "");
+  ASSERT_EQ(Lib().SaveSearch("pads", "pad -list:keepers"), "");
+  ASSERT_EQ(Lib().SetNote({ids_[0], ids_[1]}, "Jo", "warm"), "");
+  ASSERT_EQ(Lib().SetNote({ids_[1]}, std::nullopt, "too bright"), "");
+
+  library::JournalStepResult undone = Lib().Undo(2);
+  ASSERT_TRUE(undone.ok()) << undone.error;
+  EXPECT_EQ(undone.whats, (Texts{"noted the comment of 1 sound", "noted 2 sounds"}));
+  EXPECT_EQ(Search("author:jo"), Texts{});
+  EXPECT_EQ(Search("list:pads"), (Texts{"Warm Pad"}));
+  ASSERT_TRUE(Lib().Undo(1).ok());  // the saved search
+  EXPECT_EQ(Error("list:pads"), "list:pads: no such list");
+  library::JournalStepResult redone = Lib().Redo(3);
+  ASSERT_TRUE(redone.ok()) << redone.error;
+  EXPECT_EQ(redone.whats, (Texts{"saved list pads: pad -list:keepers", "noted 2 sounds",
+                                 "noted the comment of 1 sound"}));
+  EXPECT_EQ(Search("comment:bright"), (Texts{"Warm Pad"}));
+  EXPECT_EQ(Lib().DeleteList("pads"), "");
+  ASSERT_TRUE(Lib().Undo(1).ok());
+  EXPECT_EQ(Search("list:pads"), (Texts{"Warm Pad"}));
+  // A refused change leaves no entry: the undo reaches the one before it.
+  EXPECT_NE(Lib().AddToList("pads", {ids_[3]}), "");
+  library::JournalStepResult last = Lib().Undo(1);
+  EXPECT_EQ(last.whats, (Texts{"noted the comment of 1 sound"}));
 }
 
 }  // namespace
