@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <limits>
 #include <unordered_map>
 #include <utility>
 
@@ -57,6 +58,15 @@ int64_t PartsApart(const Parts& a, const Parts& b) {
   int64_t sum = 0;
   for (size_t p = 0; p < static_cast<size_t>(kParts); ++p) sum += std::abs(a[p] - b[p]);
   return sum;
+}
+
+// The knobs' sums in four parts, for the box of a whole setting.
+using Quarters = std::array<int32_t, 4>;
+
+Quarters QuartersOf(const Candidate& candidate) {
+  Quarters quarters{};
+  for (size_t k = 0; k < static_cast<size_t>(kKnobCount); ++k) quarters[k % quarters.size()] += candidate.knobs[k];
+  return quarters;
 }
 
 Candidate CandidateOf(int64_t key, std::span<const uint8_t> record) {
@@ -178,6 +188,7 @@ std::vector<DupeGroup> Library::Dupes(double within, std::string& error) {
     int32_t least_sum, most_sum;
     int begin, end;
     int setting;
+    Quarters low, high;  // the box of the members' quarter sums
   };
   std::vector<Open> open;
   std::vector<int> open_at(settings.size());
@@ -186,7 +197,17 @@ std::vector<DupeGroup> Library::Dupes(double within, std::string& error) {
     open_at[s] = static_cast<int>(open.size());
     open.push_back({span.switches, span.left, static_cast<int32_t>(placing.entries[static_cast<size_t>(span.begin)].sum),
                     static_cast<int32_t>(placing.entries[static_cast<size_t>(span.end - 1)].sum), span.begin, span.end,
-                    static_cast<int>(s)});
+                    static_cast<int>(s), {}, {}});
+    Open& added = open.back();
+    added.low.fill(std::numeric_limits<int32_t>::max());
+    added.high.fill(std::numeric_limits<int32_t>::min());
+    for (int at = span.begin; at < span.end; ++at) {
+      const Quarters quarters = QuartersOf(sounds[static_cast<size_t>(placing.entries[static_cast<size_t>(at)].member)]);
+      for (size_t q = 0; q < quarters.size(); ++q) {
+        added.low[q] = std::min(added.low[q], quarters[q]);
+        added.high[q] = std::max(added.high[q], quarters[q]);
+      }
+    }
   }
   std::array<uint8_t, 1 << kSwitchCount> flips_of{};
   for (size_t m = 1; m < flips_of.size(); ++m) flips_of[m] = static_cast<uint8_t>(flips_of[m >> 1] + (m & 1));
@@ -207,13 +228,19 @@ std::vector<DupeGroup> Library::Dupes(double within, std::string& error) {
     for (size_t grown = 0; grown < group.size(); ++grown) {
       const Candidate& from = sounds[static_cast<size_t>(group[grown])];
       const Parts from_parts = PartsOf(from);
+      const Quarters from_quarters = QuartersOf(from);
       // The open settings whose switches and sums leave room, without a branch per setting.
       near.resize(open.size());
       size_t near_count = 0;
       for (size_t o = 0; o < open.size(); ++o) {
         const int64_t budget = budget_of[flips_of[(open[o].switches ^ from.switches) & 0xffff]];
         near[near_count] = static_cast<uint32_t>(o);
-        near_count += (from.knob_sum + budget >= open[o].least_sum) & (from.knob_sum - budget <= open[o].most_sum);
+        const Open& near_one = open[o];
+        int64_t gap = 0;
+        for (size_t q = 0; q < from_quarters.size(); ++q)
+          gap += std::max({0, near_one.low[q] - from_quarters[q], from_quarters[q] - near_one.high[q]});
+        near_count += (from.knob_sum + budget >= near_one.least_sum) & (from.knob_sum - budget <= near_one.most_sum) &
+                      (gap <= budget);
       }
       // From the last one back, so that moving the last open setting into an emptied one's place
       // moves one already seen.
