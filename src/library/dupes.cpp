@@ -69,6 +69,39 @@ Quarters QuartersOf(const Candidate& candidate) {
   return quarters;
 }
 
+// Marks in `room` each of `count` settings (their switches, and boxes of quarter sums from `low`
+// to `high`) that may hold a sound within `reach` of one with `own` switches and `quarters`: a
+// setting `flips` apart leaves the knobs reach - flips * kUnit (below 0 beyond the reach), and the
+// quarters' distance from the box is no more than any member's knob distance.
+void MarkRoom(size_t count, uint32_t own, const Quarters& quarters, int32_t reach,
+              const uint32_t* __restrict switches, std::array<const int32_t*, 4> low,
+              std::array<const int32_t*, 4> high, int32_t* __restrict room) {
+  const int32_t* __restrict low0 = low[0];
+  const int32_t* __restrict low1 = low[1];
+  const int32_t* __restrict low2 = low[2];
+  const int32_t* __restrict low3 = low[3];
+  const int32_t* __restrict high0 = high[0];
+  const int32_t* __restrict high1 = high[1];
+  const int32_t* __restrict high2 = high[2];
+  const int32_t* __restrict high3 = high[3];
+  const int32_t q0 = quarters[0], q1 = quarters[1], q2 = quarters[2], q3 = quarters[3];
+  constexpr int32_t kUnit32 = static_cast<int32_t>(kUnit);
+  for (size_t o = 0; o < count; ++o) {
+    // The switches' differences counted by pairs, fours, ... (a form that runs over several
+    // settings at once).
+    uint32_t flips = switches[o] ^ own;
+    flips = flips - ((flips >> 1) & 0x5555u);
+    flips = (flips & 0x3333u) + ((flips >> 2) & 0x3333u);
+    flips = (flips + (flips >> 4)) & 0x0f0fu;
+    flips = (flips + (flips >> 8)) & 0x1fu;
+    const int32_t gap = std::max(0, std::max(low0[o] - q0, q0 - high0[o])) +
+                        std::max(0, std::max(low1[o] - q1, q1 - high1[o])) +
+                        std::max(0, std::max(low2[o] - q2, q2 - high2[o])) +
+                        std::max(0, std::max(low3[o] - q3, q3 - high3[o]));
+    room[o] = gap + static_cast<int32_t>(flips) * kUnit32 <= reach;
+  }
+}
+
 Candidate CandidateOf(int64_t key, std::span<const uint8_t> record) {
   PatchRecord held{};
   std::copy_n(record.begin(), std::min(record.size(), held.size()), held.begin());
@@ -188,8 +221,23 @@ std::vector<DupeGroup> Library::Dupes(double within, std::string& error) {
     int32_t least_sum, most_sum;
     int begin, end;
     int setting;
-    Quarters low, high;  // the box of the members' quarter sums
   };
+  // Beside each open setting, what the first look reads: its switches and the box of its
+  // members' quarter sums, each in an array of its own.
+  struct Boxes {
+    std::vector<uint32_t> switches;
+    std::array<std::vector<int32_t>, 4> low, high;
+    void MoveBackTo(size_t o) {
+      switches[o] = switches.back();
+      switches.pop_back();
+      for (size_t q = 0; q < low.size(); ++q) {
+        low[q][o] = low[q].back();
+        low[q].pop_back();
+        high[q][o] = high[q].back();
+        high[q].pop_back();
+      }
+    }
+  } boxes;
   std::vector<Open> open;
   std::vector<int> open_at(settings.size());
   for (size_t s = 0; s < settings.size(); ++s) {
@@ -197,16 +245,21 @@ std::vector<DupeGroup> Library::Dupes(double within, std::string& error) {
     open_at[s] = static_cast<int>(open.size());
     open.push_back({span.switches, span.left, static_cast<int32_t>(placing.entries[static_cast<size_t>(span.begin)].sum),
                     static_cast<int32_t>(placing.entries[static_cast<size_t>(span.end - 1)].sum), span.begin, span.end,
-                    static_cast<int>(s), {}, {}});
-    Open& added = open.back();
-    added.low.fill(std::numeric_limits<int32_t>::max());
-    added.high.fill(std::numeric_limits<int32_t>::min());
+                    static_cast<int>(s)});
+    Quarters low, high;
+    low.fill(std::numeric_limits<int32_t>::max());
+    high.fill(std::numeric_limits<int32_t>::min());
     for (int at = span.begin; at < span.end; ++at) {
       const Quarters quarters = QuartersOf(sounds[static_cast<size_t>(placing.entries[static_cast<size_t>(at)].member)]);
       for (size_t q = 0; q < quarters.size(); ++q) {
-        added.low[q] = std::min(added.low[q], quarters[q]);
-        added.high[q] = std::max(added.high[q], quarters[q]);
+        low[q] = std::min(low[q], quarters[q]);
+        high[q] = std::max(high[q], quarters[q]);
       }
+    }
+    boxes.switches.push_back(span.switches);
+    for (size_t q = 0; q < low.size(); ++q) {
+      boxes.low[q].push_back(low[q]);
+      boxes.high[q].push_back(high[q]);
     }
   }
   std::array<uint8_t, 1 << kSwitchCount> flips_of{};
@@ -220,6 +273,7 @@ std::vector<DupeGroup> Library::Dupes(double within, std::string& error) {
   std::vector<std::vector<int>> found;
   std::vector<int> group;
   std::vector<uint32_t> near;
+  std::vector<int32_t> room;  // whether each open setting may hold a sound within reach
   for (size_t start = 0; start < sounds.size(); ++start) {
     if (!placing.IsUnplaced(position[start])) continue;
     placing.Place(position[start]);
@@ -232,15 +286,14 @@ std::vector<DupeGroup> Library::Dupes(double within, std::string& error) {
       // The open settings whose switches and sums leave room, without a branch per setting.
       near.resize(open.size());
       size_t near_count = 0;
-      for (size_t o = 0; o < open.size(); ++o) {
-        const int64_t budget = budget_of[flips_of[(open[o].switches ^ from.switches) & 0xffff]];
+      const size_t count = open.size();
+      room.resize(count);
+      MarkRoom(count, from.switches, from_quarters, static_cast<int32_t>(reach), boxes.switches.data(),
+               {boxes.low[0].data(), boxes.low[1].data(), boxes.low[2].data(), boxes.low[3].data()},
+               {boxes.high[0].data(), boxes.high[1].data(), boxes.high[2].data(), boxes.high[3].data()}, room.data());
+      for (size_t o = 0; o < count; ++o) {
         near[near_count] = static_cast<uint32_t>(o);
-        const Open& near_one = open[o];
-        int64_t gap = 0;
-        for (size_t q = 0; q < from_quarters.size(); ++q)
-          gap += std::max({0, near_one.low[q] - from_quarters[q], from_quarters[q] - near_one.high[q]});
-        near_count += (from.knob_sum + budget >= near_one.least_sum) & (from.knob_sum - budget <= near_one.most_sum) &
-                      (gap <= budget);
+        near_count += room[o];
       }
       // From the last one back, so that moving the last open setting into an emptied one's place
       // moves one already seen.
@@ -254,6 +307,7 @@ std::vector<DupeGroup> Library::Dupes(double within, std::string& error) {
           open_at[static_cast<size_t>(open.back().setting)] = static_cast<int>(o);
           open[o] = open.back();
           open.pop_back();
+          boxes.MoveBackTo(o);
           continue;
         }
         const int64_t budget = budget_of[flips_of[(setting.switches ^ from.switches) & 0xffff]];
