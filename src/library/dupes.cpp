@@ -9,6 +9,9 @@
 // the knobs' distance, so within each switch setting only sounds whose knob sums lie close enough
 // are compared. A group grows outward from one sound, and each sound leaves the sounds still to
 // be placed once it is in a group, so a large group is found in one pass rather than pair by pair.
+// Most switch settings hold a sound or two, so the cost is in looking at settings: a first look
+// reads only each setting's switches and the box of its members' knob sums in four parts (from
+// arrays of their own, in one loop without a branch), and only the settings it leaves are read.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -212,13 +215,11 @@ std::vector<DupeGroup> Library::Dupes(double within, std::string& error) {
     if (span.end == 0) span.begin = static_cast<int>(at);
     span.end = static_cast<int>(at) + 1;
   }
-  // The settings that still hold unplaced sounds, with what passes most of them by (their
-  // switches and the least and most knob sum of their members) and where their members lie,
-  // side by side in one array that a tight loop reads; `open_at` finds a setting in it.
+  // The settings that still hold unplaced sounds, where their members lie and how many are left;
+  // `open_at` finds a setting in it.
   struct Open {
     uint32_t switches;
     int left;
-    int32_t least_sum, most_sum;
     int begin, end;
     int setting;
   };
@@ -243,9 +244,7 @@ std::vector<DupeGroup> Library::Dupes(double within, std::string& error) {
   for (size_t s = 0; s < settings.size(); ++s) {
     const Span& span = settings[s];
     open_at[s] = static_cast<int>(open.size());
-    open.push_back({span.switches, span.left, static_cast<int32_t>(placing.entries[static_cast<size_t>(span.begin)].sum),
-                    static_cast<int32_t>(placing.entries[static_cast<size_t>(span.end - 1)].sum), span.begin, span.end,
-                    static_cast<int>(s)});
+    open.push_back({span.switches, span.left, span.begin, span.end, static_cast<int>(s)});
     Quarters low, high;
     low.fill(std::numeric_limits<int32_t>::max());
     high.fill(std::numeric_limits<int32_t>::min());
@@ -283,10 +282,10 @@ std::vector<DupeGroup> Library::Dupes(double within, std::string& error) {
       const Candidate& from = sounds[static_cast<size_t>(group[grown])];
       const Parts from_parts = PartsOf(from);
       const Quarters from_quarters = QuartersOf(from);
-      // The open settings whose switches and sums leave room, without a branch per setting.
-      near.resize(open.size());
-      size_t near_count = 0;
+      // The open settings whose switches and sums leave room.
       const size_t count = open.size();
+      near.resize(count);
+      size_t near_count = 0;
       room.resize(count);
       MarkRoom(count, from.switches, from_quarters, static_cast<int32_t>(reach), boxes.switches.data(),
                {boxes.low[0].data(), boxes.low[1].data(), boxes.low[2].data(), boxes.low[3].data()},
