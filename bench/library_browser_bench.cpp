@@ -120,4 +120,34 @@ void BM_LibraryBarMoveLarge(benchmark::State& state) {
 }
 BENCHMARK(BM_LibraryBarMoveLarge)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
+// The compare view opened (Alt-C) on two marked sounds: the time to its last byte. Esc closes it
+// again between the timed keys, out of the figure (a lone Esc waits out the terminal's Esc delay).
+void BM_LibraryCompareViewOpens(benchmark::State& state) {
+  MakeLibraryOnce();
+  VtermSession session(kProgram, {"--library", kLibrary, "--midi", "none"});
+  if (!session.WaitForText("sounds", -1, 20000)) {
+    state.SkipWithError("the browser did not start");
+    return;
+  }
+  session.Send("\t\t");
+  if (!session.WaitForText("2 marked", -1, 5000)) {
+    state.SkipWithError("the marks were not made");
+    return;
+  }
+  session.Pump(200);
+  size_t total = 0, count = 0;
+  for (auto _ : state) {
+    size_t bytes = 0;
+    state.SetIterationTime(KeyToLastByte(session, "\x1b" "c", bytes));
+    total += bytes;
+    ++count;
+    size_t ignored = 0;
+    KeyToLastByte(session, "\x1b", ignored);
+  }
+  state.counters["bytes_per_key"] = static_cast<double>(total) / static_cast<double>(count);
+  session.Send("\x1b[21~");  // F10
+  session.WaitForExit();
+}
+BENCHMARK(BM_LibraryCompareViewOpens)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
 }  // namespace

@@ -1,10 +1,12 @@
 // Any text as a library query: parsed or refused with one line naming the problem, every
 // parameter range inside its parameter's range, and the search over a small library answers
-// without a fault, its error (if any) the parser's one line.
+// without a fault, its error (if any) the parser's one line. The library keeps lists that name
+// lists and a note, so that list:, author: and comment: meet something.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "bank/parameter_table.h"
 #include "library/library.h"
@@ -15,6 +17,20 @@ namespace {
 
 void Check(bool condition) {
   if (!condition) __builtin_trap();
+}
+
+library::Library& QueryLibrary() {
+  static library::Library& library = []() -> library::Library& {
+    library::Library& small = SmallLibrary("query");
+    std::vector<library::SoundId> ids;
+    for (const library::SoundRow& row : small.Search("", 0).rows) ids.push_back(row.id);
+    small.AddToList("a", {ids.at(0), ids.at(2)});
+    small.SaveSearch("b", "list:a , pad");
+    small.SaveSearch("c", "list:b -brass");
+    small.SetNote({ids.at(1)}, "Jo", "warm");
+    return small;
+  }();
+  return library;
 }
 
 }  // namespace
@@ -32,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               term.high <= ParameterTable[static_cast<size_t>(term.parameter)].maximum);
       }
   }
-  library::SearchResult result = SmallLibrary("query").Search(text, 10);
+  library::SearchResult result = QueryLibrary().Search(text, 10);
   Check(result.error.find('\n') == std::string::npos);
   if (!parsed.ok()) Check(result.error == parsed.error);
   Check(result.rows.size() <= 10);

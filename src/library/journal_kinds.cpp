@@ -18,6 +18,10 @@ constexpr JournalKind kKinds[] = {
     {"import", RevertRows, ApplyRows, CheckRows},
     {"receive", RevertRows, ApplyRows, CheckRows},
     {"export", RevertBankFile, ApplyBankFile, CheckBankFile},
+    {"note", RevertRows, ApplyRows, CheckRows},
+    {"list save", RevertRows, ApplyRows, CheckRows},
+    {"list add", RevertRows, ApplyRows, CheckRows},
+    {"list delete", RevertRows, ApplyRows, CheckRows},
 };
 
 // Gives up at the first conflict: a row that is not as the change left it (or found it).

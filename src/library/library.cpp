@@ -183,6 +183,9 @@ std::optional<SoundDetail> Library::Show(SoundId id, std::string& error) {
       sighting.snapshot = static_cast<int>(seen.Int(5));
       detail.sightings.push_back(std::move(sighting));
     }
+    Statement note = store_->Prepare("SELECT author, comment FROM notes WHERE sound = ?");
+    note.Bind(1, RowKeyOf(id));
+    if (note.Next()) detail.note = {note.Text(0), note.Text(1)};
   } catch (const StoreFailure& failure) {
     error = failure.what();
     return std::nullopt;

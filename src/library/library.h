@@ -51,9 +51,24 @@ struct Sighting {
   int snapshot = 0;    // the snapshot it belongs to, 0 for files
 };
 
+// What the user wrote about a sound; both empty for a sound without a note.
+struct SoundNote {
+  std::string author;
+  std::string comment;
+};
+
 struct SoundDetail {
   SoundRow sound;
   std::vector<Sighting> sightings;  // in the order they were seen
+  SoundNote note;
+};
+
+// A list the user keeps: a saved search, evaluated whenever it is used, or a fixed list of
+// sounds. Either is met in a query as list:NAME.
+struct SoundList {
+  std::string name;                  // lower case
+  std::optional<std::string> query;  // a saved search's text; none for a fixed list
+  int sounds = 0;                    // a fixed list's sounds
 };
 
 struct ImportSummary {
@@ -172,6 +187,22 @@ class Library {
   std::string SetHidden(const std::vector<SoundId>& ids, bool hidden);
   std::string SetFavourite(SoundId id, bool favourite) { return SetFavourite(std::vector<SoundId>{id}, favourite); }
   std::string SetHidden(SoundId id, bool hidden) { return SetHidden(std::vector<SoundId>{id}, hidden); }
+
+  // The author, the comment or both (none: left as it is) of every sound given, in one
+  // transaction; an empty text takes it away. Control characters are refused.
+  std::string SetNote(const std::vector<SoundId>& ids, const std::optional<std::string>& author,
+                      const std::optional<std::string>& comment);
+
+  // Lists. A name is one word of letters, digits, - and _, kept in lower case. SaveSearch keeps
+  // (or replaces) a saved search; one that would name itself, directly or through other lists,
+  // or that names no list there is, is refused. AddToList adds sounds to a fixed list, made when
+  // new (a sound already there keeps its place). A list that a saved search names cannot be
+  // deleted.
+  std::string SaveSearch(std::string_view name, std::string_view query);
+  std::string AddToList(std::string_view name, const std::vector<SoundId>& ids);
+  std::string DeleteList(std::string_view name);
+  // By name; empty with the reason in `error` when the library cannot be read.
+  std::vector<SoundList> Lists(std::string& error);
 
   // The bank file at `path` replaced by `after` (export --into, the caller holding the file's
   // lock), journalled with `before` so that undo can put it back. "" or the reason.

@@ -29,7 +29,9 @@ std::string Tokens(std::string_view text, std::vector<Token>& tokens) {
   };
   for (char ch : text) {
     if (open) {
-      current.written += ch;
+      // A line break inside quotes stays in the term, but the messages that quote the term as
+      // typed keep to one line.
+      current.written += ch == '\n' || ch == '\r' ? ' ' : ch;
       if (ch == '"') open = false;
       else current.text += ch;
     } else if (ch == '"') {

@@ -17,6 +17,10 @@
 //   like:ID            orders the matches by likeness to that sound; a query of one
 //                      alternative only, as it orders the whole list
 //   sort:KEY sort:KEY- orders by name, seen (the sightings), added or a parameter; "-" descends
+//   list:NAME          the sounds of a list the user keeps: a fixed list's, or what its saved
+//                      search matches when it is used
+//   author:TEXT  comment:TEXT
+//                      the sound's note holds TEXT (any case)
 // A query holds at most kLongestQuery terms.
 #include <cstdint>
 #include <optional>
@@ -29,14 +33,16 @@ namespace library {
 struct QueryKey;
 
 enum class TermKind {
-  kWord, kPhrase, kParameter, kTag, kSource, kFavourite, kHidden, kAdded, kSeen, kLike, kSort
+  kWord, kPhrase, kParameter, kTag, kSource, kFavourite, kHidden, kAdded, kSeen, kLike, kSort,
+  kList, kAuthor, kComment
 };
 
 struct Term {
   TermKind kind = TermKind::kWord;
   const QueryKey* key = nullptr;  // its row of the table
   bool negated = false;
-  std::string text;       // the word or phrase (name bytes, lower case), tag, source or like: id
+  std::string text;       // the word or phrase (name bytes, lower case), tag, source, list, note
+                          // text or like: id
   int parameter = -1;     // table index for kParameter
   int64_t low = 0, high = 0;  // the range, both included: values, or Unix times for dates; the
                               // flag value in low for fav: and hidden:

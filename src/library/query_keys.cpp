@@ -1,5 +1,6 @@
 #include "library/query_keys.h"
 
+#include <cctype>
 #include <charconv>
 #include <optional>
 
@@ -44,6 +45,16 @@ std::string ParseSource(std::string_view value, bool, int64_t, Term& term, Query
     term.text += ch;
   }
   term.text += "%";
+  return "";
+}
+
+// list: names a list as list add and list save keep it: one word, in lower case.
+std::string ParseListName(std::string_view value, bool, int64_t, Term& term, Query&) {
+  if (value.empty()) return "needs a list's name";
+  for (char ch : value)
+    if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '-' && ch != '_')
+      return "a list's name is letters, digits, - and _";
+  term.text = LowerCase(value);
   return "";
 }
 
@@ -137,6 +148,12 @@ constexpr QueryKey kKeys[] = {
      "WHERE o.seen BETWEEN ?1 AND ?2", true},
     {"like", TermKind::kLike, ParseLike, nullptr, nullptr, false},
     {"sort", TermKind::kSort, ParseSort, nullptr, nullptr, false},
+    // A list's sounds are found by the search itself: a saved search is evaluated there.
+    {"list", TermKind::kList, ParseListName, nullptr, nullptr, false},
+    {"author", TermKind::kAuthor, ParseText, nullptr,
+     "SELECT sound FROM notes WHERE instr(lower(author), ?1) > 0", false},
+    {"comment", TermKind::kComment, ParseText, nullptr,
+     "SELECT sound FROM notes WHERE instr(lower(comment), ?1) > 0", false},
 };
 
 }  // namespace

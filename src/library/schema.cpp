@@ -98,6 +98,28 @@ CREATE TABLE journal_banks(
 );
 )sql";
 
+// Version 4: what the user keeps beside the sounds. `notes` holds a sound's author and comment
+// (a sound without a row has neither). A list is a saved search (`query` its text, evaluated when
+// used) or a fixed list (`query` NULL) whose sounds `list_sounds` holds in the order they were
+// added. List names are kept in lower case.
+constexpr const char* kNotesAndLists = R"sql(
+CREATE TABLE IF NOT EXISTS notes(
+  sound INTEGER PRIMARY KEY,
+  author TEXT NOT NULL DEFAULT '',
+  comment TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE IF NOT EXISTS lists(
+  name TEXT PRIMARY KEY,
+  query TEXT
+) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS list_sounds(
+  list TEXT NOT NULL,
+  sound INTEGER NOT NULL,
+  position INTEGER NOT NULL,
+  PRIMARY KEY(list, sound)
+) WITHOUT ROWID;
+)sql";
+
 constexpr Migration kMigrations[kSchemaVersion] = {
     {kSchemaV1, nullptr},
     // Version 2: a sound is its record as the instrument holds it; a source is its content
@@ -106,6 +128,7 @@ constexpr Migration kMigrations[kSchemaVersion] = {
      "CREATE UNIQUE INDEX IF NOT EXISTS sources_by_content ON sources(hash, path) WHERE hash IS NOT NULL;",
      MergeSoundsByHeldRecord},
     {kSchemaV3, nullptr},
+    {kNotesAndLists, nullptr},
 };
 
 bool ReadInt(Database& db, const char* sql, int64_t& value, std::string& error) {

@@ -11,6 +11,7 @@
 #include "bank/field_conversion.h"
 #include "library/library.h"
 #include "library/likeness.h"
+#include "library/lists.h"
 #include "library/name_match.h"
 #include "library/query.h"
 #include "library/query_keys.h"
@@ -37,7 +38,11 @@ struct Match {
   int64_t sort_value;      // what sort: orders by, but the name
 };
 
-std::vector<std::vector<ReadyTerm>> Prepare(const Query& query, Library::Store& store) {
+// A term answered by the set of sounds it holds: one over the library's other tables, or list:.
+bool BySounds(const Term& term) { return term.key->sql != nullptr || term.kind == TermKind::kList; }
+
+std::vector<std::vector<ReadyTerm>> Prepare(const Query& query, Library::Store& store,
+                                            std::vector<std::string>& open) {
   std::vector<std::vector<ReadyTerm>> ready;
   for (const std::vector<Term>& terms : query.alternatives) {
     std::vector<ReadyTerm>& alternative = ready.emplace_back();
@@ -45,6 +50,8 @@ std::vector<std::vector<ReadyTerm>> Prepare(const Query& query, Library::Store& 
       ReadyTerm& one = alternative.emplace_back(ReadyTerm{&term, std::nullopt, {}});
       if (term.kind == TermKind::kWord || term.kind == TermKind::kPhrase) {
         one.matcher.emplace(term.text, term.kind == TermKind::kWord && !term.negated);
+      } else if (term.kind == TermKind::kList) {
+        one.sounds = ListSounds(store, term.text, open);
       } else if (term.key->sql != nullptr) {
         Statement select = store.Prepare(term.key->sql);
         if (term.key->binds_range) select.Bind(1, term.low).Bind(2, term.high);
@@ -72,7 +79,7 @@ std::optional<int> Score(const std::vector<std::vector<ReadyTerm>>& query, const
         MatchCost cost = ready.matcher->Cost(names);
         found = cost < kNoMatch;
         if (found && !term.negated) score += cost;
-      } else if (term.key->sql != nullptr) {
+      } else if (BySounds(term)) {
         found = ready.sounds.count(key) != 0;
       } else if (term.key->holds != nullptr) {
         found = term.key->holds(term, sound);
@@ -120,7 +127,7 @@ std::string MatchCall(const Query& query, bool unpack) {
   bool key = false, flags = false, added = false, names = false;
   for (const auto& terms : query.alternatives)
     for (const Term& term : terms) {
-      key = key || term.key->sql != nullptr;
+      key = key || BySounds(term);
       flags = flags || term.kind == TermKind::kFavourite || term.kind == TermKind::kHidden;
       added = added || term.kind == TermKind::kAdded;
       names = names || term.kind == TermKind::kWord || term.kind == TermKind::kPhrase;
@@ -166,80 +173,96 @@ std::function<bool(const Match&, const Match&)> Order(const Query& query) {
   };
 }
 
+// The search itself, inside the read transaction of its caller: the rows in order, their tags
+// and short ids filled in when `fill`. Throws StoreFailure, and QueryRefusal for a query that
+// cannot be answered.
+std::vector<SoundRow> SearchStore(Library::Store& store, std::string_view text, int limit,
+                                  std::vector<std::string>& open, bool fill) {
+  ParsedQuery parsed = ParseQuery(text);
+  if (!parsed.ok()) throw QueryRefusal(parsed.error);
+  const Query& query = parsed.query;
+  std::optional<ParameterSet> like;
+  if (const Term* term = query.Like()) {
+    std::string problem;
+    std::optional<SoundId> id = store.Resolve(term->text, problem);
+    if (!id) throw QueryRefusal("like:" + term->text + ": " + problem);
+    Statement read = store.Prepare(std::string("SELECT ") + kSoundColumns + " FROM sounds s WHERE s.id = ?");
+    read.Bind(1, RowKeyOf(*id));
+    if (!read.Next()) throw QueryRefusal("like:" + term->text + ": no such sound");
+    like = UnpackRecord(ReadSoundRow(read).record);
+  }
+  std::vector<std::vector<ReadyTerm>> ready = Prepare(query, store, open);
+  // The values are unpacked only for a query that reads them.
+  bool unpack = like || (query.sort && query.sort->by == SortBy::kParameter);
+  for (const auto& terms : query.alternatives)
+    for (const Term& term : terms) unpack = unpack || term.kind == TermKind::kParameter;
+  // The sounds are tested inside SQLite, so that only the matches leave it as rows; each is
+  // scored again here, where its order is made.
+  // Under like: with a limit, a sound farther than the limit's nearest so far is passed over
+  // there already.
+  std::priority_queue<double> nearest;
+  SoundTest test = [&](const SoundColumns& columns) {
+    SoundFacts facts = FactsOf(columns, unpack);
+    if (!Score(ready, facts, columns.names)) return false;
+    if (!like || limit <= 0) return true;
+    double distance = Distance(*like, facts.values);
+    if (nearest.size() == static_cast<size_t>(limit) && distance > nearest.top()) return false;
+    nearest.push(distance);
+    if (nearest.size() > static_cast<size_t>(limit)) nearest.pop();
+    return true;
+  };
+  InstalledTest installed(store, test);
+  Statement all = store.Prepare(std::string("SELECT ") + kSoundColumns + " FROM sounds s WHERE " +
+                                (query.names_hidden ? "" : "s.hidden = 0 AND ") +
+                                MatchCall(query, unpack));
+  // With a limit, only the best matches so far are kept: the list is cut back to the limit
+  // whenever it has grown to twice it.
+  std::vector<Match> matches;
+  const auto order = Order(query);
+  const size_t bound = limit > 0 ? 2 * static_cast<size_t>(limit) + 64 : SIZE_MAX;
+  while (all.Next()) {
+    SoundRow row = ReadSoundRow(all);
+    SoundFacts facts = FactsOf(SoundColumns{RowKeyOf(row.id), row.favourite, row.hidden, row.added,
+                                            row.record, SoundNames(all)}, unpack);
+    std::optional<int> score = Score(ready, facts, SoundNames(all));
+    if (!score) continue;
+    if (like) row.distance = Distance(*like, facts.values);
+    std::string order_name = LowerCase(row.name);
+    int64_t sort_value = SortValue(query, row, facts.values);
+    matches.push_back(Match{std::move(row), *score, std::move(order_name), sort_value});
+    if (matches.size() >= bound) {
+      std::nth_element(matches.begin(), matches.begin() + limit, matches.end(), order);
+      matches.resize(static_cast<size_t>(limit));
+    }
+  }
+  size_t keep = limit > 0 ? std::min(matches.size(), static_cast<size_t>(limit)) : matches.size();
+  std::partial_sort(matches.begin(), matches.begin() + static_cast<long>(keep), matches.end(), order);
+  std::vector<SoundRow> rows;
+  for (size_t i = 0; i < keep; ++i) rows.push_back(std::move(matches[i].row));
+  if (fill) {
+    store.FillTags(rows);
+    store.FillShortIds(rows);
+  }
+  return rows;
+}
+
 }  // namespace
+
+std::vector<int64_t> MatchingKeys(Library::Store& store, std::string_view query,
+                                  std::vector<std::string>& open) {
+  std::vector<int64_t> keys;
+  for (const SoundRow& row : SearchStore(store, query, 0, open, false)) keys.push_back(RowKeyOf(row.id));
+  return keys;
+}
 
 SearchResult Library::Search(std::string_view text, int limit) {
   SearchResult result;
-  ParsedQuery parsed = ParseQuery(text);
-  if (!parsed.ok()) {
-    result.error = parsed.error;
-    return result;
-  }
-  const Query& query = parsed.query;
   try {
     ReadTransaction reading(store_->db);
-    std::optional<ParameterSet> like;
-    if (const Term* term = query.Like()) {
-      std::string problem, failure;
-      std::optional<SoundId> id = store_->Resolve(term->text, problem);
-      std::optional<SoundRow> row;
-      if (id) row = Row(*id, failure);
-      if (!failure.empty()) throw StoreFailure(failure);
-      if (!row) {
-        result.error = "like:" + term->text + ": " + (problem.empty() ? "no such sound" : problem);
-        return result;
-      }
-      like = UnpackRecord(row->record);
-    }
-    std::vector<std::vector<ReadyTerm>> ready = Prepare(query, *store_);
-    // The values are unpacked only for a query that reads them.
-    bool unpack = like || (query.sort && query.sort->by == SortBy::kParameter);
-    for (const auto& terms : query.alternatives)
-      for (const Term& term : terms) unpack = unpack || term.kind == TermKind::kParameter;
-    // The sounds are tested inside SQLite, so that only the matches leave it as rows; each is
-    // scored again here, where its order is made.
-    // Under like: with a limit, a sound farther than the limit's nearest so far is passed over
-    // there already.
-    std::priority_queue<double> nearest;
-    SoundTest test = [&](const SoundColumns& columns) {
-      SoundFacts facts = FactsOf(columns, unpack);
-      if (!Score(ready, facts, columns.names)) return false;
-      if (!like || limit <= 0) return true;
-      double distance = Distance(*like, facts.values);
-      if (nearest.size() == static_cast<size_t>(limit) && distance > nearest.top()) return false;
-      nearest.push(distance);
-      if (nearest.size() > static_cast<size_t>(limit)) nearest.pop();
-      return true;
-    };
-    InstalledTest installed(*store_, test);
-    Statement all = store_->Prepare(std::string("SELECT ") + kSoundColumns + " FROM sounds s WHERE " +
-                                    (query.names_hidden ? "" : "s.hidden = 0 AND ") +
-                                    MatchCall(query, unpack));
-    // With a limit, only the best matches so far are kept: the list is cut back to the limit
-    // whenever it has grown to twice it.
-    std::vector<Match> matches;
-    const auto order = Order(query);
-    const size_t bound = limit > 0 ? 2 * static_cast<size_t>(limit) + 64 : SIZE_MAX;
-    while (all.Next()) {
-      SoundRow row = ReadSoundRow(all);
-      SoundFacts facts = FactsOf(SoundColumns{RowKeyOf(row.id), row.favourite, row.hidden, row.added,
-                                              row.record, SoundNames(all)}, unpack);
-      std::optional<int> score = Score(ready, facts, SoundNames(all));
-      if (!score) continue;
-      if (like) row.distance = Distance(*like, facts.values);
-      std::string order_name = LowerCase(row.name);
-      int64_t sort_value = SortValue(query, row, facts.values);
-      matches.push_back(Match{std::move(row), *score, std::move(order_name), sort_value});
-      if (matches.size() >= bound) {
-        std::nth_element(matches.begin(), matches.begin() + limit, matches.end(), order);
-        matches.resize(static_cast<size_t>(limit));
-      }
-    }
-    size_t keep = limit > 0 ? std::min(matches.size(), static_cast<size_t>(limit)) : matches.size();
-    std::partial_sort(matches.begin(), matches.begin() + static_cast<long>(keep), matches.end(), order);
-    for (size_t i = 0; i < keep; ++i) result.rows.push_back(std::move(matches[i].row));
-    store_->FillTags(result.rows);
-    store_->FillShortIds(result.rows);
+    std::vector<std::string> open;
+    result.rows = SearchStore(*store_, text, limit, open, true);
+  } catch (const QueryRefusal& refusal) {
+    result.error = refusal.reason();
   } catch (const StoreFailure& failure) {
     result.rows.clear();
     result.error = failure.what();

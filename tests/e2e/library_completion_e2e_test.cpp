@@ -120,6 +120,11 @@ const std::vector<Typed> kEitherWay = {
      "vca_envelope.attack:\n"},
     {"tulvex-library search -ta", "tulvex-library search -ta", "-tag:\n"},
     {"tulvex-library export fa", "tulvex-library export fa", "fav:0\nfav:1\n"},
+    {"tulvex-library co", "tulvex-library co", "compare\n"},
+    {"tulvex-library list ", "tulvex-library list ''", "add\ndelete\nsave\nshow\n"},
+    {"tulvex-library list save pads lis", "tulvex-library list save pads lis", "list:\n"},
+    {"tulvex-library search -au", "tulvex-library search -au", "-author:\n"},
+    {"tulvex-library note --c", "tulvex-library note --c", "--comment\n"},
 };
 
 TEST_F(LibraryCompletionTest, CompletesAlone) { ExpectCompletions(kEitherWay, false); }
@@ -142,7 +147,8 @@ TEST_F(LibraryCompletionTest, ParameterKeysAreTheQuerys) {
   std::vector<std::string> arguments = {kLibraryTool, "--library", Path("new.sqlite"), "search"};
   std::istringstream lines(terms.out);
   for (std::string term; std::getline(lines, term);) {
-    const std::vector<std::string> kOtherKeys = {"name:", "tag:", "source:", "added:", "seen:", "like:", "sort:"};
+    const std::vector<std::string> kOtherKeys = {"name:", "tag:", "source:", "added:", "seen:", "like:", "sort:",
+                                                 "list:", "author:", "comment:"};
     if (term.back() != ':' || std::count(kOtherKeys.begin(), kOtherKeys.end(), term)) continue;
     arguments.push_back(term + "0..");
   }

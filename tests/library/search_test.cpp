@@ -244,10 +244,12 @@ TEST_F(SearchTest, QueryErrorsAreValuesThatNameTheTerm) {
   } cases[] = {
       {"attack:5", "\"attack\" is ambiguous: vcf_envelope.attack or vca_envelope.attack"},
       {"frobnicate:1", "unknown key \"frobnicate\": not a parameter key (such as "
-                       "vcf_envelope.attack), name, tag, source, fav, hidden, added, seen, like "
-                       "or sort"},
+                       "vcf_envelope.attack), name, tag, source, fav, hidden, added, seen, like, "
+                       "sort, list, author or comment"},
       {"name:", "name:: name: needs a word"},
       {"\"glass pad", "\"glass pad: a quote with no end"},
+      {"\"glass\npad", "\"glass pad: a quote with no end"},  // one line, whatever was typed
+      {"list:\"a\nb\"", "list:\"a b\": list: a list's name is letters, digits, - and _"},
       {"added:yesterday", "added:yesterday: not a date or range (2026, 2026-01, 2026-01-15, "
                           "-1w; L..H, L.. or ..H)"},
       {"seen:2026..2025", "seen:2026..2025: the range runs backwards"},

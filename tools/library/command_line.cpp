@@ -35,7 +35,8 @@ constexpr const char* kDescription =
 
 constexpr const char* kQueryHelp =
     "words match names (one typo forgiven); KEY:V, KEY:L..H, KEY:L.., KEY:..H match a "
-    "parameter by its .json key; tag:TAG, source:TEXT, fav:1, hidden:1, like:ID; -TERM "
+    "parameter by its .json key; tag:TAG, source:TEXT, fav:1, hidden:1, like:ID, list:NAME, "
+    "author:TEXT, comment:TEXT; -TERM "
     "negates; a comma joins alternatives";
 
 // The options of the subcommands whose other words may start with "-", and whether each takes
@@ -45,6 +46,8 @@ const std::map<std::string, std::map<std::string, bool>>& QueryCommandOptions() 
       {"search", {{"--limit", true}, {"--json", false}}},
       {"export", {{"--limit", true}, {"--into", true}, {"--at", true}}},
       {"tag", {}},
+      {"note", {{"--author", true}, {"--comment", true}, {"--query", false}}},
+      {"list save", {}},
   };
   return options;
 }
@@ -58,8 +61,10 @@ std::vector<std::string> ArrangeQueryArguments(const std::vector<std::string>& a
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& word = arguments[i];
     if (options == nullptr) {
+      // A subcommand of list is looked up with its parent's name: "list save".
+      const bool under_list = !arranged.empty() && arranged.back() == "list";
       arranged.push_back(word);
-      auto found = QueryCommandOptions().find(word);
+      auto found = QueryCommandOptions().find(under_list ? "list " + word : word);
       if (found != QueryCommandOptions().end()) options = &found->second;
       // The global option's value is no subcommand name.
       if (word == "--library" && i + 1 < arguments.size()) arranged.push_back(arguments[++i]);
@@ -163,6 +168,34 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
   export_command->add_option("--limit", export_limit, "at most N sounds (default 100)")
       ->check(CLI::Range(1, kPatchCount));
 
+  std::string second_id;
+  CLI::App* compare = app.add_subcommand(
+      "compare", "two sounds side by side: the parameters that differ first, and how alike they are");
+  compare->add_option("ID", id, "the first sound (A)")->required();
+  compare->add_option("OTHER", second_id, "the second sound (B)")->required();
+
+  CLI::App* list = app.add_subcommand("list", "searches and lists kept by name (list:NAME in a query)");
+  list->require_subcommand(1);
+  CLI::App* list_save = list->add_subcommand("save", "keep a search by name, evaluated whenever it is used");
+  list_save->add_option("NAME", name, "the list's name (letters, digits, - and _)")->required();
+  list_save->add_option("QUERY", words, kQueryHelp)->required();
+  CLI::App* list_add = list->add_subcommand("add", "add sounds to a fixed list (made when new)");
+  list_add->add_option("NAME", name, "the list's name")->required();
+  list_add->add_option("ID", ids, "the sounds")->required();
+  CLI::App* list_show = list->add_subcommand("show", "every list, or the sounds of one");
+  list_show->add_option("NAME", name, "the list");
+  list_show->add_flag("--json", json, "its sounds as JSON");
+  CLI::App* list_delete = list->add_subcommand("delete", "forget a list (its sounds stay)");
+  list_delete->add_option("NAME", name, "the list")->required();
+
+  std::optional<std::string> author, comment;
+  bool note_query = false;
+  CLI::App* note = app.add_subcommand("note", "the author and comment of sounds");
+  note->add_option("WORDS", words, "ID... (with --query: QUERY...)")->required();
+  note->add_option("--author", author, "who made the sound (\"\" takes it away)");
+  note->add_option("--comment", comment, "what you say of it (\"\" takes it away)");
+  note->add_flag("--query", note_query, "the words are a query: every sound it matches");
+
   CLI::App* stats = app.add_subcommand(
       "stats", "sounds, sightings, sources, snapshots, tags and the database's size");
 
@@ -258,6 +291,12 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
     if (at != 0 && into.empty()) return Report(err, "--at needs --into BANK", kExitUsage);
     return RunExport(library, words, into, at, export_limit, err);
   }
+  if (*compare) return RunCompare(library, id, second_id, out, err);
+  if (*list_save) return RunListSave(library, name, words, err);
+  if (*list_add) return RunListAdd(library, name, ids, err);
+  if (*list_show) return RunListShow(library, name, json, out, err);
+  if (*list_delete) return RunListDelete(library, name, err);
+  if (*note) return RunNote(library, words, note_query, author, comment, out, err);
   if (*stats) return RunStats(library, out, err);
   if (*receive) return RunReceive(library, midi, terminal, err);
   if (*history) return RunHistory(library, program, out, err);

@@ -1,6 +1,7 @@
 #pragma once
 // The subcommands of tulvex-library, each given its parsed arguments; each returns the exit
 // status. `library` is the --library value ("" for the default place).
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,6 +27,22 @@ int RunFlag(const std::string& library, const std::vector<std::string>& ids, boo
 int RunDupes(const std::string& library, double within, std::ostream& out, std::ostream& err);
 int RunExport(const std::string& library, const std::vector<std::string>& words,
               const std::string& into, int at, int limit, std::ostream& err);
+// compare ID ID: the parameters that differ first, then the others.
+int RunCompare(const std::string& library, const std::string& first, const std::string& second,
+               std::ostream& out, std::ostream& err);
+// list save NAME QUERY..., list add NAME ID..., list show [NAME], list delete NAME.
+int RunListSave(const std::string& library, const std::string& name,
+                const std::vector<std::string>& query, std::ostream& err);
+int RunListAdd(const std::string& library, const std::string& name,
+               const std::vector<std::string>& ids, std::ostream& err);
+// Without a name, every list; with one, its sounds as search lists them.
+int RunListShow(const std::string& library, const std::string& name, bool json, std::ostream& out,
+                std::ostream& err);
+int RunListDelete(const std::string& library, const std::string& name, std::ostream& err);
+// note ID... (or, `by_query`, QUERY...) --author TEXT --comment TEXT.
+int RunNote(const std::string& library, const std::vector<std::string>& words, bool by_query,
+            const std::optional<std::string>& author, const std::optional<std::string>& comment,
+            std::ostream& out, std::ostream& err);
 int RunStats(const std::string& library, std::ostream& out, std::ostream& err);
 int RunReceive(const std::string& library, const MidiOptions& midi, bool terminal,
                std::ostream& err);

@@ -100,6 +100,8 @@ int RunShow(const std::string& library_option, const std::string& prefix, bool j
       seen.push_back(entry);
     }
     object["seen"] = seen;
+    object["author"] = detail->note.author;
+    object["comment"] = detail->note.comment;
     out << interchange::DumpJson(object);
     return kExitSuccess;
   }
@@ -110,6 +112,8 @@ int RunShow(const std::string& library_option, const std::string& prefix, bool j
   for (const std::string& tag : row.suggested_tags) suggested += " " + sys::ShownText(tag);
   out << "Tags:" << (tags.empty() ? " none" : tags) << "\n";
   if (!suggested.empty()) out << "Suggested tags:" << suggested << "\n";
+  if (!detail->note.author.empty()) out << "Author: " << sys::ShownText(detail->note.author) << "\n";
+  if (!detail->note.comment.empty()) out << "Comment: " << sys::ShownText(detail->note.comment) << "\n";
   char line[160];
   std::snprintf(line, sizeof line, "%-16s %-14s %-6s %5s  %s\n", "Group", "Parameter", "Range",
                 "Value", "Key");

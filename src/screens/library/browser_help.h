@@ -7,3 +7,6 @@ constexpr int kHelpTagPrompt = 9;    // F2's prompt
 constexpr int kHelpExportPrompt = 14;
 constexpr int kHelpUploadPrompt = 16;
 constexpr int kHelpQuitQuestion = 18;
+constexpr int kHelpCompareView = 40;  // Alt-C
+constexpr int kHelpListsBox = 41;     // Alt-L
+constexpr int kHelpNotePrompt = 42;   // Alt-N

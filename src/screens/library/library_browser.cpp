@@ -9,7 +9,10 @@
 #include "screens/library/browser_list.h"
 #include "screens/library/browser_prompts.h"
 #include "screens/library/browser_view.h"
+#include "screens/library/compare_view.h"
 #include "screens/library/first_use.h"
+#include "screens/library/lists_view.h"
+#include "screens/library/note_prompt.h"
 #include "ui/key_codes.h"
 #include "ui/kit.h"
 
@@ -69,16 +72,63 @@ class Browser {
   }
 
   // Enter, F9 and Alt-P: the sound on the instrument or on the model, said on the status line.
-  void Hear(const library::SoundRow& sound, bool on_model) {
+  // True when it has ended as this returns (the instrument's audition waits for a key), false
+  // while the model plays on.
+  bool Hear(const library::SoundRow& sound, bool on_model) {
+    last_heard_ = sound;
     std::string name = sound.name.substr(0, sound.name.find_last_not_of(' ') + 1);
     if (on_model && sound_.model != nullptr) {
       const std::string error = sound_.model->Play(sound.record);
       notice_ = error.empty() ? "Playing " + name + " on the model (an approximation)"
                               : "Not heard: " + error;
-      return;
+      return !error.empty();
     }
     AuditionSound(sound);
     notice_ = "Played " + name + " on the instrument";
+    return true;
+  }
+
+  // Alt-C: the two marked sounds, or the last one heard and the one under the bar.
+  void Compare() {
+    const std::vector<library::SoundRow>& marked = list_.marked();
+    const library::SoundRow* current = list_.Current();
+    // In the view as Enter hears: on the instrument when one is connected, else on the model.
+    const HearSound hear = [this](const library::SoundRow& sound) { return Hear(sound, !sound_.instrument); };
+    if (marked.size() == 2) {
+      RunCompareView(library_, marked[0], marked[1], hear);
+      EndCompare();
+    } else if (marked.empty() && last_heard_ && current && current->id != last_heard_->id) {
+      const library::SoundRow a = *last_heard_, b = *current;
+      RunCompareView(library_, a, b, hear);
+      EndCompare();
+    } else if (marked.size() > 2) {
+      notice_ = "Compare takes two marked sounds; " + std::to_string(marked.size()) + " are marked";
+    } else {
+      notice_ = "Mark two sounds (or hear one, then move the bar to another) to compare them";
+    }
+  }
+
+  // Leaving the compare view silences the model; what the view heard was said there.
+  void EndCompare() {
+    if (sound_.model != nullptr) sound_.model->Stop();
+    notice_.clear();
+  }
+
+  // Alt-L: the lists; one opened shows its sounds through the search line.
+  void Lists() {
+    ListsAnswer answer = RunListsView(library_, list_.Targets(), Unlisted(), list_.query());
+    // An opened list says what it holds on the status line, as any search does.
+    if (!answer.open.empty()) Edit("list:" + answer.open);
+    else if (answer.changed) AfterChange(answer.notice);
+    else notice_ = answer.notice;
+  }
+
+  // Alt-N: the note of the marked sounds, or the one under the bar.
+  void Note() {
+    std::vector<library::SoundRow> targets = list_.Targets();
+    library::SoundNote current;
+    if (targets.size() == 1 && detail_ && detail_->sound.id == targets[0].id) current = detail_->note;
+    AfterChange(EditNote(library_, targets, Unlisted(), current));
   }
 
   // False when the browser ends.
@@ -116,6 +166,9 @@ class Browser {
       case key::kAltP:
         if (current) Hear(*current, true);
         return true;
+      case key::kAltC: Compare(); return true;
+      case key::kAltL: Lists(); return true;
+      case key::kAltN: Note(); return true;
       case key::kTab: list_.ToggleMark(); return true;
       case key::kCtrlR: AfterChange(ReceiveIntoLibrary(library_, layout_)); return true;
       case key::kShiftTab:
@@ -179,6 +232,8 @@ class Browser {
   std::string notice_;
   // What the last key hid with F4, nothing marked; empty after any other key.
   std::vector<library::SoundRow> hidden_last_;
+  // The sound heard last, for a compare with the one under the bar.
+  std::optional<library::SoundRow> last_heard_;
 };
 
 }  // namespace

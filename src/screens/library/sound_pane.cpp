@@ -9,18 +9,13 @@
 #include "bank/parameter_table.h"
 #include "screens/library/browser_layout.h"
 #include "screens/library/envelope_sketch.h"
+#include "screens/library/parameter_columns.h"
 #include "system/shown_text.h"
 #include "ui/attributes.h"
 #include "ui/kit.h"
 
 namespace {
 
-// Table indices of the two columns: Poly Mod, LFO, Oscillator A, Mixer and Glide on the left;
-// Oscillator B, the filter and both envelopes on the right. 19 each.
-constexpr std::array<int, 19> kLeftColumn = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9,
-                                             10, 11, 12, 13, 14, 15, 16, 23, 24};
-constexpr std::array<int, 19> kRightColumn = {17, 18, 19, 20, 21, 22, 25, 26, 27, 28,
-                                              29, 30, 31, 32, 33, 34, 35, 36, 37};
 constexpr int kLabelWidth = 14;
 
 // The form's label without its range ("Fil Env Amt   0-15" gives "Fil Env Amt").
@@ -91,6 +86,19 @@ std::string SourcesLine(const library::SoundDetail& detail) {
   return line;
 }
 
+// "Note: warm, for the slow songs (Jo Bloggs)"; a control character escaped, and a byte beyond
+// ASCII (UTF-8 typed on the command line) as "?", which the cells of the kit cannot show.
+std::string NoteLine(const library::SoundNote& note) {
+  std::string line = "Note:";
+  if (note.author.empty() && note.comment.empty()) return line + " (none)";
+  if (!note.comment.empty()) line += " " + note.comment;
+  if (!note.author.empty()) line += (note.comment.empty() ? " by " : " (") + note.author + (note.comment.empty() ? "" : ")");
+  line = sys::ShownText(line);
+  for (char& ch : line)
+    if (static_cast<unsigned char>(ch) >= 0x7F) ch = '?';
+  return line;
+}
+
 std::string TagsLine(const library::SoundRow& sound) {
   std::string line = "Tags:";
   for (const std::string& tag : sound.tags) line += " " + sys::ShownText(tag);
@@ -128,9 +136,10 @@ void DrawSoundPane(const BrowserLayout& layout, const std::optional<library::Sou
     ui::PrintAt(row, 0, ui::kAttrText, blank_left);
   if (!detail) return;
   ParameterSet values = UnpackRecord(detail->sound.record);
-  DrawParameterColumn(kLeftColumn, layout.pane_column, values);
-  DrawParameterColumn(kRightColumn, layout.pane_second_column, values);
+  DrawParameterColumn(kLeftParameterColumn, layout.pane_column, values);
+  DrawParameterColumn(kRightParameterColumn, layout.pane_second_column, values);
   ui::PrintAt(layout.tags_row, layout.pane_column, ui::kAttrText, Fit(TagsLine(detail->sound), pane_width));
+  ui::PrintAt(layout.notes_row, 0, ui::kAttrText, Fit(NoteLine(detail->note), list_width));
   ui::PrintAt(layout.names_row, 0, ui::kAttrText, Fit(NamesLine(*detail), list_width));
   ui::PrintAt(layout.sources_row, 0, ui::kAttrText, Fit(SourcesLine(*detail), list_width));
   DrawEnvelope(layout, 0, "VCF Envelope", values, kVcfAttack);

@@ -8,6 +8,22 @@ namespace ui {
 namespace {
 
 constexpr unsigned char kEscape = 0x1B;
+
+// The Alt keys read, by their letter; Alt with any other character is ignored.
+struct AltLetter {
+  char letter;
+  int code;
+};
+constexpr AltLetter kAltLetters[] = {
+    {'c', key::kAltC}, {'l', key::kAltL}, {'n', key::kAltN}, {'p', key::kAltP}};
+
+// The key code of Alt with `byte` (either case), 0 for one not read.
+int AltLetterKey(unsigned char byte) {
+  for (const AltLetter& alt : kAltLetters)
+    if (byte == static_cast<unsigned char>(alt.letter) || byte == static_cast<unsigned char>(alt.letter - 32))
+      return alt.code;
+  return 0;
+}
 // Longer than any key sequence: what runs on past it is not a key.
 constexpr size_t kLongestSequence = 32;
 
@@ -136,10 +152,12 @@ void KeyDecoder::FeedSequence(unsigned char byte) {
   pending_.push_back(static_cast<char>(byte));
   // Esc Esc: Alt with a key that sends a sequence, or Esc pressed twice.
   if (pending_.size() == 2 && byte == kEscape) return;
-  if (pending_.size() == 2 && (byte == 'p' || byte == 'P')) {
-    Emit(key::kAltP);
-    pending_.clear();
-    return;
+  if (pending_.size() == 2) {
+    if (int alt_key = AltLetterKey(byte); alt_key != 0) {
+      Emit(alt_key);
+      pending_.clear();
+      return;
+    }
   }
   const bool alt = pending_.size() > 2 && static_cast<unsigned char>(pending_[1]) == kEscape;
   if (alt && pending_.size() == 3 && byte != '[' && byte != 'O') {

@@ -28,6 +28,9 @@ TEST(ArrangeQueryArgumentsTest, QueryWordsGoBehindTheDashes) {
        {"export", "--into", "b.TVX", "--at", "10", "--", "-cutoff:..9"}},
       {{"search", "--", "--limit"}, {"search", "--", "--limit"}},
       {{"show", "-x"}, {"show", "-x"}},  // not a query: left to the parser
+      {{"list", "save", "pads", "-slow"}, {"list", "save", "--", "pads", "-slow"}},
+      {{"list", "add", "keepers", "-x"}, {"list", "add", "keepers", "-x"}},
+      {{"note", "--query", "-pad", "--author", "Jo"}, {"note", "--query", "--author", "Jo", "--", "-pad"}},
       {{"search", "--help"}, {"search", "--help"}},
   };
   for (const Case& c : cases) EXPECT_EQ(library_tool::ArrangeQueryArguments(c.in), c.out);

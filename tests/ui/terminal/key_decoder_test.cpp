@@ -66,6 +66,8 @@ TEST(KeyDecoder, EscOnlyWhenPressedAlone) {
       {"Esc, delay, then [A typed", {"\x1b", "[A"}, {key::kEsc, key::ForCharacter('['), key::ForCharacter('A')}},
       {"Alt+letter is ignored", {"\x1bx"}, {}},
       {"Alt+letter, then a letter", {"\x1bxa"}, {kA}},
+      {"Alt+C, Alt+L, Alt+N in either case", {"\x1b" "c\x1bL\x1bn\x1bN"}, {0x2E00, 0x2600, 0x3100, 0x3100}},
+      {"Esc, then Alt+C", {"\x1b\x1b" "c"}, {key::kEsc, 0x2E00}},
       {"Alt+P, either case, then a letter", {"\x1bp\x1bPa"}, {0x1900, 0x1900, kA}},
       {"Esc, then Alt+P", {"\x1b\x1bp"}, {key::kEsc, 0x1900}},
       {"Alt+[ and Alt+O are ignored", {"\x1b[", "\x1bO"}, {}},
