@@ -225,5 +225,7 @@ TEST_F(LibraryToolTest, TheDefaultPlaceNeedsAnAbsoluteHomeAndAFolderThatCanBeMad
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, c.error);
     EXPECT_FALSE(std::filesystem::exists(Path("relative")));
+  }
+}
 
 }  // namespace

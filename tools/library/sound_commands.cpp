@@ -19,9 +19,10 @@ bool RecordsOf(const std::string& library_option, const std::vector<std::string>
   for (const std::string& prefix : prefixes) {
     std::optional<library::SoundId> id = ResolveSound(*library, prefix, err);
     if (!id) return false;
-    std::optional<library::SoundDetail> detail = library->Show(*id);
+    std::string error;
+    std::optional<library::SoundDetail> detail = library->Show(*id, error);
     if (!detail) {
-      Report(err, "no sound " + prefix);
+      Report(err, error.empty() ? "no sound " + prefix : error);
       return false;
     }
     records.push_back(detail->sound.record);

@@ -31,6 +31,6 @@ std::string SaveBankFile(const SimulatedProphet& prophet, const std::string& pat
 }
 
 std::string SaveBankFileProblem(const std::string& path) {
-  if (!interchange::FormatOfPath(path)) return interchange::kUnknownExtension;
+  if (!interchange::FormatOfPath(path)) return interchange::UnknownExtension();
   return interchange::OutputPathProblem(path);
 }
