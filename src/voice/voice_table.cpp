@@ -16,9 +16,11 @@ namespace voice {
 //   [3320]    the CEM3320 (V3320) filter data sheet: four poles, an exponential frequency scale
 //             over more than ten octaves (12 octaves minimum), resonance from none to a clean
 //             oscillation with a linear scale.
-//   [3310]    the CEM3310 (AS3310) envelope data sheet: RC-shaped (exponential) decay and
-//             release, sustain linear from 0 to 100 % of the peak, exponentially controlled times
-//             over a range far wider than any knob uses.
+//   [3310]    the CEM3310 (AS3310) envelope data sheet, the circuit family's envelope: RC-shaped
+//             (exponential) decay and release, sustain linear from 0 to 100 % of the peak,
+//             exponentially controlled times over a range far wider than any knob uses. The
+//             instrument forms its envelopes in its processor; their shape is taken from the
+//             chip, their times are [ours].
 //   [ours]    no published figure was found: our estimate, by ear, inside the range the
 //             circuit allows; to be checked against an instrument.
 // clang-format off
