@@ -71,8 +71,19 @@ CREATE TABLE snapshot_programs(
 ) WITHOUT ROWID;
 )sql";
 
+// Version 2. Each sound's fingerprint (fingerprint/fingerprint.h) under the version of the voice
+// and the features it was taken with: one of another version, or of another size, is taken
+// again by analyse. Keyed by the sound's row, so that reading them all goes in the sounds' order.
+constexpr const char* kSchemaV2 = R"sql(
+CREATE TABLE fingerprints(
+  sound INTEGER PRIMARY KEY,
+  version INTEGER NOT NULL,
+  features BLOB NOT NULL
+);
+)sql";
+
 // Entry v - 1 takes a library from version v - 1 to v.
-constexpr const char* kMigrations[kSchemaVersion] = {kSchemaV1};
+constexpr const char* kMigrations[kSchemaVersion] = {kSchemaV1, kSchemaV2};
 
 bool ReadInt(Database& db, const char* sql, int64_t& value, std::string& error) {
   try {

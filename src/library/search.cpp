@@ -7,6 +7,7 @@
 #include "library/library.h"
 #include "library/name_match.h"
 #include "library/query.h"
+#include "library/sound_like_search.h"
 #include "library/store.h"
 
 namespace library {
@@ -94,7 +95,7 @@ void BindAll(Statement& statement, const SqlQuery& sql) {
 
 // like: the matches' records read once, their distances taken here and the nearest kept, then
 // only those rows filled in.
-SearchResult Library::LikeSearch(const SqlQuery& sql, const SoundRow& like, int limit) {
+SearchResult Library::LikeSearch(const SqlQuery& sql, const SoundRow& like, int limit, bool by_sound) {
   SearchResult result;
   try {
     ReadTransaction reading(store_->db);
@@ -105,7 +106,10 @@ SearchResult Library::LikeSearch(const SqlQuery& sql, const SoundRow& like, int 
     while (statement.Next())
       found.emplace_back(Distance(target, ValuesOf(statement.Blob(1))), statement.Int(0));
     size_t keep = limit > 0 ? std::min(found.size(), static_cast<size_t>(limit)) : found.size();
-    std::partial_sort(found.begin(), found.begin() + static_cast<long>(keep), found.end());
+    if (by_sound)
+      result.notice = OrderBySound(*store_, RowKeyOf(like.id), like.short_id, found, keep);
+    else
+      std::partial_sort(found.begin(), found.begin() + static_cast<long>(keep), found.end());
     Statement read = store_->Prepare(
         "SELECT record, name, favourite, hidden, sightings FROM sounds WHERE id = ?");
     for (size_t i = 0; i < keep; ++i) {
@@ -135,11 +139,16 @@ SearchResult Library::Search(std::string_view text, int limit) {
     return result;
   }
   std::optional<SoundRow> like;
+  // like:ID orders by sound where there are fingerprints, like:ID/params by the parameters.
+  std::string like_id = parsed.query.like;
+  constexpr std::string_view kByParameters = "/params";
+  bool by_sound = !like_id.ends_with(kByParameters);
+  if (!by_sound) like_id.resize(like_id.size() - kByParameters.size());
   if (!parsed.query.like.empty()) {
     std::string problem, failure;
     std::optional<SoundId> id;
     try {
-      id = store_->Resolve(parsed.query.like, problem);
+      id = store_->Resolve(like_id, problem);
     } catch (const StoreFailure& refused) {
       failure = refused.what();
     }
@@ -155,7 +164,7 @@ SearchResult Library::Search(std::string_view text, int limit) {
     }
   }
   SqlQuery sql = Compile(parsed.query);
-  if (like) return LikeSearch(sql, *like, limit);
+  if (like) return LikeSearch(sql, *like, limit, by_sound);
   std::string order;
   std::string distance = "-1";
   if (!sql.score.empty()) {
