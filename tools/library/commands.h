@@ -10,8 +10,9 @@
 
 namespace library_tool {
 
+// import and receive take the fingerprints of their new sounds unless told not to (`analyse`).
 int RunImport(const std::string& library, const std::vector<std::string>& paths, bool terminal,
-              std::ostream& err);
+              bool analyse, std::ostream& err);
 int RunSearch(const std::string& library, const std::vector<std::string>& query, int limit,
               bool json, std::ostream& out, std::ostream& err);
 int RunShow(const std::string& library, const std::string& id, bool json, std::ostream& out,
@@ -23,12 +24,18 @@ int RunRename(const std::string& library, const std::string& id, const std::stri
 // favourite, unfavourite, hide, unhide.
 int RunFlag(const std::string& library, const std::vector<std::string>& ids, bool favourite_flag,
             bool value, std::ostream& err);
-int RunDupes(const std::string& library, double within, std::ostream& out, std::ostream& err);
+int RunDupes(const std::string& library, double within, bool by_sound, std::ostream& out,
+             std::ostream& err);
 int RunExport(const std::string& library, const std::vector<std::string>& words,
               const std::string& into, int at, int limit, std::ostream& err);
 int RunStats(const std::string& library, std::ostream& out, std::ostream& err);
-int RunReceive(const std::string& library, const MidiOptions& midi, bool terminal,
+int RunReceive(const std::string& library, const MidiOptions& midi, bool terminal, bool analyse,
                std::ostream& err);
+// analyse: the fingerprints missing or stale, on `jobs` threads (0: every core).
+int RunAnalyse(const std::string& library, int jobs, bool terminal, std::ostream& err);
+// The fingerprints an import or a receive left to take, with the progress meter; false after
+// the failure line.
+bool AnalyseNewSounds(library::Library& library, bool terminal, std::ostream& err);
 int RunHistory(const std::string& library, int program, std::ostream& out, std::ostream& err);
 int RunSnapshots(const std::string& library, std::ostream& out, std::ostream& err);
 int RunRestore(const std::string& library, int snapshot, const std::string& out_path,

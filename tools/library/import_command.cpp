@@ -17,7 +17,7 @@ std::string Plural(int count, const char* one, const char* many) {
 }  // namespace
 
 int RunImport(const std::string& library_option, const std::vector<std::string>& paths,
-              bool terminal, std::ostream& err) {
+              bool terminal, bool analyse, std::ostream& err) {
   auto library = OpenLibrary(library_option, library::OpenMode::kCreate, err);
   if (!library) return kExitFailed;
   // Files can come faster than a terminal is worth redrawing: ten drawings a second at most.
@@ -44,6 +44,7 @@ int RunImport(const std::string& library_option, const std::vector<std::string>&
   if (summary.files_skipped > 0)
     line += ", " + Plural(summary.files_skipped, "file", "files") + " imported before";
   Report(err, line);
+  if (analyse && summary.new_sounds > 0 && !AnalyseNewSounds(*library, terminal, err)) return kExitFailed;
   return summary.files_refused > 0 ? kExitFailed : kExitSuccess;
 }
 
