@@ -40,6 +40,7 @@ struct SearchResult {
   // Said once beside the rows: like: ordered some or all of them by their parameters, as they
   // have no fingerprint yet (sound_like_search.cpp).
   std::string notice;
+  size_t by_sound = 0;  // the first rows, which like: ordered by sound (distances by sound)
   bool ok() const { return error.empty(); }
 };
 

@@ -106,10 +106,13 @@ SearchResult Library::LikeSearch(const SqlQuery& sql, const SoundRow& like, int 
     while (statement.Next())
       found.emplace_back(Distance(target, ValuesOf(statement.Blob(1))), statement.Int(0));
     size_t keep = limit > 0 ? std::min(found.size(), static_cast<size_t>(limit)) : found.size();
-    if (by_sound)
-      result.notice = OrderBySound(*store_, RowKeyOf(like.id), like.short_id, found, keep);
-    else
+    if (by_sound) {
+      SoundOrder order = OrderBySound(*store_, RowKeyOf(like.id), like.short_id, found, keep);
+      result.notice = std::move(order.notice);
+      result.by_sound = order.by_sound;
+    } else {
       std::partial_sort(found.begin(), found.begin() + static_cast<long>(keep), found.end());
+    }
     Statement read = store_->Prepare(
         "SELECT record, name, favourite, hidden, sightings FROM sounds WHERE id = ?");
     for (size_t i = 0; i < keep; ++i) {

@@ -22,8 +22,8 @@ void KeepNearest(std::vector<std::pair<double, int64_t>>::iterator from,
 
 }  // namespace
 
-std::string OrderBySound(Library::Store& store, int64_t like_key, const std::string& like_text,
-                         std::vector<std::pair<double, int64_t>>& found, size_t keep) {
+SoundOrder OrderBySound(Library::Store& store, int64_t like_key, const std::string& like_text,
+                        std::vector<std::pair<double, int64_t>>& found, size_t keep) {
   fingerprint::Fingerprint target{};
   int64_t version = 0;
   Statement own = store.Prepare("SELECT version, features FROM fingerprints WHERE sound = ?");
@@ -35,8 +35,8 @@ std::string OrderBySound(Library::Store& store, int64_t like_key, const std::str
   }
   if (!has_own) {
     KeepNearest(found.begin(), found.end(), keep);
-    return "like:" + like_text + " has no fingerprint yet (tulvex-library analyse takes it): "
-           "ordered by parameters";
+    return {"like:" + like_text + " has no fingerprint yet (tulvex-library analyse takes it): "
+            "ordered by parameters", 0};
   }
 
   // Both lists in the order of the sounds' keys, read side by side.
@@ -62,12 +62,13 @@ std::string OrderBySound(Library::Store& store, int64_t like_key, const std::str
   for (size_t i = 0; i < found.size(); ++i)
     if (by_sound[i]) std::swap(found[heard++], found[i]);
   KeepNearest(found.begin(), found.begin() + static_cast<long>(heard), keep);
-  if (heard == found.size() || keep <= heard) return "";
+  if (heard == found.size() || keep <= heard) return {"", std::min(heard, keep)};
   KeepNearest(found.begin() + static_cast<long>(heard), found.end(), keep - heard);
   size_t without = found.size() - heard;
-  return std::to_string(without) + (without == 1 ? " sound has" : " sounds have") +
-         " no fingerprint yet (tulvex-library analyse takes them): listed after the others, "
-         "ordered by parameters";
+  return {std::to_string(without) + (without == 1 ? " sound has" : " sounds have") +
+              " no fingerprint yet (tulvex-library analyse takes them): listed after the others, "
+              "ordered by parameters",
+          heard};
 }
 
 }  // namespace library

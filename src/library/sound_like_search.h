@@ -13,8 +13,12 @@ namespace library {
 
 // `found` holds (parameter distance, row key) of every match; afterwards its first `keep`
 // entries are the nearest, with their distances by sound where both sounds have a fingerprint.
-// The notice to show, or "". Throws StoreFailure when the library cannot be read.
-std::string OrderBySound(Library::Store& store, int64_t like_key, const std::string& like_text,
-                         std::vector<std::pair<double, int64_t>>& found, size_t keep);
+// Throws StoreFailure when the library cannot be read.
+struct SoundOrder {
+  std::string notice;  // to show once, or ""
+  size_t by_sound = 0;  // the first entries ordered by sound
+};
+SoundOrder OrderBySound(Library::Store& store, int64_t like_key, const std::string& like_text,
+                        std::vector<std::pair<double, int64_t>>& found, size_t keep);
 
 }  // namespace library

@@ -41,9 +41,9 @@ std::string Analysed(library::Library& library, int jobs, bool terminal, std::os
 }  // namespace
 
 bool AnalyseNewSounds(library::Library& library, bool terminal, std::ostream& err) {
+  // Quiet but for the meter: the import's or the receive's line is the summary.
   bool ok = true;
-  std::string line = Analysed(library, 0, terminal, err, ok);
-  if (ok) Report(err, line, kExitSuccess);
+  Analysed(library, 0, terminal, err, ok);
   return ok;
 }
 

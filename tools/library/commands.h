@@ -33,8 +33,8 @@ int RunReceive(const std::string& library, const MidiOptions& midi, bool termina
                std::ostream& err);
 // analyse: the fingerprints missing or stale, on `jobs` threads (0: every core).
 int RunAnalyse(const std::string& library, int jobs, bool terminal, std::ostream& err);
-// The fingerprints an import or a receive left to take, with the progress meter; false after
-// the failure line.
+// The fingerprints an import or a receive left to take, with the progress meter on a terminal
+// and no summary; false after the failure line.
 bool AnalyseNewSounds(library::Library& library, bool terminal, std::ostream& err);
 int RunHistory(const std::string& library, int program, std::ostream& out, std::ostream& err);
 int RunSnapshots(const std::string& library, std::ostream& out, std::ostream& err);
