@@ -25,28 +25,28 @@ struct Hash {
   }
 };
 
-// The weight of each byte's squared difference (in its steps): the spectrum's segments are
-// averaged as the mean squared difference of the 40 band levels in dB (the mean level counts
+// The weight of each kind of byte's squared difference (in its steps): the spectrum's segments
+// are averaged as the mean squared difference of the 40 band levels in dB (the mean level counts
 // once per band, each 0.5 dB; the orthonormal coefficients keep the bands' squared sum); the
 // loudness points in LU, the centroid's in semitones at a quarter of the weight, as an octave's
 // move of the brightness is about as plain as 6 dB.
-struct Weights {
-  std::array<float, kFingerprintBytes> of{};
-  Weights() {
-    constexpr double kSegmentShare = 1.0 / (kSegments * std::size(kProbeNotes));
-    constexpr double kSlotShare = 1.0 / (kSlots * std::size(kProbeNotes));
-    for (size_t note = 0; note < std::size(kProbeNotes); ++note) {
-      size_t at = note * kNoteBytes;
-      for (int s = 0; s < kSegments; ++s) {
-        of[at++] = static_cast<float>(0.25 * kSegmentShare);
-        for (int k = 0; k < kCoefficients; ++k) of[at++] = static_cast<float>(kSegmentShare / kMelBands);
-      }
-      for (int slot = 0; slot < kSlots; ++slot) of[at++] = static_cast<float>(0.25 * kSlotShare);
-      for (int slot = 0; slot < kSlots; ++slot) of[at++] = static_cast<float>(0.25 * 0.25 * kSlotShare);
-    }
+constexpr double kSegmentShare = 1.0 / (kSegments * std::size(kProbeNotes));
+constexpr double kSlotShare = 1.0 / (kSlots * std::size(kProbeNotes));
+constexpr double kMeanWeight = 0.25 * kSegmentShare;
+constexpr double kCoefficientWeight = kSegmentShare / kMelBands;
+constexpr double kLoudnessWeight = 0.25 * kSlotShare;
+constexpr double kCentroidWeight = 0.25 * 0.25 * kSlotShare;
+
+// The squared differences of bytes [from, to), summed in integers (so that the loop runs on
+// vectors).
+inline int32_t SquaredSum(const uint8_t* a, const uint8_t* b, int from, int to) {
+  int32_t sum = 0;
+  for (int i = from; i < to; ++i) {
+    int32_t d = static_cast<int32_t>(a[i]) - static_cast<int32_t>(b[i]);
+    sum += d * d;
   }
-};
-const Weights kWeights;
+  return sum;
+}
 
 }  // namespace
 
@@ -64,12 +64,23 @@ Fingerprint FingerprintOf(const PatchRecord& record) {
 }
 
 double SquaredDistance(const uint8_t* a, const uint8_t* b) {
-  float sum = 0;
-  for (size_t i = 0; i < static_cast<size_t>(kFingerprintBytes); ++i) {
-    float d = static_cast<float>(a[i]) - static_cast<float>(b[i]);
-    sum += kWeights.of[i] * d * d;
+  constexpr int kSegmentBytes = 1 + kCoefficients;
+  int32_t means = 0, coefficients = 0, loudness = 0, centroid = 0;
+  for (int note = 0; note < static_cast<int>(std::size(kProbeNotes)); ++note) {
+    const uint8_t* x = a + note * kNoteBytes;
+    const uint8_t* y = b + note * kNoteBytes;
+    for (int s = 0; s < kSegments; ++s) {
+      int at = s * kSegmentBytes;
+      int32_t d = static_cast<int32_t>(x[at]) - static_cast<int32_t>(y[at]);
+      means += d * d;
+      coefficients += SquaredSum(x, y, at + 1, at + kSegmentBytes);
+    }
+    constexpr int kSlotsAt = kSegments * kSegmentBytes;
+    loudness += SquaredSum(x, y, kSlotsAt, kSlotsAt + kSlots);
+    centroid += SquaredSum(x, y, kSlotsAt + kSlots, kSlotsAt + 2 * kSlots);
   }
-  return sum;
+  return kMeanWeight * means + kCoefficientWeight * coefficients + kLoudnessWeight * loudness +
+         kCentroidWeight * centroid;
 }
 
 double FingerprintDistance(std::span<const uint8_t> a, std::span<const uint8_t> b) {

@@ -99,15 +99,27 @@ SearchResult Library::LikeSearch(const SqlQuery& sql, const SoundRow& like, int 
   SearchResult result;
   try {
     ReadTransaction reading(store_->db);
-    Statement statement = store_->Prepare("SELECT s.id, s.record FROM sounds s WHERE " + sql.where);
+    std::future<SoundDistances> heard;
+    if (by_sound) heard = MeasureSoundDistances(*store_, like);
+    Statement statement =
+        store_->Prepare("SELECT s.id, s.record FROM sounds s WHERE " + sql.where + " ORDER BY s.id");
     BindAll(statement, sql);
     ParameterSet target = ValuesOf(like.record);
     std::vector<std::pair<double, int64_t>> found;
-    while (statement.Next())
-      found.emplace_back(Distance(target, ValuesOf(statement.Blob(1))), statement.Int(0));
+    std::vector<PatchRecord> records;  // by sound: for those without a fingerprint
+    while (statement.Next()) {
+      if (!by_sound) {
+        found.emplace_back(Distance(target, ValuesOf(statement.Blob(1))), statement.Int(0));
+        continue;
+      }
+      found.emplace_back(0, statement.Int(0));
+      std::span<const uint8_t> record = statement.Blob(1);
+      records.emplace_back();
+      std::copy_n(record.begin(), std::min(record.size(), records.back().size()), records.back().begin());
+    }
     size_t keep = limit > 0 ? std::min(found.size(), static_cast<size_t>(limit)) : found.size();
     if (by_sound) {
-      SoundOrder order = OrderBySound(*store_, RowKeyOf(like.id), like.short_id, found, keep);
+      SoundOrder order = OrderBySound(heard.get(), like, found, records, keep);
       result.notice = std::move(order.notice);
       result.by_sound = order.by_sound;
     } else {

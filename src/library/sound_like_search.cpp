@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 
 #include "fingerprint/fingerprint.h"
+#include "library/likeness.h"
 #include "library/store.h"
 
 namespace library {
@@ -20,47 +23,109 @@ void KeepNearest(std::vector<std::pair<double, int64_t>>::iterator from,
   std::partial_sort(from, middle, to);
 }
 
+// The fingerprints are read in this many ranges of keys at once, each on a thread and a connection
+// of its own (the keys spread evenly: they are hashes).
+constexpr int kParts = 2;
+
+// Every fingerprint of `version` with a key from `low` to `high` measured against `target`,
+// through `db`.
+void Measure(const Database& db, int64_t version, const fingerprint::Fingerprint& target,
+             int64_t low, int64_t high, SoundDistances& distances) {
+  Statement all(db, "SELECT sound, features FROM fingerprints WHERE sound BETWEEN ? AND ? "
+                    "AND version = ? ORDER BY sound");
+  all.Bind(1, low).Bind(2, high).Bind(3, version);
+  while (all.Next()) {
+    std::span<const uint8_t> features = all.Blob(1);
+    if (IsFingerprint(features))
+      distances.by_key.emplace_back(all.Int(0), std::sqrt(fingerprint::SquaredDistance(target.data(), features.data())));
+  }
+}
+
 }  // namespace
 
-SoundOrder OrderBySound(Library::Store& store, int64_t like_key, const std::string& like_text,
-                        std::vector<std::pair<double, int64_t>>& found, size_t keep) {
+std::future<SoundDistances> MeasureSoundDistances(Library::Store& store, const SoundRow& like) {
+  SoundDistances distances;
   fingerprint::Fingerprint target{};
   int64_t version = 0;
-  Statement own = store.Prepare("SELECT version, features FROM fingerprints WHERE sound = ?");
-  own.Bind(1, like_key);
-  bool has_own = own.Next() && IsFingerprint(own.Blob(1));
-  if (has_own) {
-    version = own.Int(0);
-    std::copy_n(own.Blob(1).begin(), target.size(), target.begin());
+  {
+    Statement own = store.Prepare("SELECT version, features FROM fingerprints WHERE sound = ?");
+    own.Bind(1, RowKeyOf(like.id));
+    distances.like_heard = own.Next() && IsFingerprint(own.Blob(1));
+    if (distances.like_heard) {
+      version = own.Int(0);
+      std::copy_n(own.Blob(1).begin(), target.size(), target.begin());
+    }
   }
-  if (!has_own) {
+  std::promise<SoundDistances> ready;
+  if (!distances.like_heard) {
+    ready.set_value(std::move(distances));
+    return ready.get_future();
+  }
+  // Connections of their own read beside the first; a library opened read-only (whose reading
+  // may need the first connection's way of opening) is read on the first, after the search.
+  std::vector<std::shared_ptr<Database>> readers;
+  for (int part = 0; part < kParts && sqlite3_db_readonly(store.db.handle(), "main") == 0; ++part) {
+    auto reader = std::make_shared<Database>();
+    std::string ignored;
+    if (reader->Open(store.path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, ignored, store.path) != SQLITE_OK ||
+        reader->Execute("PRAGMA mmap_size=1073741824; PRAGMA cell_size_check=ON") != SQLITE_OK)
+      break;
+    sqlite3_busy_timeout(reader->handle(), kBusyTimeoutMilliseconds);
+    readers.push_back(std::move(reader));
+  }
+  if (readers.size() < static_cast<size_t>(kParts)) {
+    Database* first = &store.db;
+    return std::async(std::launch::deferred, [first, version, target, distances]() mutable {
+      Measure(*first, version, target, INT64_MIN, INT64_MAX, distances);
+      return distances;
+    });
+  }
+  std::vector<std::future<SoundDistances>> parts;
+  const uint64_t width = UINT64_MAX / kParts;
+  for (int part = 0; part < kParts; ++part) {
+    int64_t low = static_cast<int64_t>(static_cast<uint64_t>(INT64_MIN) + width * static_cast<uint64_t>(part));
+    int64_t high = part == kParts - 1 ? INT64_MAX : static_cast<int64_t>(static_cast<uint64_t>(low) + width - 1);
+    parts.push_back(std::async(std::launch::async, [reader = readers[static_cast<size_t>(part)], version, target, low, high] {
+      SoundDistances measured;
+      Measure(*reader, version, target, low, high, measured);
+      return measured;
+    }));
+  }
+  // The parts in key order, one after the other.
+  return std::async(std::launch::deferred, [parts = std::move(parts), distances]() mutable {
+    for (std::future<SoundDistances>& part : parts) {
+      SoundDistances measured = part.get();
+      distances.by_key.insert(distances.by_key.end(), measured.by_key.begin(), measured.by_key.end());
+    }
+    return distances;
+  });
+}
+
+SoundOrder OrderBySound(const SoundDistances& distances, const SoundRow& like,
+                        std::vector<std::pair<double, int64_t>>& found,
+                        const std::vector<PatchRecord>& records, size_t keep) {
+  const ParameterSet values = ValuesOf(like.record);
+  auto by_parameters = [&](size_t i) { return Distance(values, ValuesOf(records[i])); };
+  if (!distances.like_heard) {
+    for (size_t i = 0; i < found.size(); ++i) found[i].first = by_parameters(i);
     KeepNearest(found.begin(), found.end(), keep);
-    return {"like:" + like_text + " has no fingerprint yet (tulvex-library analyse takes it): "
+    return {"like:" + like.short_id + " has no fingerprint yet (tulvex-library analyse takes it): "
             "ordered by parameters", 0};
   }
 
-  // Both lists in the order of the sounds' keys, read side by side.
-  std::sort(found.begin(), found.end(),
-            [](const auto& a, const auto& b) { return a.second < b.second; });
-  std::vector<uint8_t> by_sound(found.size(), 0);
-  Statement all = store.Prepare("SELECT sound, features FROM fingerprints WHERE version = ? ORDER BY sound");
-  all.Bind(1, version);
-  size_t at = 0;
-  while (at < found.size() && all.Next()) {
-    int64_t key = all.Int(0);
-    while (at < found.size() && found[at].second < key) ++at;
-    if (at == found.size() || found[at].second != key) continue;
-    std::span<const uint8_t> features = all.Blob(1);
-    if (IsFingerprint(features)) {
-      found[at].first = std::sqrt(fingerprint::SquaredDistance(target.data(), features.data()));
-      by_sound[at] = 1;
-    }
-    ++at;
-  }
-  // The ones by sound first, then the rest by parameters.
+  // Both lists in the order of the sounds' keys, read side by side; the ones heard first, then
+  // the rest by parameters.
   size_t heard = 0;
-  for (size_t i = 0; i < found.size(); ++i)
-    if (by_sound[i]) std::swap(found[heard++], found[i]);
+  auto next = distances.by_key.begin();
+  for (size_t i = 0; i < found.size(); ++i) {
+    while (next != distances.by_key.end() && next->first < found[i].second) ++next;
+    if (next != distances.by_key.end() && next->first == found[i].second) {
+      found[i].first = next->second;
+      std::swap(found[heard++], found[i]);
+    } else {
+      found[i].first = by_parameters(i);
+    }
+  }
   KeepNearest(found.begin(), found.begin() + static_cast<long>(heard), keep);
   if (heard == found.size() || keep <= heard) return {"", std::min(heard, keep)};
   KeepNearest(found.begin() + static_cast<long>(heard), found.end(), keep - heard);

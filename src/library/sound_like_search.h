@@ -2,7 +2,10 @@
 // like: by sound: the matches of a like: search ordered by how near their fingerprints lie to the
 // like: sound's. Matches without a fingerprint of the same version (not analysed yet, or a
 // damaged row) follow the others, ordered by their parameters, and the search says so once.
+// The fingerprints are read and measured on a thread and a connection of their own while the
+// search reads its matches.
 #include <cstdint>
+#include <future>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,14 +14,25 @@
 
 namespace library {
 
-// `found` holds (parameter distance, row key) of every match; afterwards its first `keep`
-// entries are the nearest, with their distances by sound where both sounds have a fingerprint.
-// Throws StoreFailure when the library cannot be read.
+// The sound distance of every sound with a fingerprint of the like: sound's version, by key.
+struct SoundDistances {
+  bool like_heard = false;  // the like: sound has a fingerprint
+  std::vector<std::pair<int64_t, double>> by_key;  // in key order
+};
+
+// Starts measuring; get() throws StoreFailure when the library cannot be read.
+std::future<SoundDistances> MeasureSoundDistances(Library::Store& store, const SoundRow& like);
+
 struct SoundOrder {
-  std::string notice;  // to show once, or ""
+  std::string notice;   // to show once, or ""
   size_t by_sound = 0;  // the first entries ordered by sound
 };
-SoundOrder OrderBySound(Library::Store& store, int64_t like_key, const std::string& like_text,
-                        std::vector<std::pair<double, int64_t>>& found, size_t keep);
+
+// `found` holds the row key of every match, in key order, and `records` their records; afterwards
+// its first `keep` entries are the nearest (distance, key), by sound where both sounds have a
+// fingerprint.
+SoundOrder OrderBySound(const SoundDistances& distances, const SoundRow& like,
+                        std::vector<std::pair<double, int64_t>>& found,
+                        const std::vector<PatchRecord>& records, size_t keep);
 
 }  // namespace library

@@ -112,7 +112,8 @@ TEST_F(FingerprintsTest, LikeOrdersBySoundAndSaysOnceWhereItOrdersByParameters) 
   EXPECT_EQ(heard.notice, "");
   ASSERT_EQ(Names(heard).size(), 5u);
   // The twin differs in six numbers, none audible: it sounds the same, as the triple does.
-  std::vector<std::string> same(Names(heard).begin(), Names(heard).begin() + 3);
+  std::vector<std::string> heard_names = Names(heard);
+  std::vector<std::string> same(heard_names.begin(), heard_names.begin() + 3);
   std::sort(same.begin(), same.end());
   EXPECT_EQ(same, (std::vector<std::string>{"Bright", "Triple", "Twin"}));
   EXPECT_EQ(heard.rows[2].distance, 0.0);
