@@ -136,6 +136,33 @@ TEST_F(FingerprintsTest, LikeOrdersBySoundAndSaysOnceWhereItOrdersByParameters) 
   EXPECT_EQ(after, (std::vector<std::string>{"Triple", "Dark"}));
 }
 
+// What the compare view and breeding call: from the fingerprints kept, or rendered when there
+// are none, the same either way.
+TEST_F(FingerprintsTest, TheLibrarysSoundDistanceIsTheSameWithAndWithoutStoredFingerprints) {
+  ImportSounds({"Bright", "Dark", "Twin"}, "bank.TVX");
+  std::string error;
+  auto id = [&](const char* name) { return *Lib().Resolve(IdOf(name), error); };
+  std::optional<double> twin = Lib().SoundDistance(id("Bright"), id("Twin"), error);
+  std::optional<double> dark = Lib().SoundDistance(id("Bright"), id("Dark"), error);
+  ASSERT_TRUE(twin && dark) << error;
+  EXPECT_EQ(*twin, 0.0);
+  EXPECT_GT(*dark, 1.0);
+  ASSERT_TRUE(Lib().Analyse(1).ok());
+  EXPECT_EQ(Lib().SoundDistance(id("Bright"), id("Dark"), error), dark);
+  EXPECT_EQ(Lib().SoundDistance(id("Bright"), 12345, error), std::nullopt);
+  EXPECT_EQ(error, "no sound 0000000000003039");
+}
+
+// A library of the version before the fingerprints is brought up to date and analysed.
+TEST_F(FingerprintsTest, ALibraryFromBeforeFingerprintsGainsThem) {
+  ImportSounds({"Bright", "Dark"}, "bank.TVX");
+  library_.reset();
+  Sql("DROP TABLE fingerprints; PRAGMA user_version = 1");
+  library::AnalyseSummary summary = Lib().Analyse(0);
+  ASSERT_TRUE(summary.ok()) << summary.error;
+  EXPECT_EQ(summary.analysed, 2);
+}
+
 TEST_F(FingerprintsTest, DupesBySoundGroupsWhatSoundsAlikeThoughTheNumbersDiffer) {
   ImportSounds({"Bright", "Dark", "Slow", "Twin"}, "bank.TVX");
   ASSERT_TRUE(Lib().Analyse(0).ok());
