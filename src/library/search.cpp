@@ -99,27 +99,29 @@ SearchResult Library::LikeSearch(const SqlQuery& sql, const SoundRow& like, int 
   SearchResult result;
   try {
     ReadTransaction reading(store_->db);
-    std::future<SoundDistances> heard;
-    if (by_sound) heard = MeasureSoundDistances(*store_, like);
-    Statement statement =
-        store_->Prepare("SELECT s.id, s.record FROM sounds s WHERE " + sql.where + " ORDER BY s.id");
+    std::optional<std::future<SoundDistances>> heard;
+    if (by_sound) {
+      heard = MeasureSoundDistances(*store_, like);
+      if (!heard) result.notice = NoFingerprintNotice(like);
+    }
+    // By sound the records are not needed: the few without a fingerprint are read on their own.
+    Statement statement = store_->Prepare(std::string("SELECT s.id") + (heard ? "" : ", s.record") +
+                                          " FROM sounds s WHERE " + sql.where + " ORDER BY s.id");
     BindAll(statement, sql);
     ParameterSet target = ValuesOf(like.record);
     std::vector<std::pair<double, int64_t>> found;
-    std::vector<PatchRecord> records;  // by sound: for those without a fingerprint
-    while (statement.Next()) {
-      if (!by_sound) {
-        found.emplace_back(Distance(target, ValuesOf(statement.Blob(1))), statement.Int(0));
-        continue;
-      }
-      found.emplace_back(0, statement.Int(0));
-      std::span<const uint8_t> record = statement.Blob(1);
-      records.emplace_back();
-      std::copy_n(record.begin(), std::min(record.size(), records.back().size()), records.back().begin());
-    }
+    while (statement.Next())
+      found.emplace_back(heard ? 0 : Distance(target, ValuesOf(statement.Blob(1))), statement.Int(0));
     size_t keep = limit > 0 ? std::min(found.size(), static_cast<size_t>(limit)) : found.size();
-    if (by_sound) {
-      SoundOrder order = OrderBySound(heard.get(), like, found, records, keep);
+    if (heard) {
+      Statement record_of = store_->Prepare("SELECT record FROM sounds WHERE id = ?");
+      auto by_parameters = [&](int64_t key) {
+        record_of.Bind(1, key);
+        double distance = record_of.Next() ? Distance(target, ValuesOf(record_of.Blob(0))) : 0;
+        record_of.Reset();
+        return distance;
+      };
+      SoundOrder order = OrderBySound(heard->get(), found, by_parameters, keep);
       result.notice = std::move(order.notice);
       result.by_sound = order.by_sound;
     } else {

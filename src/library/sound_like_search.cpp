@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "fingerprint/fingerprint.h"
-#include "library/likeness.h"
 #include "library/store.h"
 
 namespace library {
@@ -43,23 +42,22 @@ void Measure(const Database& db, int64_t version, const fingerprint::Fingerprint
 
 }  // namespace
 
-std::future<SoundDistances> MeasureSoundDistances(Library::Store& store, const SoundRow& like) {
+std::string NoFingerprintNotice(const SoundRow& like) {
+  return "like:" + like.short_id + " has no fingerprint yet (tulvex-library analyse takes it): "
+         "ordered by parameters";
+}
+
+std::optional<std::future<SoundDistances>> MeasureSoundDistances(Library::Store& store,
+                                                                 const SoundRow& like) {
   SoundDistances distances;
   fingerprint::Fingerprint target{};
   int64_t version = 0;
   {
     Statement own = store.Prepare("SELECT version, features FROM fingerprints WHERE sound = ?");
     own.Bind(1, RowKeyOf(like.id));
-    distances.like_heard = own.Next() && IsFingerprint(own.Blob(1));
-    if (distances.like_heard) {
-      version = own.Int(0);
-      std::copy_n(own.Blob(1).begin(), target.size(), target.begin());
-    }
-  }
-  std::promise<SoundDistances> ready;
-  if (!distances.like_heard) {
-    ready.set_value(std::move(distances));
-    return ready.get_future();
+    if (!own.Next() || !IsFingerprint(own.Blob(1))) return std::nullopt;
+    version = own.Int(0);
+    std::copy_n(own.Blob(1).begin(), target.size(), target.begin());
   }
   // Connections of their own read beside the first; a library opened read-only (whose reading
   // may need the first connection's way of opening) is read on the first, after the search.
@@ -101,18 +99,9 @@ std::future<SoundDistances> MeasureSoundDistances(Library::Store& store, const S
   });
 }
 
-SoundOrder OrderBySound(const SoundDistances& distances, const SoundRow& like,
+SoundOrder OrderBySound(const SoundDistances& distances,
                         std::vector<std::pair<double, int64_t>>& found,
-                        const std::vector<PatchRecord>& records, size_t keep) {
-  const ParameterSet values = ValuesOf(like.record);
-  auto by_parameters = [&](size_t i) { return Distance(values, ValuesOf(records[i])); };
-  if (!distances.like_heard) {
-    for (size_t i = 0; i < found.size(); ++i) found[i].first = by_parameters(i);
-    KeepNearest(found.begin(), found.end(), keep);
-    return {"like:" + like.short_id + " has no fingerprint yet (tulvex-library analyse takes it): "
-            "ordered by parameters", 0};
-  }
-
+                        const std::function<double(int64_t key)>& by_parameters, size_t keep) {
   // Both lists in the order of the sounds' keys, read side by side; the ones heard first, then
   // the rest by parameters.
   size_t heard = 0;
@@ -123,7 +112,7 @@ SoundOrder OrderBySound(const SoundDistances& distances, const SoundRow& like,
       found[i].first = next->second;
       std::swap(found[heard++], found[i]);
     } else {
-      found[i].first = by_parameters(i);
+      found[i].first = by_parameters(found[i].second);
     }
   }
   KeepNearest(found.begin(), found.begin() + static_cast<long>(heard), keep);
