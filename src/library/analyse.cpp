@@ -25,7 +25,7 @@ struct Work {
 
 }  // namespace
 
-AnalyseSummary Library::Analyse(int threads, const AnalyseProgress& progress) {
+AnalyseSummary Library::Analyse(int threads, const AnalyseProgress& progress, int64_t added_since) {
   AnalyseSummary summary;
   const int64_t version = fingerprint::FingerprintVersion();
   std::vector<Work> work;
@@ -33,7 +33,8 @@ AnalyseSummary Library::Analyse(int threads, const AnalyseProgress& progress) {
     ReadTransaction reading(store_->db);
     Statement todo = store_->Prepare(
         "SELECT s.id, s.record, f.version, length(f.features) FROM sounds s "
-        "LEFT JOIN fingerprints f ON f.sound = s.id ORDER BY s.id");
+        "LEFT JOIN fingerprints f ON f.sound = s.id WHERE s.added >= ? ORDER BY s.id");
+    todo.Bind(1, added_since);
     while (todo.Next()) {
       if (!todo.IsNull(2) && todo.Int(2) == version && todo.Int(3) == fingerprint::kFingerprintBytes) {
         ++summary.current;

@@ -173,8 +173,9 @@ class Library {
 
   // Takes the fingerprint of every sound that has none, or a stale or damaged one, on `threads`
   // threads (0: every core), committing every few hundred, so that an analyse cut short keeps
-  // what it did; then suggests tags from the sounds near each analysed one.
-  AnalyseSummary Analyse(int threads, const AnalyseProgress& progress = {});
+  // what it did; then suggests tags from the sounds near each analysed one. Only the sounds
+  // added at or after `added_since` (Unix time) are looked at: an import's own.
+  AnalyseSummary Analyse(int threads, const AnalyseProgress& progress = {}, int64_t added_since = 0);
   // How differently two sounds of the library sound (sound_distance.h), from their stored
   // fingerprints when current, else rendered here; none with the reason in `error`.
   std::optional<double> SoundDistance(SoundId a, SoundId b, std::string& error);

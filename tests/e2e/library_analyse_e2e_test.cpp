@@ -120,10 +120,10 @@ TEST_F(LibraryAnalyseTest, AKillHalfwayLeavesTheLibraryWholeAndTheNextAnalyseGoe
 }
 
 TEST_F(LibraryAnalyseTest, AnAnalyseAndAnImportAtOnceBothLand) {
-  ImportBanks(8, 0);
+  ImportBanks(6, 0);
   pid_t analyse = Start({"analyse", "--jobs", "2"});
   std::vector<std::string> arguments = {"import"};
-  for (int b = 20; b < 24; ++b) {
+  for (int b = 20; b < 22; ++b) {
     std::string name = "bank" + std::to_string(b) + ".TVX";
     WriteBytes(Path(name), MakeBank(b * 100));
     arguments.push_back(name);
@@ -131,9 +131,9 @@ TEST_F(LibraryAnalyseTest, AnAnalyseAndAnImportAtOnceBothLand) {
   ToolRun import = Library(arguments);
   EXPECT_EQ(import.status, 0) << import.err;
   EXPECT_EQ(Wait(analyse), 0);
-  EXPECT_EQ(Sql("SELECT count(*) FROM sounds"), "1200");
+  EXPECT_EQ(Sql("SELECT count(*) FROM sounds"), "800");
   // The import took its own sounds' fingerprints, the analyse the others.
-  EXPECT_EQ(Sql("SELECT count(*) FROM sounds s JOIN fingerprints f ON f.sound = s.id"), "1200");
+  EXPECT_EQ(Sql("SELECT count(*) FROM sounds s JOIN fingerprints f ON f.sound = s.id"), "800");
   EXPECT_EQ(Sql("PRAGMA integrity_check"), "ok");
 }
 

@@ -11,8 +11,8 @@ namespace library_tool {
 namespace {
 
 // The summary line, or "" when there was nothing to take.
-std::string Analysed(library::Library& library, int jobs, bool terminal, std::ostream& err,
-                     bool& ok) {
+std::string Analysed(library::Library& library, int jobs, int64_t since, bool terminal,
+                     std::ostream& err, bool& ok) {
   std::optional<sys::ProgressMeter> meter;
   library::AnalyseProgress progress = [&](int done, int total) {
     if (total == 0) return;
@@ -22,7 +22,7 @@ std::string Analysed(library::Library& library, int jobs, bool terminal, std::os
                                                  100'000});
     if (done < total) meter->Update(done + 1);
   };
-  library::AnalyseSummary summary = library.Analyse(jobs, progress);
+  library::AnalyseSummary summary = library.Analyse(jobs, progress, since);
   if (meter) meter->Finish(summary.ok(), "");
   ok = summary.ok();
   if (!summary.ok()) {
@@ -40,10 +40,10 @@ std::string Analysed(library::Library& library, int jobs, bool terminal, std::os
 
 }  // namespace
 
-bool AnalyseNewSounds(library::Library& library, bool terminal, std::ostream& err) {
+bool AnalyseNewSounds(library::Library& library, int64_t since, bool terminal, std::ostream& err) {
   // Quiet but for the meter: the import's or the receive's line is the summary.
   bool ok = true;
-  Analysed(library, 0, terminal, err, ok);
+  Analysed(library, 0, since, terminal, err, ok);
   return ok;
 }
 
@@ -51,7 +51,7 @@ int RunAnalyse(const std::string& library_option, int jobs, bool terminal, std::
   auto library = OpenLibrary(library_option, library::OpenMode::kExisting, err);
   if (!library) return kExitFailed;
   bool ok = true;
-  std::string line = Analysed(*library, jobs, terminal, err, ok);
+  std::string line = Analysed(*library, jobs, 0, terminal, err, ok);
   if (!ok) return kExitFailed;
   return Report(err, line, kExitSuccess);
 }

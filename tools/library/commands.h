@@ -33,9 +33,9 @@ int RunReceive(const std::string& library, const MidiOptions& midi, bool termina
                std::ostream& err);
 // analyse: the fingerprints missing or stale, on `jobs` threads (0: every core).
 int RunAnalyse(const std::string& library, int jobs, bool terminal, std::ostream& err);
-// The fingerprints an import or a receive left to take, with the progress meter on a terminal
-// and no summary; false after the failure line.
-bool AnalyseNewSounds(library::Library& library, bool terminal, std::ostream& err);
+// The fingerprints of the sounds an import or a receive added from `since` (Unix time) on, with
+// the progress meter on a terminal and no summary; false after the failure line.
+bool AnalyseNewSounds(library::Library& library, int64_t since, bool terminal, std::ostream& err);
 int RunHistory(const std::string& library, int program, std::ostream& out, std::ostream& err);
 int RunSnapshots(const std::string& library, std::ostream& out, std::ostream& err);
 int RunRestore(const std::string& library, int snapshot, const std::string& out_path,
