@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <unordered_set>
 
+#include "bank/name_text.h"
 #include "interchange/bank_format.h"
 #include "library/archive_walk.h"
 #include "library/import_reading.h"
 #include "library/library.h"
+#include "library/name_match.h"
 #include "library/store.h"
 #include "library/suggested_tags.h"
 
@@ -66,12 +68,12 @@ class Importer {
  public:
   Importer(Library::Store& store, ImportSummary& summary, int64_t now)
       : store_(store), summary_(summary), now_(now) {
-    find_source_ = store.Prepare("SELECT 1 FROM sources WHERE hash = ?");
+    find_source_ = store.Prepare("SELECT 1 FROM sources WHERE hash = ? AND path = ?");
     add_source_ = store.Prepare("INSERT INTO sources(kind, path, hash, seen) VALUES (?, ?, ?, ?)");
   }
 
   void TakeInput(InputRead& input) {
-    if (input.archive && input.failure.empty() && Known(input.archive_hash)) {
+    if (input.archive && input.failure.empty() && Known(input.archive_hash, input.path)) {
       ++summary_.files_skipped;
       return;
     }
@@ -88,7 +90,7 @@ class Importer {
 
   void TakePatch(int64_t source, int program, const PatchRecord& record, std::string name) {
     ++summary_.patches_seen;
-    pending_.push_back({RowKeyOf(SoundIdOf(record)), source, program, record, std::move(name)});
+    pending_.push_back({RowKeyOf(SoundIdOf(record)), source, program, HeldRecord(record), std::move(name)});
   }
 
   void Refuse(const std::string& path, const std::string& reason) {
@@ -102,7 +104,7 @@ class Importer {
     else add_source_.BindNull(3);
     add_source_.Bind(4, now_);
     store_.Check(add_source_.Run());
-    if (hash != nullptr) seen_hashes_.insert(std::string(hash->begin(), hash->end()));
+    if (hash != nullptr) seen_hashes_.insert(std::string(hash->begin(), hash->end()) + path);
     return store_.db.LastInsertId();
   }
 
@@ -152,6 +154,7 @@ class Importer {
         sightings = read.Int(4);
       }
       read.Reset();
+      std::vector<const std::string*> suggesting;
       for (size_t i = first; i < end; ++i) {
         const Pending& patch = pending_[i];
         std::string lower = LowerCase(patch.name);
@@ -162,6 +165,8 @@ class Importer {
           start = stop + 1;
         }
         if (!known_name) names += (names.empty() ? "" : "\n") + lower;
+        // Every real name the sound is seen under suggests its tags, not only the first.
+        if (!known_name && !IsGenerated(patch.name)) suggesting.push_back(&patch.name);
         // A generated name gives way to the first real one, unless the user named the sound.
         if (!renamed && IsGenerated(name) && !IsGenerated(patch.name)) name = patch.name;
       }
@@ -175,7 +180,10 @@ class Importer {
         insert.Bind(1, lead.key).BindBlob(2, lead.record).Bind(3, name).Bind(4, names)
             .Bind(5, static_cast<int64_t>(end - first)).Bind(6, now_);
         store_.Check(insert.Run());
-        for (const std::string& suggested : SuggestedTags(lead.name)) {
+      }
+      // A suggestion the user took or dropped stays as it is (OR IGNORE).
+      for (const std::string* seen_name : suggesting) {
+        for (const std::string& suggested : SuggestedTags(*seen_name)) {
           tag.Bind(1, lead.key).Bind(2, suggested).Bind(3, int64_t{kTagSuggested});
           store_.Check(tag.Run());
         }
@@ -235,9 +243,11 @@ class Importer {
     std::vector<const Pending*> waiting_;
   };
 
-  bool Known(const Sha256Digest& hash) {
-    if (seen_hashes_.count(std::string(hash.begin(), hash.end()))) return true;
-    find_source_.BindBlob(1, hash);
+  // The same content at the same path: met before. The same content elsewhere is another place
+  // its sounds are seen.
+  bool Known(const Sha256Digest& hash, const std::string& path) {
+    if (seen_hashes_.count(std::string(hash.begin(), hash.end()) + path)) return true;
+    find_source_.BindBlob(1, hash).Bind(2, path);
     bool known = find_source_.Next();
     find_source_.Reset();
     return known;
@@ -248,7 +258,7 @@ class Importer {
       Refuse(item.path, item.refusal);
       return;
     }
-    if (Known(item.hash)) {
+    if (Known(item.hash, item.path)) {
       ++summary_.files_skipped;
       return;
     }

@@ -17,8 +17,6 @@
 
 namespace library {
 
-struct SqlQuery;
-
 // One sound as lists show it.
 struct SoundRow {
   SoundId id = 0;
@@ -30,6 +28,7 @@ struct SoundRow {
   bool favourite = false;
   bool hidden = false;
   PatchRecord record{};
+  int64_t added = 0;     // Unix time it first came into the library
   double distance = -1;  // to the like: sound, when the query orders by likeness
 };
 
@@ -113,6 +112,13 @@ struct LibraryStats {
   bool ok() const { return error.empty(); }
 };
 
+// What Library::Check found: nothing when the library is well.
+struct CheckReport {
+  std::vector<std::string> faults;  // one phrase each: "sightings whose sound is missing: 3"
+  int checks = 0;                   // the library's own checks run beside SQLite's integrity_check
+  bool ok() const { return faults.empty(); }
+};
+
 // Up to 100 sounds placed in a bank: patch n holds sounds[n] under its library name.
 struct ExportedBank {
   std::string error;
@@ -189,6 +195,15 @@ class Library {
   // The first 100 (or `limit`) matches of the query, in search order.
   ExportedBank Export(std::string_view query, int limit = kPatchCount);
   LibraryStats Stats();
+
+  // A consistent copy of the library at `out` while other programs go on using it (backup.h):
+  // "" or the reason in one line, naming `out`.
+  std::string Backup(const std::string& out);
+  // SQLite's integrity_check and the library's own checks (library_check.cpp).
+  CheckReport Check();
+  // What opening the library did that its user should hear of once, "" for nothing: the copy
+  // kept before it was brought up to a new schema.
+  const std::string& notice() const;
   // The number of sounds alone (what a list's status line shows), without the rest of Stats.
   int SoundCount();
 
@@ -196,7 +211,6 @@ class Library {
 
  private:
   explicit Library(std::unique_ptr<Store> store);
-  SearchResult LikeSearch(const SqlQuery& sql, const SoundRow& like, int limit, bool by_sound);
   // Sounds near each newly analysed one that users tagged: their common tags suggested.
   int SuggestTagsBySound(const std::vector<int64_t>& keys);
   std::unique_ptr<Store> store_;

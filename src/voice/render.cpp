@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "voice/envelope.h"
 #include "voice/ladder_filter.h"
@@ -83,14 +84,13 @@ class Engine {
     lfo_increment_ = settings_.lfo_hertz / kRate;
   }
 
-  void KeyDown(int key, double note, int64_t now) {
+  void KeyDown(int key, double note) {
     if (settings_.unison) {
       held_.push_back(key);
       for (Voice& v : voices_) Play(v, key, note);
       return;
     }
     Play(voices_[FreeVoice()], key, note);
-    (void)now;
   }
 
   void KeyUp(int key, int64_t now) {
@@ -224,22 +224,30 @@ class Engine {
       const bool b_to_a = s.poly_b > 0.0 && s.poly_to_a;
       const bool b_to_filter = s.poly_b > 0.0 && s.poly_to_filter;
       const float b_depth = static_cast<float>(s.poly_b / 12.0);
-      const float share = 1.0f / static_cast<float>(group);
-      for (int i = 0; i < n; ++i) {
-        float x = 0.0f, b_sum = 0.0f;
-        for (int g = 0; g < group; ++g) {
-          float inc = inc_a[g];
-          if (b_to_a) inc = std::min(kMaxIncrement, inc * std::exp2(b_depth * b_now[g]));
-          x += voices_[lead + g].oscillators.Next(inc, inc_b[g], width_a, width_b, gain_a, gain_b,
-                                                  b_now[g]);
-          b_sum += b_now[g];
+      // The sample loop, with the group's size known to the compiler (one voice, or all).
+      const auto samples = [&](auto size) {
+        constexpr int kGroup = decltype(size)::value;
+        constexpr float kShare = 1.0f / kGroup;
+        for (int i = 0; i < n; ++i) {
+          float x = 0.0f, b_sum = 0.0f;
+          for (int g = 0; g < kGroup; ++g) {
+            float inc = inc_a[g];
+            if (b_to_a) inc = std::min(kMaxIncrement, inc * std::exp2(b_depth * b_now[g]));
+            x += voices_[lead + g].oscillators.Next(inc, inc_b[g], width_a, width_b, gain_a,
+                                                    gain_b, b_now[g]);
+            b_sum += b_now[g];
+          }
+          if (b_to_filter && (i & 3) == 0)
+            v.filter.SetFast(cutoff * std::exp2(b_depth * b_sum * kShare), s.feedback, kRate);
+          v.filter_envelope.Next();
+          const float y = v.filter.Process(x * kShare);
+          out[i] += y * static_cast<float>(kGroup) * v.amp_envelope.Next();
         }
-        if (b_to_filter && (i & 3) == 0)
-          v.filter.Set(cutoff * std::exp2(b_depth * b_sum * share), s.feedback, kRate);
-        v.filter_envelope.Next();
-        const float y = v.filter.Process(x * share);
-        out[i] += y * static_cast<float>(group) * v.amp_envelope.Next();
-      }
+      };
+      if (group == 1)
+        samples(std::integral_constant<int, 1>{});
+      else
+        samples(std::integral_constant<int, kVoiceCount>{});
       v.filter.Flush();
     }
     // The output stage: a fixed gain, the coupling capacitor's high-pass (10 Hz), a soft limit.
@@ -270,9 +278,10 @@ class Engine {
   float dc_in_ = 0.0f, dc_out_ = 0.0f;
 };
 
+// A time as a sample number: nothing before 0 (NaN included), nothing after kMaxPerformanceSeconds.
 int64_t SampleOf(double seconds) {
   if (!(seconds > 0.0)) return 0;
-  return static_cast<int64_t>(std::min(seconds, 3600.0) * kRate + 0.5);
+  return static_cast<int64_t>(std::min(seconds, kMaxPerformanceSeconds) * kRate + 0.5);
 }
 
 }  // namespace
@@ -323,7 +332,7 @@ std::vector<float> Render(const PatchRecord& record, const Performance& performa
     while (next < events.size() && events[next].at <= now) {
       const KeyEvent& e = events[next++];
       if (e.down)
-        engine.KeyDown(e.key, engine.NoteOf(e.key), now);
+        engine.KeyDown(e.key, engine.NoteOf(e.key));
       else
         engine.KeyUp(e.key, now);
     }

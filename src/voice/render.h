@@ -11,6 +11,9 @@ namespace voice {
 inline constexpr int kSampleRate = 48000;
 // How long the release may ring after the last key is let go, at most.
 inline constexpr double kMaxReleaseSeconds = 10.0;
+// Keys are played within this many seconds from the start: a later start or a longer hold is
+// cut to it.
+inline constexpr double kMaxPerformanceSeconds = 600.0;
 // The release ends when the sound has died away below this level (-60 dBFS).
 inline constexpr double kSilenceLevel = 0.001;
 

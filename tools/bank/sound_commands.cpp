@@ -50,9 +50,10 @@ int RunPlay(const std::string& in, int n, const voice::Listening& listening, std
   int status = kExitSuccess;
   if (!RenderPatch(in, n, listening, samples, status, err)) return status;
   const std::atomic<bool>& stop = voice::StopOnSignals();
-  if (std::string error = voice::PlayOnSoundOutput(samples, stop); !error.empty())
-    return Report(err, error);
+  const std::string error = voice::PlayUntilStopped(samples, stop);
+  // Stopped by Ctrl-C: the status says so, whatever the interrupted device said.
   if (voice::StopSignal() != 0) return 128 + voice::StopSignal();
+  if (!error.empty()) return Report(err, error);
   return kExitSuccess;
 }
 

@@ -94,7 +94,7 @@ std::vector<std::string> ArrangeQueryArguments(const std::vector<std::string>& a
 int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
                    std::ostream& err, bool terminal, bool interactive) {
   CLI::App app{kDescription, "tulvex-library"};
-  app.set_version_flag("--version", "tulvex-library 1.0");
+  app.set_version_flag("-V,--version", "tulvex-library 1.0");
   // Without a subcommand, on a terminal, the full-screen browser.
   app.require_subcommand(0, 1);
   app.fallthrough(true);
@@ -195,6 +195,14 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
                       "the bank file to write (" + interchange::FormatExtensionList() + ")")
       ->required();
 
+  CLI::App* backup = app.add_subcommand(
+      "backup", "a consistent copy of the library, made while other commands go on using it");
+  backup->add_option("OUT", out_path, "the copy's file (replaced whole once it is complete)")
+      ->required();
+
+  CLI::App* check = app.add_subcommand(
+      "check", "SQLite's integrity check and the library's own checks, in one line");
+
   voice::Listening listening;
   const auto add_listening = [&](CLI::App* command) {
     command->add_option("--note", listening.note,
@@ -264,6 +272,8 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
   if (*history) return RunHistory(library, program, out, err);
   if (*snapshots) return RunSnapshots(library, out, err);
   if (*restore) return RunRestore(library, snapshot, out_path, err);
+  if (*backup) return RunBackup(library, out_path, err);
+  if (*check) return RunCheck(library, out, err);
   if (*render) return RunRender(library, id, out_path, listening, err);
   if (*play) return RunPlay(library, ids, listening, err);
   if (!interactive) {

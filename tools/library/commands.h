@@ -38,6 +38,9 @@ int RunAnalyse(const std::string& library, int jobs, bool terminal, std::ostream
 bool AnalyseNewSounds(library::Library& library, int64_t since, bool terminal, std::ostream& err);
 int RunHistory(const std::string& library, int program, std::ostream& out, std::ostream& err);
 int RunSnapshots(const std::string& library, std::ostream& out, std::ostream& err);
+int RunBackup(const std::string& library, const std::string& out_path, std::ostream& err);
+// One line on standard output; status 1 when anything is wrong.
+int RunCheck(const std::string& library, std::ostream& out, std::ostream& err);
 int RunRestore(const std::string& library, int snapshot, const std::string& out_path,
                std::ostream& err);
 // A sound on the software voice: written to OUT as a WAV file, or the sounds played in turn.

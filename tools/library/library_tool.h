@@ -8,6 +8,7 @@
 
 #include "library/library.h"
 #include "midi/pacing_delay.h"
+#include "system/date_text.h"
 #include "system/option_conventions.h"
 
 namespace library_tool {
@@ -25,9 +26,10 @@ struct MidiOptions {
 // followed by the line that points to --help (sys::UsageError).
 int Report(std::ostream& err, const std::string& line, int status = kExitFailed);
 
-// The library the options name; null after the one failure line.
+// The library the options name; null after the one failure line. A library made here (kCreate)
+// is said on `err` when `say_when_made` (receive: import makes one by its nature).
 std::unique_ptr<library::Library> OpenLibrary(const std::string& option, library::OpenMode mode,
-                                              std::ostream& err);
+                                              std::ostream& err, bool say_when_made = false);
 // The one sound a prefix names; none after the failure line.
 std::optional<library::SoundId> ResolveSound(library::Library& library, const std::string& prefix,
                                              std::ostream& err);
@@ -39,6 +41,6 @@ bool StartInterface(const MidiOptions& midi, std::ostream& err);
 // A name slot's bytes as exactly 10 cells.
 std::string NameCells(const std::string& name);
 // Local time as "2026-12-20 19:30".
-std::string DateText(int64_t unix_time);
+using sys::DateText;
 
 }  // namespace library_tool

@@ -2,12 +2,13 @@
 #include <cstdio>
 
 #include "bank/field_conversion.h"
+#include "bank/name_text.h"
 #include "bank/parameter_table.h"
 #include "commands.h"
 #include "interchange/json_format.h"
 #include "interchange/parameter_keys.h"
-#include "library/likeness.h"
 #include "library_tool.h"
+#include "system/shown_text.h"
 
 namespace library_tool {
 
@@ -15,23 +16,17 @@ namespace {
 
 using interchange::Json;
 
-PatchName NameSlot(const std::string& name) {
-  PatchName slot{};
-  for (size_t i = 0; i < name.size() && i < static_cast<size_t>(kNameLength); ++i) slot[i] = name[i];
-  return slot;
-}
-
 std::string JoinTags(const library::SoundRow& row) {
   std::string text;
-  for (const std::string& tag : row.tags) text += (text.empty() ? "" : " ") + tag;
-  for (const std::string& tag : row.suggested_tags) text += (text.empty() ? "~" : " ~") + tag;
+  for (const std::string& tag : row.tags) text += (text.empty() ? "" : " ") + sys::ShownText(tag);
+  for (const std::string& tag : row.suggested_tags) text += (text.empty() ? "~" : " ~") + sys::ShownText(tag);
   return text;
 }
 
 Json RowJson(const library::SoundRow& row) {
   Json object = {{"id", library::SoundIdHex(row.id)},
                  {"short_id", row.short_id},
-                 {"name", interchange::NameToJsonText(NameSlot(row.name))},
+                 {"name", interchange::NameToJsonText(NameSlotOf(row.name))},
                  {"tags", row.tags},
                  {"suggested_tags", row.suggested_tags},
                  {"sightings", row.sightings},
@@ -89,7 +84,7 @@ int RunShow(const std::string& library_option, const std::string& prefix, bool j
   std::optional<library::SoundDetail> detail = library->Show(*id, problem);
   if (!detail) return Report(err, problem.empty() ? "no sound " + prefix : problem);
   const library::SoundRow& row = detail->sound;
-  ParameterSet values = library::ValuesOf(row.record);
+  ParameterSet values = UnpackRecord(row.record);
   if (json) {
     Json object = RowJson(row);
     Json parameters = Json::object();
@@ -98,7 +93,7 @@ int RunShow(const std::string& library_option, const std::string& prefix, bool j
     object["parameters"] = parameters;
     Json seen = Json::array();
     for (const library::Sighting& sighting : detail->sightings) {
-      Json entry = {{"name", interchange::NameToJsonText(NameSlot(sighting.name))},
+      Json entry = {{"name", interchange::NameToJsonText(NameSlotOf(sighting.name))},
                     {"program", sighting.program},
                     {"seen", sighting.seen}};
       if (sighting.kind == library::SourceKind::kInstrument) entry["snapshot"] = sighting.snapshot;
@@ -112,8 +107,8 @@ int RunShow(const std::string& library_option, const std::string& prefix, bool j
   out << "Sound " << library::SoundIdHex(row.id) << "  \"" << NameCells(row.name) << "\""
       << (row.favourite ? "  favourite" : "") << (row.hidden ? "  hidden" : "") << "\n";
   std::string tags, suggested;
-  for (const std::string& tag : row.tags) tags += " " + tag;
-  for (const std::string& tag : row.suggested_tags) suggested += " " + tag;
+  for (const std::string& tag : row.tags) tags += " " + sys::ShownText(tag);
+  for (const std::string& tag : row.suggested_tags) suggested += " " + sys::ShownText(tag);
   out << "Tags:" << (tags.empty() ? " none" : tags) << "\n";
   if (!suggested.empty()) out << "Suggested tags:" << suggested << "\n";
   char line[160];
@@ -138,7 +133,7 @@ int RunShow(const std::string& library_option, const std::string& prefix, bool j
       snapshots += (snapshots.empty() ? " " : ", ") + std::to_string(sighting.snapshot) +
                    " (program " + std::to_string(sighting.program) + ")";
     } else {
-      out << sighting.source;
+      out << sys::ShownText(sighting.source);
     }
     out << "  " << DateText(sighting.seen) << "\n";
   }

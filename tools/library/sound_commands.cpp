@@ -20,12 +20,12 @@ bool RecordsOf(const std::string& library_option, const std::vector<std::string>
     std::optional<library::SoundId> id = ResolveSound(*library, prefix, err);
     if (!id) return false;
     std::string error;
-    std::optional<library::SoundDetail> detail = library->Show(*id, error);
-    if (!detail) {
+    std::optional<library::SoundRow> row = library->Row(*id, error);
+    if (!row) {
       Report(err, error.empty() ? "no sound " + prefix : error);
       return false;
     }
-    records.push_back(detail->sound.record);
+    records.push_back(row->record);
   }
   return true;
 }
@@ -54,9 +54,10 @@ int RunPlay(const std::string& library_option, const std::vector<std::string>& i
   // One after the other, each rendered just before it plays.
   for (const PatchRecord& record : records) {
     const std::vector<float> samples = voice::Render(record, plan.performance);
-    if (std::string error = voice::PlayOnSoundOutput(samples, stop); !error.empty())
-      return Report(err, error);
+    const std::string error = voice::PlayUntilStopped(samples, stop);
+    // Stopped by Ctrl-C: the status says so, whatever the interrupted device said.
     if (voice::StopSignal() != 0) return 128 + voice::StopSignal();
+    if (!error.empty()) return Report(err, error);
   }
   return kExitSuccess;
 }

@@ -9,6 +9,7 @@
 #include "screens/library/browser_list.h"
 #include "screens/library/browser_prompts.h"
 #include "screens/library/browser_view.h"
+#include "screens/library/first_use.h"
 #include "ui/key_codes.h"
 #include "ui/kit.h"
 
@@ -52,6 +53,10 @@ class Browser {
     }
     stale_ = false;
     DrawBrowser(layout_, list_, detail_, notice_);
+    if (list_.library_sounds() == 0 && list_.query().empty()) {
+      DrawFirstUse(layout_);
+      ui::MoveCursor(kSearchRow, kSearchColumn);
+    }
     notice_.clear();
   }
 
@@ -114,6 +119,7 @@ class Browser {
         if (current) Hear(*current, true);
         return true;
       case key::kTab: list_.ToggleMark(); return true;
+      case key::kCtrlR: AfterChange(ReceiveIntoLibrary(library_, layout_)); return true;
       case key::kShiftTab:
         if (!list_.marked().empty()) {
           notice_ = "Marks taken off " + std::to_string(list_.marked().size()) +
@@ -152,7 +158,7 @@ class Browser {
         }
         return true;
       case key::kF7: notice_ = ExportSounds(list_.Targets(), Unlisted()); return true;
-      case key::kF8: notice_ = UploadSounds(list_.Targets(), Unlisted()); return true;
+      case key::kF8: AfterChange(UploadSounds(library_, list_.Targets(), Unlisted())); return true;
       default: break;
     }
     if (key::IsPrintable(code))

@@ -6,6 +6,9 @@
 #include <cerrno>
 #include <chrono>
 #include <ctime>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "voice/render.h"
 
@@ -83,6 +86,37 @@ std::string PlayOnSoundOutput(const std::vector<float>& samples, const std::atom
   SoundOutput output;
   if (std::string error = output.Open(); !error.empty()) return error;
   return output.Play(samples, stop);
+}
+
+}  // namespace voice
+
+namespace voice {
+
+std::string PlayUntilStopped(const std::vector<float>& samples, const std::atomic<bool>& stop) {
+  struct Shared {
+    std::atomic<bool> stop{false};
+    std::atomic<bool> done{false};
+    std::mutex mutex;
+    std::string error;
+  };
+  auto shared = std::make_shared<Shared>();
+  std::thread([shared, samples] {
+    std::string error = PlayOnSoundOutput(samples, shared->stop);
+    std::lock_guard<std::mutex> lock(shared->mutex);
+    shared->error = std::move(error);
+    shared->done.store(true);
+  }).detach();
+  const auto pause = std::chrono::milliseconds(kWaitMilliseconds);
+  while (!shared->done.load() && !stop.load()) std::this_thread::sleep_for(pause);
+  if (!shared->done.load()) {
+    shared->stop.store(true);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStopGraceMilliseconds);
+    while (!shared->done.load() && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(pause);
+    if (!shared->done.load()) return "";
+  }
+  std::lock_guard<std::mutex> lock(shared->mutex);
+  return shared->error;
 }
 
 }  // namespace voice

@@ -35,5 +35,10 @@ class SoundOutput {
 
 // Open and Play in one.
 std::string PlayOnSoundOutput(const std::vector<float>& samples, const std::atomic<bool>& stop);
+// The same on a thread of its own, this one watching `stop`: once it is set, this returns within
+// kStopGrace even when the device holds its writer back (a blocking plugin); the thread, told to
+// stop, is left to end with the program.
+std::string PlayUntilStopped(const std::vector<float>& samples, const std::atomic<bool>& stop);
+inline constexpr int kStopGraceMilliseconds = 100;
 
 }  // namespace voice

@@ -1,36 +1,41 @@
 #include "voice/output/sound_player.h"
 
+#include <chrono>
+#include <thread>
+
 #include "voice/output/sound_output.h"
 
 namespace voice {
 
-SoundPlayer::~SoundPlayer() {
-  Stop();
-  Finish();
-}
+SoundPlayer::~SoundPlayer() { Finish(); }
 
 void SoundPlayer::Stop() {
-  if (stop_) stop_->store(true);
+  if (sound_) sound_->stop.store(true);
 }
 
+bool SoundPlayer::Playing() const { return sound_ && !sound_->done.load(); }
+
 void SoundPlayer::Finish() {
-  if (thread_.joinable()) thread_.join();
+  if (!sound_) return;
+  sound_->stop.store(true);
+  const auto end = std::chrono::steady_clock::now() +
+                   std::chrono::milliseconds(kStopGraceMilliseconds);
+  while (!sound_->done.load() && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  sound_.reset();
 }
 
 std::string SoundPlayer::Play(const PatchRecord& record, const Performance& performance) {
-  Stop();
   Finish();
   // The device is opened here, so that a missing or busy one is told at once.
-  auto output = std::make_unique<SoundOutput>();
+  auto output = std::make_shared<SoundOutput>();
   if (std::string error = output->Open(); !error.empty()) return error;
-  stop_ = std::make_shared<std::atomic<bool>>(false);
-  playing_ = std::make_shared<std::atomic<bool>>(true);
-  thread_ = std::thread([output = std::move(output), record, performance, stop = stop_,
-                         playing = playing_]() {
+  sound_ = std::make_shared<Sound>();
+  std::thread([output, record, performance, sound = sound_] {
     const std::vector<float> samples = Render(record, performance);
-    output->Play(samples, *stop);
-    playing->store(false);
-  });
+    output->Play(samples, sound->stop);
+    sound->done.store(true);
+  }).detach();
   return "";
 }
 

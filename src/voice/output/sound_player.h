@@ -5,7 +5,6 @@
 #include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "bank/patch_bank.h"
 #include "voice/render.h"
@@ -24,14 +23,17 @@ class SoundPlayer {
   // The sound stops within a few milliseconds; returns at once.
   void Stop();
   // True from Play until the sound has ended or stopped.
-  bool Playing() const { return playing_ && playing_->load(); }
+  bool Playing() const;
 
  private:
-  // Waits for the last sound's thread, which has been told to stop.
+  struct Sound {
+    std::atomic<bool> stop{false};
+    std::atomic<bool> done{false};
+  };
+  // Tells the last sound to stop and waits for its thread a little (kStopGraceMilliseconds at
+  // most): a device that holds its writer back is left to it.
   void Finish();
-  std::thread thread_;
-  std::shared_ptr<std::atomic<bool>> stop_;
-  std::shared_ptr<std::atomic<bool>> playing_;
+  std::shared_ptr<Sound> sound_;
 };
 
 }  // namespace voice

@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 #include <stdlib.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -17,6 +23,7 @@
 
 #include "bank/field_conversion.h"
 #include "interchange/bank_io.h"
+#include "support/sound_device.h"
 #include "tools/bank/commands.h"
 #include "voice/render.h"
 
@@ -36,7 +43,7 @@ class SoundCommandsTest : public testing::Test {
     ASSERT_TRUE(interchange::ReadBankFile(kA, bank).ok());
     brass_ = bank.records[3];
   }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
   std::string dir_;
@@ -132,25 +139,15 @@ TEST_F(SoundCommandsTest, RefusalsAreOneLineAndLeaveNoFile) {
   EXPECT_FALSE(Exists(dir_ + "/no"));
 }
 
-// ALSA reads its configuration from this file instead of the system's.
-void UseAlsaConfiguration(const std::string& path, const std::string& text) {
-  std::ofstream(path) << text;
-  setenv("ALSA_CONFIG_PATH", path.c_str(), 1);
-}
-
 TEST_F(SoundCommandsTest, PlayWritesTheRenderingToTheDefaultDevice) {
   const std::string raw = dir_ + "/played.raw";
-  UseAlsaConfiguration(dir_ + "/asound.conf",
-                       "pcm.!default { type file slave.pcm { type null } file \"" + raw +
-                           "\" format \"raw\" }\n");
+  const auto device = DefaultSoundDevice::WritingTo(dir_ + "/asound.conf", raw);
   voice::Listening listening;
   listening.hold = "0.3";
   std::ostringstream err;
   EXPECT_EQ(bank_tool::RunPlay(kA, 3, listening, err), 0);
-  unsetenv("ALSA_CONFIG_PATH");
   EXPECT_EQ(err.str(), "");
-  std::ifstream file(raw, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string bytes = FileBytes(raw);
   const std::vector<float> want = voice::Render(brass_, voice::HeldChord({60}, 0.3));
   ASSERT_EQ(bytes.size(), want.size() * sizeof(float));
   EXPECT_EQ(std::memcmp(bytes.data(), want.data(), bytes.size()), 0);
@@ -158,15 +155,56 @@ TEST_F(SoundCommandsTest, PlayWritesTheRenderingToTheDefaultDevice) {
 
 TEST_F(SoundCommandsTest, PlayWithoutASoundOutputSaysSoAtOnce) {
   // The default device is a sound card that is not there.
-  UseAlsaConfiguration(dir_ + "/asound.conf",
-                       "pcm.!default { type hw card 31 device 0 }\n");
+  const auto device = DefaultSoundDevice::Missing(dir_ + "/asound.conf");
   voice::Listening listening;
   std::ostringstream err;
   EXPECT_EQ(bank_tool::RunPlay(kA, 3, listening, err), 1);
-  unsetenv("ALSA_CONFIG_PATH");
   const std::string text = err.str();
   EXPECT_EQ(text.rfind("tulvex-bank: no sound output (", 0), 0u) << text;
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl-C while the device holds the program back: the default device writes into a pipe that
+// is read only a little, so that play waits on it; SIGINT ends it at once with status 130.
+TEST_F(SoundCommandsTest, CtrlCStopsPlayingAtOnce) {
+  const std::string fifo = dir_ + "/device";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  pid_t child = 0;
+  {
+    const auto device = DefaultSoundDevice::WritingTo(dir_ + "/asound.conf", fifo);
+    child = fork();
+    if (child == 0) {
+      voice::Listening listening;
+      listening.hold = "3";
+      std::ostringstream err;
+      _exit(bank_tool::RunPlay(kA, 3, listening, err));
+    }
+  }
+  // Once the sound reaches the pipe, it fills (64 KB, a third of a second) and the player waits.
+  struct pollfd ready = {reader, POLLIN, 0};
+  ASSERT_EQ(poll(&ready, 1, 20000), 1);
+  usleep(100000);
+  kill(child, SIGINT);
+  int status = 0;
+  pid_t done = 0;
+  for (int i = 0; i < 100 && done == 0; ++i) {
+    done = waitpid(child, &status, WNOHANG);
+    if (done == 0) usleep(10000);
+  }
+  if (done == 0) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+  close(reader);
+  ASSERT_EQ(done, child) << "still playing 1 s after Ctrl-C";
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 130);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "command_line.h"
 #include "library/library_fixture.h"
+#include "support/sound_device.h"
 #include "voice/render.h"
 
 namespace library_test {
@@ -68,15 +69,10 @@ TEST_F(SoundCommandsLibraryTest, RenderWritesTheSoundAndRefusalsLeaveNoFile) {
 TEST_F(SoundCommandsLibraryTest, PlayWritesEachSoundToTheDefaultDeviceInTurn) {
   const std::string id = MakeLibrary();
   const std::string raw = Path("played.raw");
-  std::ofstream(Path("asound.conf"))
-      << "pcm.!default { type file slave.pcm { type null } file \"" << raw
-      << "\" format \"raw\" }\n";
-  setenv("ALSA_CONFIG_PATH", Path("asound.conf").c_str(), 1);
+  const auto device = DefaultSoundDevice::WritingTo(Path("asound.conf"), raw);
   Run run = Tool({"play", id, "--hold", "0.2"});
-  unsetenv("ALSA_CONFIG_PATH");
   ASSERT_EQ(run.status, 0) << run.err;
-  std::ifstream file(raw, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string bytes = FileBytes(raw);
   const std::vector<float> want = voice::Render(record, voice::HeldChord({60}, 0.2));
   ASSERT_EQ(bytes.size(), want.size() * sizeof(float));
   EXPECT_EQ(std::memcmp(bytes.data(), want.data(), bytes.size()), 0);
