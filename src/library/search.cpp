@@ -197,15 +197,20 @@ SearchResult Library::Search(std::string_view text, int limit) {
       if (by_sound) heard = SoundDistances::Measure(*store_, *id);
       if (by_sound && !heard) result.notice = NoFingerprintNotice(like_id);
     }
-    // By sound where the match has a fingerprint, else by parameters after all those.
-    auto like_distance = [&](const SoundFacts& facts) {
+    // By sound where the match has a fingerprint, else by parameters after all those (the
+    // record unpacked then only: `record` is empty inside SQLite, where such a match counts as
+    // nearer than all the ones after the sounds heard).
+    auto like_distance = [&](const SoundFacts& facts, std::span<const uint8_t> record) {
       if (!heard) return Distance(*like, facts.values);
       if (std::optional<double> by_sound = heard->To(facts.key)) return *by_sound;
-      return kUnheard + Distance(*like, facts.values);
+      if (record.empty()) return kUnheard;
+      PatchRecord held{};
+      std::copy_n(record.begin(), std::min(record.size(), held.size()), held.begin());
+      return kUnheard + Distance(*like, UnpackRecord(held));
     };
     std::vector<std::vector<ReadyTerm>> ready = Prepare(query, *store_);
     // The values are unpacked only for a query that reads them.
-    bool unpack = like || (query.sort && query.sort->by == SortBy::kParameter);
+    bool unpack = (like && !heard) || (query.sort && query.sort->by == SortBy::kParameter);
     for (const auto& terms : query.alternatives)
       for (const Term& term : terms) unpack = unpack || term.kind == TermKind::kParameter;
     // The sounds are tested inside SQLite, so that only the matches leave it as rows; each is
@@ -217,7 +222,7 @@ SearchResult Library::Search(std::string_view text, int limit) {
       SoundFacts facts = FactsOf(columns, unpack);
       if (!Score(ready, facts, columns.names)) return false;
       if (!like || limit <= 0) return true;
-      double distance = like_distance(facts);
+      double distance = like_distance(facts, {});
       if (nearest.size() == static_cast<size_t>(limit) && distance > nearest.top()) return false;
       nearest.push(distance);
       if (nearest.size() > static_cast<size_t>(limit)) nearest.pop();
@@ -238,7 +243,7 @@ SearchResult Library::Search(std::string_view text, int limit) {
                                               row.record, SoundNames(all)}, unpack);
       std::optional<int> score = Score(ready, facts, SoundNames(all));
       if (!score) continue;
-      if (like) row.distance = like_distance(facts);
+      if (like) row.distance = like_distance(facts, row.record);
       std::string order_name = LowerCase(row.name);
       int64_t sort_value = SortValue(query, row, facts.values);
       matches.push_back(Match{std::move(row), *score, std::move(order_name), sort_value});
