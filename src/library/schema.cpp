@@ -75,10 +75,33 @@ CREATE TABLE snapshot_programs(
 ) WITHOUT ROWID;
 )sql";
 
-// Version 3. Each sound's fingerprint (fingerprint/fingerprint.h) under the version of the voice
+// Version 3: the journal, one entry a change, newest last. `changes` holds the rows the change
+// wrote as an SQLite changeset (the session extension's), which undo inverts and redo applies
+// again; an undone entry waits to be redone until the next change clears it. What a change did
+// outside the database is kept beside its entry: `journal_banks` holds a bank file's bytes
+// before and after an export into it.
+constexpr const char* kSchemaV3 = R"sql(
+CREATE TABLE journal(
+  id INTEGER PRIMARY KEY,
+  kind TEXT NOT NULL,
+  time INTEGER NOT NULL,
+  what TEXT NOT NULL,
+  sounds INTEGER NOT NULL,
+  undone INTEGER NOT NULL DEFAULT 0,
+  changes BLOB NOT NULL
+);
+CREATE TABLE journal_banks(
+  entry INTEGER PRIMARY KEY,
+  path TEXT NOT NULL,
+  before BLOB NOT NULL,
+  after BLOB NOT NULL
+);
+)sql";
+
+// Version 4. Each sound's fingerprint (fingerprint/fingerprint.h) under the version of the voice
 // and the features it was taken with: one of another version, or of another size, is taken
 // again by analyse. Keyed by the sound's row, so that reading them all goes in the sounds' order.
-constexpr const char* kSchemaV3 = R"sql(
+constexpr const char* kSchemaV4 = R"sql(
 CREATE TABLE IF NOT EXISTS fingerprints(
   sound INTEGER PRIMARY KEY,
   version INTEGER NOT NULL,
@@ -94,6 +117,7 @@ constexpr Migration kMigrations[kSchemaVersion] = {
      "CREATE UNIQUE INDEX IF NOT EXISTS sources_by_content ON sources(hash, path) WHERE hash IS NOT NULL;",
      MergeSoundsByHeldRecord},
     {kSchemaV3, nullptr},
+    {kSchemaV4, nullptr},
 };
 
 bool ReadInt(Database& db, const char* sql, int64_t& value, std::string& error) {

@@ -157,7 +157,7 @@ TEST_F(FingerprintsTest, TheLibrarysSoundDistanceIsTheSameWithAndWithoutStoredFi
 TEST_F(FingerprintsTest, ALibraryFromBeforeFingerprintsGainsThem) {
   ImportSounds({"Bright", "Dark"}, "bank.TVX");
   library_.reset();
-  Sql("DROP TABLE fingerprints; PRAGMA user_version = 2");
+  Sql("DROP TABLE fingerprints; PRAGMA user_version = 3");
   library::AnalyseSummary summary = Lib().Analyse(0);
   ASSERT_TRUE(summary.ok()) << summary.error;
   EXPECT_EQ(summary.analysed, 2);

@@ -159,6 +159,8 @@ class Browser {
         return true;
       case key::kF7: notice_ = ExportSounds(list_.Targets(), Unlisted()); return true;
       case key::kF8: AfterChange(UploadSounds(library_, list_.Targets(), Unlisted())); return true;
+      case key::kCtrlZ: AfterChange(UndoLastChange(library_, false)); return true;
+      case key::kCtrlY: AfterChange(UndoLastChange(library_, true)); return true;
       default: break;
     }
     if (key::IsPrintable(code))
