@@ -39,7 +39,7 @@ for i in range(1000): bank("banks", i)
 for i in range(500): bank("more", i)
 PY
 export TULVEX_LIBRARY="$WORK/library.sqlite"
-"$TOOL" import banks 2>/dev/null
+"$TOOL" import --no-analyse banks 2>/dev/null
 
 # The best and the median of RUNS timings (in ms) of the command in "$@".
 measure() {
@@ -60,7 +60,7 @@ sqlite_backup=$(measure sqlite3 library.sqlite ".backup sqlite-copy.sqlite")
 check=$(measure "$TOOL" check)
 integrity=$(measure sqlite3 library.sqlite "PRAGMA integrity_check")
 # While an import runs: the backup starts once the import has begun writing.
-( "$TOOL" import more 2>/dev/null & echo $! > import.pid; wait ) &
+( "$TOOL" import --no-analyse more 2>/dev/null & echo $! > import.pid; wait ) &
 sleep 0.05
 during=$(measure "$TOOL" backup during.sqlite)
 wait

@@ -29,7 +29,7 @@ for f in range(1000):
             out.write(("S%04d.%02d" % (f, n)).ljust(10)[:10].encode())
             out.write(bytes(random.randrange(16) for _ in range(32)))
 PY
-"$TOOL" --library lib.sqlite import banks >/dev/null 2>&1
+"$TOOL" --library lib.sqlite import --no-analyse banks >/dev/null 2>&1
 best=""
 for run in $(seq "$RUNS"); do
   start=$(date +%s.%N)

@@ -5,7 +5,7 @@
 #    Debian's sqlite3 inserting the same 100,000 rows from one CSV in one transaction;
 #  - a name search, a parameter-range search and a like: search (k = 10) over 100,000 sounds,
 #    each timed from process start to its last line (the best and the median of RUNS runs);
-#  - the database's bytes per sighting.
+#  - the database's bytes per sighting (without fingerprints: scripts/bench-fingerprint.sh).
 # Ends with one table of the figures beside their goals, and exits 1 when one is missed (a search
 # by its median).
 #
@@ -101,7 +101,7 @@ baseline=$(ms "$start" "$end")
 
 echo "bench-library: tulvex-library import of the 1,000 files"
 start=$(now)
-"$TOOL" --library lib.sqlite import import 2> import.log
+"$TOOL" --library lib.sqlite import --no-analyse import 2> import.log
 end=$(now)
 import=$(ms "$start" "$end")
 cat import.log
@@ -114,7 +114,7 @@ bytes=$(stat -c %s lib.sqlite)
 per_sighting=$(echo "$bytes $sightings" | awk '{ printf "%.0f", $1 / $2 }')
 
 echo "bench-library: 500 more files, for 100,000 sounds to search"
-"$TOOL" --library lib.sqlite import more 2>&1 | tail -1
+"$TOOL" --library lib.sqlite import --no-analyse more 2>&1 | tail -1
 sounds=$(sqlite3 lib.sqlite "SELECT count(*) FROM sounds")
 like=$("$TOOL" --library lib.sqlite search --limit 1 --json "" | sed -n 's/.*"id": *"\([0-9a-f]*\)".*/\1/p' | head -1)
 

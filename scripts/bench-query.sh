@@ -36,7 +36,7 @@ for n in (100, 250, 500):
              for i in range(n)]
     open("query%d.txt" % n, "w").write(" , ".join(terms))
 PY
-"$TOOL" --library "$WORK/lib.sqlite" import "$WORK" >/dev/null 2>&1
+"$TOOL" --library "$WORK/lib.sqlite" import --no-analyse "$WORK" >/dev/null 2>&1
 # The seconds one search of query$2.txt takes with tulvex-library $1, and its first error line.
 run() {
   start=$(date +%s.%N)

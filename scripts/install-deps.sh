@@ -14,7 +14,9 @@ set -e
 # (libsqlite3-dev, libarchive-dev: tulvex-library keeps its collection in SQLite and reads
 # archives in place.)
 # (libsndfile1-dev, libasound2-dev: the software voice writes WAV files and plays through ALSA.)
-need_run="g++ make cmake pkg-config libncurses-dev ncurses-term nlohmann-json3-dev libcli11-dev console-setup-linux python3 libsqlite3-dev libarchive-dev zlib1g-dev libsndfile1-dev libasound2-dev"
+# (libkissfft-dev, libebur128-dev: a sound's fingerprint takes its spectra with kissfft and its
+# loudness with libebur128.)
+need_run="g++ make cmake pkg-config libncurses-dev ncurses-term nlohmann-json3-dev libcli11-dev console-setup-linux python3 libsqlite3-dev libarchive-dev zlib1g-dev libsndfile1-dev libasound2-dev libkissfft-dev libebur128-dev"
 # GoogleTest, the terminal emulator of the end-to-end tests and the benchmarks, the man-page checks (groff, mandoc) and the package test's CPack build
 # (dpkg-shlibdeps of dpkg-dev, which needs file).
 # sqlite3: the library's tests and benchmark check the database with Debian's own client.

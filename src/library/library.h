@@ -37,6 +37,10 @@ struct SearchResult {
   std::string error;  // one line naming the problem with the query; empty when it ran
   bool failed = false;  // the library could not be read: `error` is the library's own line
   std::vector<SoundRow> rows;
+  // Said once beside the rows: like: ordered some or all of them by their parameters, as they
+  // have no fingerprint yet (sound_like_search.cpp).
+  std::string notice;
+  size_t by_sound = 0;  // the first rows, which like: ordered by sound (distances by sound)
   bool ok() const { return error.empty(); }
 };
 
@@ -105,6 +109,17 @@ struct HistoryEntry {
 struct DupeGroup {
   std::vector<SoundRow> sounds;  // the first is the one the others are nearest to
 };
+
+struct AnalyseSummary {
+  int analysed = 0;  // fingerprints taken (missing, stale or damaged before)
+  int current = 0;   // sounds whose fingerprint was up to date
+  int suggested = 0; // tags suggested from the sound
+  std::string error;
+  bool ok() const { return error.empty(); }
+};
+
+// Called with the fingerprints taken so far and the number to take.
+using AnalyseProgress = std::function<void(int done, int total)>;
 
 struct LibraryStats {
   int64_t sounds = 0, sightings = 0, sources = 0, snapshots = 0, tags = 0;
@@ -222,6 +237,18 @@ class Library {
 
   // Groups of sounds within `within` of each other (likeness.h), largest groups first.
   std::vector<DupeGroup> Dupes(double within, std::string& error);
+  // The same by how they sound: groups of sounds whose fingerprints lie within `within`
+  // (fingerprint.h) of another's; sounds without a current fingerprint take no part.
+  std::vector<DupeGroup> SoundDupes(double within, std::string& error);
+
+  // Takes the fingerprint of every sound that has none, or a stale or damaged one, on `threads`
+  // threads (0: every core), committing every few hundred, so that an analyse cut short keeps
+  // what it did; then suggests tags from the sounds near each analysed one. Only the sounds
+  // added at or after `added_since` (Unix time) are looked at: an import's own.
+  AnalyseSummary Analyse(int threads, const AnalyseProgress& progress = {}, int64_t added_since = 0);
+  // How differently two sounds of the library sound (sound_distance.h), from their stored
+  // fingerprints when current, else rendered here; none with the reason in `error`.
+  std::optional<double> SoundDistance(SoundId a, SoundId b, std::string& error);
 
   // Each empty with the reason in `error` when the library cannot be read.
   std::vector<SnapshotInfo> Snapshots(std::string& error);
@@ -248,6 +275,8 @@ class Library {
 
  private:
   explicit Library(std::unique_ptr<Store> store);
+  // Sounds near each newly analysed one that users tagged: their common tags suggested.
+  int SuggestTagsBySound(const std::vector<int64_t>& keys);
   std::unique_ptr<Store> store_;
 };
 

@@ -120,6 +120,17 @@ CREATE TABLE IF NOT EXISTS list_sounds(
 ) WITHOUT ROWID;
 )sql";
 
+// Version 5. Each sound's fingerprint (fingerprint/fingerprint.h) under the version of the voice
+// and the features it was taken with: one of another version, or of another size, is taken
+// again by analyse. Keyed by the sound's row, so that reading them all goes in the sounds' order.
+constexpr const char* kFingerprints = R"sql(
+CREATE TABLE IF NOT EXISTS fingerprints(
+  sound INTEGER PRIMARY KEY,
+  version INTEGER NOT NULL,
+  features BLOB NOT NULL
+);
+)sql";
+
 constexpr Migration kMigrations[kSchemaVersion] = {
     {kSchemaV1, nullptr},
     // Version 2: a sound is its record as the instrument holds it; a source is its content
@@ -129,6 +140,7 @@ constexpr Migration kMigrations[kSchemaVersion] = {
      MergeSoundsByHeldRecord},
     {kSchemaV3, nullptr},
     {kNotesAndLists, nullptr},
+    {kFingerprints, nullptr},
 };
 
 bool ReadInt(Database& db, const char* sql, int64_t& value, std::string& error) {

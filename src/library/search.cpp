@@ -16,6 +16,7 @@
 #include "library/query.h"
 #include "library/query_keys.h"
 #include "library/search_functions.h"
+#include "library/sound_like_search.h"
 #include "library/sound_row.h"
 #include "library/store.h"
 
@@ -122,9 +123,9 @@ SoundFacts FactsOf(const SoundColumns& columns, bool unpack) {
 }
 
 // tv_match over the columns the query reads, NULL for the others: each column SQLite need not
-// read for every sound makes the search quicker.
-std::string MatchCall(const Query& query, bool unpack) {
-  bool key = false, flags = false, added = false, names = false;
+// read for every sound makes the search quicker. like: by sound reads the key.
+std::string MatchCall(const Query& query, bool unpack, bool key) {
+  bool flags = false, added = false, names = false;
   for (const auto& terms : query.alternatives)
     for (const Term& term : terms) {
       key = key || BySounds(term);
@@ -176,24 +177,41 @@ std::function<bool(const Match&, const Match&)> Order(const Query& query) {
 // The search itself, inside the read transaction of its caller: the rows in order, their tags
 // and short ids filled in when `fill`. Throws StoreFailure, and QueryRefusal for a query that
 // cannot be answered.
-std::vector<SoundRow> SearchStore(Library::Store& store, std::string_view text, int limit,
-                                  std::vector<std::string>& open, bool fill) {
+SearchResult SearchStore(Library::Store& store, std::string_view text, int limit,
+                         std::vector<std::string>& open, bool fill) {
+  SearchResult result;
   ParsedQuery parsed = ParseQuery(text);
   if (!parsed.ok()) throw QueryRefusal(parsed.error);
   const Query& query = parsed.query;
   std::optional<ParameterSet> like;
+  std::optional<SoundDistances> heard;  // like: by sound
   if (const Term* term = query.Like()) {
     std::string problem;
-    std::optional<SoundId> id = store.Resolve(term->text, problem);
+    bool by_sound = false;
+    std::string like_id(LikeId(term->text, by_sound));
+    std::optional<SoundId> id = store.Resolve(like_id, problem);
     if (!id) throw QueryRefusal("like:" + term->text + ": " + problem);
     Statement read = store.Prepare(std::string("SELECT ") + kSoundColumns + " FROM sounds s WHERE s.id = ?");
     read.Bind(1, RowKeyOf(*id));
     if (!read.Next()) throw QueryRefusal("like:" + term->text + ": no such sound");
     like = UnpackRecord(ReadSoundRow(read).record);
+    if (by_sound) heard = SoundDistances::Measure(store, *id);
+    if (by_sound && !heard) result.notice = NoFingerprintNotice(like_id);
   }
+  // By sound where the match has a fingerprint, else by parameters after all those (the
+  // record unpacked then only: `record` is empty inside SQLite, where such a match counts as
+  // nearer than all the ones after the sounds heard).
+  auto like_distance = [&](const SoundFacts& facts, std::span<const uint8_t> record) {
+    if (!heard) return Distance(*like, facts.values);
+    if (std::optional<double> by_sound = heard->To(facts.key)) return *by_sound;
+    if (record.empty()) return kUnheard;
+    PatchRecord held{};
+    std::copy_n(record.begin(), std::min(record.size(), held.size()), held.begin());
+    return kUnheard + Distance(*like, UnpackRecord(held));
+  };
   std::vector<std::vector<ReadyTerm>> ready = Prepare(query, store, open);
   // The values are unpacked only for a query that reads them.
-  bool unpack = like || (query.sort && query.sort->by == SortBy::kParameter);
+  bool unpack = (like && !heard) || (query.sort && query.sort->by == SortBy::kParameter);
   for (const auto& terms : query.alternatives)
     for (const Term& term : terms) unpack = unpack || term.kind == TermKind::kParameter;
   // The sounds are tested inside SQLite, so that only the matches leave it as rows; each is
@@ -205,7 +223,7 @@ std::vector<SoundRow> SearchStore(Library::Store& store, std::string_view text, 
     SoundFacts facts = FactsOf(columns, unpack);
     if (!Score(ready, facts, columns.names)) return false;
     if (!like || limit <= 0) return true;
-    double distance = Distance(*like, facts.values);
+    double distance = like_distance(facts, {});
     if (nearest.size() == static_cast<size_t>(limit) && distance > nearest.top()) return false;
     nearest.push(distance);
     if (nearest.size() > static_cast<size_t>(limit)) nearest.pop();
@@ -214,7 +232,7 @@ std::vector<SoundRow> SearchStore(Library::Store& store, std::string_view text, 
   InstalledTest installed(store, test);
   Statement all = store.Prepare(std::string("SELECT ") + kSoundColumns + " FROM sounds s WHERE " +
                                 (query.names_hidden ? "" : "s.hidden = 0 AND ") +
-                                MatchCall(query, unpack));
+                                MatchCall(query, unpack, heard.has_value()));
   // With a limit, only the best matches so far are kept: the list is cut back to the limit
   // whenever it has grown to twice it.
   std::vector<Match> matches;
@@ -226,7 +244,7 @@ std::vector<SoundRow> SearchStore(Library::Store& store, std::string_view text, 
                                             row.record, SoundNames(all)}, unpack);
     std::optional<int> score = Score(ready, facts, SoundNames(all));
     if (!score) continue;
-    if (like) row.distance = Distance(*like, facts.values);
+    if (like) row.distance = like_distance(facts, row.record);
     std::string order_name = LowerCase(row.name);
     int64_t sort_value = SortValue(query, row, facts.values);
     matches.push_back(Match{std::move(row), *score, std::move(order_name), sort_value});
@@ -237,13 +255,13 @@ std::vector<SoundRow> SearchStore(Library::Store& store, std::string_view text, 
   }
   size_t keep = limit > 0 ? std::min(matches.size(), static_cast<size_t>(limit)) : matches.size();
   std::partial_sort(matches.begin(), matches.begin() + static_cast<long>(keep), matches.end(), order);
-  std::vector<SoundRow> rows;
-  for (size_t i = 0; i < keep; ++i) rows.push_back(std::move(matches[i].row));
+  for (size_t i = 0; i < keep; ++i) result.rows.push_back(std::move(matches[i].row));
+  if (heard) FinishSoundOrder(result);
   if (fill) {
-    store.FillTags(rows);
-    store.FillShortIds(rows);
+    store.FillTags(result.rows);
+    store.FillShortIds(result.rows);
   }
-  return rows;
+  return result;
 }
 
 }  // namespace
@@ -251,7 +269,7 @@ std::vector<SoundRow> SearchStore(Library::Store& store, std::string_view text, 
 std::vector<int64_t> MatchingKeys(Library::Store& store, std::string_view query,
                                   std::vector<std::string>& open) {
   std::vector<int64_t> keys;
-  for (const SoundRow& row : SearchStore(store, query, 0, open, false)) keys.push_back(RowKeyOf(row.id));
+  for (const SoundRow& row : SearchStore(store, query, 0, open, false).rows) keys.push_back(RowKeyOf(row.id));
   return keys;
 }
 
@@ -260,7 +278,7 @@ SearchResult Library::Search(std::string_view text, int limit) {
   try {
     ReadTransaction reading(store_->db);
     std::vector<std::string> open;
-    result.rows = SearchStore(*store_, text, limit, open, true);
+    result = SearchStore(*store_, text, limit, open, true);
   } catch (const QueryRefusal& refusal) {
     result.error = refusal.reason();
   } catch (const StoreFailure& failure) {

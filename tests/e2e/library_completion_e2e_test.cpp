@@ -115,7 +115,7 @@ const std::vector<Typed> kEitherWay = {
      "a.TVX\nb.syx\nc.MID\nd.json\nsub\n"},
     {"tulvex-library search --", "tulvex-library search --",
      "--help\n--json\n--library\n--limit\n"},
-    {"tulvex-library dupes -", "tulvex-library dupes -", "--help\n--library\n--within\n"},
+    {"tulvex-library dupes -", "tulvex-library dupes -", "--by-sound\n--help\n--library\n--within\n"},
     {"tulvex-library search vca_envelope.at", "tulvex-library search vca_envelope.at",
      "vca_envelope.attack:\n"},
     {"tulvex-library search -ta", "tulvex-library search -ta", "-tag:\n"},

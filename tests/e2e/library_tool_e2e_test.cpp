@@ -249,7 +249,7 @@ TEST_F(LibraryToolTest, BackupsWhileAnImportRunsAreEachOneStateOfTheLibrary) {
   ToolRun import;
   std::atomic<bool> imported = false;
   std::thread importing([&] {
-    import = Library({"import", "many"});
+    import = Library({"import", "--no-analyse", "many"});
     imported = true;
   });
   std::vector<std::string> counts;

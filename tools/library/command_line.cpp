@@ -108,8 +108,9 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
   std::vector<std::string> words, ids;
   MidiOptions midi;
   int limit = 0, export_limit = kPatchCount, at = 0, program = 0, snapshot = 0, steps = 1;
-  double within = 1.0;
-  bool json = false;
+  double within = -1;  // the default of the distance asked
+  int jobs = 0;
+  bool json = false, by_sound = false, no_analyse = false;
   app.add_option("--library", library, "the library's database file");
   MidiOptions browser_midi;
   app.add_option("--midi", browser_midi.device, "the browser's " + MidiOptionHelp());
@@ -119,6 +120,7 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
   CLI::App* import = app.add_subcommand(
       "import", "bank files, folders (recursively) and .zip, .tar, .tar.gz archives");
   import->add_option("PATH", words, "what to import")->required();
+  import->add_flag("--no-analyse", no_analyse, "leave the new sounds' fingerprints to analyse");
 
   CLI::App* search = app.add_subcommand("search", "the sounds a query matches, best first");
   search->add_option("QUERY", words, kQueryHelp);
@@ -156,8 +158,11 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
   }
 
   CLI::App* dupes = app.add_subcommand("dupes", "groups of near duplicates");
-  dupes->add_option("--within", within, "the greatest distance in a group (default 1)")
-      ->check(CLI::Range(0.0, 8.0));
+  dupes->add_option("--within", within,
+                    "the greatest distance in a group (default 1; by sound 0 to 30, default 2)")
+      ->check(CLI::Range(0.0, 30.0));
+  dupes->add_flag("--by-sound", by_sound,
+                  "sounds that sound alike by their fingerprints, whatever their numbers");
 
   CLI::App* export_command = app.add_subcommand(
       "export", "up to 100 sounds a query matches into a bank file, in search order");
@@ -203,6 +208,12 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
       app.add_subcommand("receive", "receive the 100 programs as a snapshot of the instrument");
   receive->add_option("--midi", midi.device, MidiOptionHelp());
   receive->add_option("--delay", midi.delay, PacingDelayHelp())->check(PacingDelayCheck());
+  receive->add_flag("--no-analyse", no_analyse, "leave the new sounds' fingerprints to analyse");
+
+  CLI::App* analyse = app.add_subcommand(
+      "analyse", "take the fingerprints (how each sound sounds) that are missing or stale");
+  analyse->add_option("--jobs", jobs, "threads to use (default: every core)")
+      ->check(CLI::Range(0, 1024));
 
   CLI::App* history = app.add_subcommand("history", "what a program held in each snapshot");
   history->add_option("PROGRAM", program, "the program, 0 to 99")
@@ -279,14 +290,21 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
     return Report(err, e.what(), kExitUsage);
   }
 
-  if (*import) return RunImport(library, words, terminal, err);
+  if (*import) return RunImport(library, words, terminal, !no_analyse, err);
   if (*search) return RunSearch(library, words, limit, json, out, err);
   if (*show) return RunShow(library, id, json, out, err);
   if (*tag) return RunTag(library, words, err);
   if (*rename) return RunRename(library, id, name, err);
   for (const FlagCommand& flag : flags)
     if (*flag.command) return RunFlag(library, ids, flag.favourite, flag.value, err);
-  if (*dupes) return RunDupes(library, within, out, err);
+  if (*dupes) {
+    if (!by_sound && within > 8)
+      return Report(err, "--within: " + std::to_string(static_cast<int>(within)) +
+                             " is beyond the parameters' widest, 8 (by sound: --by-sound)", kExitUsage);
+    if (within < 0) within = by_sound ? 2.0 : 1.0;
+    return RunDupes(library, within, by_sound, out, err);
+  }
+  if (*analyse) return RunAnalyse(library, jobs, terminal, err);
   if (*export_command) {
     if (at != 0 && into.empty()) return Report(err, "--at needs --into BANK", kExitUsage);
     return RunExport(library, words, into, at, export_limit, err);
@@ -298,7 +316,7 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
   if (*list_delete) return RunListDelete(library, name, err);
   if (*note) return RunNote(library, words, note_query, author, comment, out, err);
   if (*stats) return RunStats(library, out, err);
-  if (*receive) return RunReceive(library, midi, terminal, err);
+  if (*receive) return RunReceive(library, midi, terminal, !no_analyse, err);
   if (*history) return RunHistory(library, program, out, err);
   if (*snapshots) return RunSnapshots(library, out, err);
   if (*restore) return RunRestore(library, snapshot, out_path, err);

@@ -11,8 +11,9 @@
 
 namespace library_tool {
 
+// import and receive take the fingerprints of their new sounds unless told not to (`analyse`).
 int RunImport(const std::string& library, const std::vector<std::string>& paths, bool terminal,
-              std::ostream& err);
+              bool analyse, std::ostream& err);
 int RunSearch(const std::string& library, const std::vector<std::string>& query, int limit,
               bool json, std::ostream& out, std::ostream& err);
 int RunShow(const std::string& library, const std::string& id, bool json, std::ostream& out,
@@ -24,7 +25,8 @@ int RunRename(const std::string& library, const std::string& id, const std::stri
 // favourite, unfavourite, hide, unhide.
 int RunFlag(const std::string& library, const std::vector<std::string>& ids, bool favourite_flag,
             bool value, std::ostream& err);
-int RunDupes(const std::string& library, double within, std::ostream& out, std::ostream& err);
+int RunDupes(const std::string& library, double within, bool by_sound, std::ostream& out,
+             std::ostream& err);
 int RunExport(const std::string& library, const std::vector<std::string>& words,
               const std::string& into, int at, int limit, std::ostream& err);
 // compare ID ID: the parameters that differ first, then the others.
@@ -44,8 +46,13 @@ int RunNote(const std::string& library, const std::vector<std::string>& words, b
             const std::optional<std::string>& author, const std::optional<std::string>& comment,
             std::ostream& out, std::ostream& err);
 int RunStats(const std::string& library, std::ostream& out, std::ostream& err);
-int RunReceive(const std::string& library, const MidiOptions& midi, bool terminal,
+int RunReceive(const std::string& library, const MidiOptions& midi, bool terminal, bool analyse,
                std::ostream& err);
+// analyse: the fingerprints missing or stale, on `jobs` threads (0: every core).
+int RunAnalyse(const std::string& library, int jobs, bool terminal, std::ostream& err);
+// The fingerprints of the sounds an import or a receive added from `since` (Unix time) on, with
+// the progress meter on a terminal and no summary; false after the failure line.
+bool AnalyseNewSounds(library::Library& library, int64_t since, bool terminal, std::ostream& err);
 int RunHistory(const std::string& library, int program, std::ostream& out, std::ostream& err);
 int RunSnapshots(const std::string& library, std::ostream& out, std::ostream& err);
 int RunBackup(const std::string& library, const std::string& out_path, std::ostream& err);

@@ -77,12 +77,13 @@ int RunExport(const std::string& library_option, const std::vector<std::string>&
   return Report(err, done, kExitSuccess);
 }
 
-int RunDupes(const std::string& library_option, double within, std::ostream& out,
+int RunDupes(const std::string& library_option, double within, bool by_sound, std::ostream& out,
              std::ostream& err) {
   auto library = OpenLibrary(library_option, library::OpenMode::kExisting, err);
   if (!library) return kExitFailed;
   std::string problem;
-  std::vector<library::DupeGroup> groups = library->Dupes(within, problem);
+  std::vector<library::DupeGroup> groups =
+      by_sound ? library->SoundDupes(within, problem) : library->Dupes(within, problem);
   if (!problem.empty()) return Report(err, problem);
   std::string text;
   for (size_t g = 0; g < groups.size(); ++g) {

@@ -16,7 +16,7 @@
 namespace library_tool {
 
 int RunReceive(const std::string& library_option, const MidiOptions& midi, bool terminal,
-               std::ostream& err) {
+               bool analyse, std::ostream& err) {
   auto library = OpenLibrary(library_option, library::OpenMode::kCreate, err, true);
   if (!library) return kExitFailed;
   if (!StartInterface(midi, err)) return kExitFailed;
@@ -28,10 +28,11 @@ int RunReceive(const std::string& library_option, const MidiOptions& midi, bool 
   meter.Finish(result.Succeeded(), "");
   if (!result.Succeeded()) return Report(err, DescribeTransferFailure(result));
   std::string problem;
-  int snapshot = library->AddSnapshot(bank, static_cast<int64_t>(std::time(nullptr)), problem);
+  const int64_t taken = static_cast<int64_t>(std::time(nullptr));
+  int snapshot = library->AddSnapshot(bank, taken, problem);
   if (snapshot == 0) return Report(err, problem);
-  return Report(err, "received 100 programs as snapshot " + std::to_string(snapshot),
-                kExitSuccess);
+  Report(err, "received 100 programs as snapshot " + std::to_string(snapshot), kExitSuccess);
+  return !analyse || AnalyseNewSounds(*library, taken, terminal, err) ? kExitSuccess : kExitFailed;
 }
 
 int RunHistory(const std::string& library_option, int program, std::ostream& out,

@@ -1,5 +1,6 @@
 // import: bank files, folders and archives into the library, with the progress meter on a
 // terminal and one summary line.
+#include <ctime>
 #include <optional>
 
 #include "commands.h"
@@ -17,7 +18,7 @@ std::string Plural(int count, const char* one, const char* many) {
 }  // namespace
 
 int RunImport(const std::string& library_option, const std::vector<std::string>& paths,
-              bool terminal, std::ostream& err) {
+              bool terminal, bool analyse, std::ostream& err) {
   auto library = OpenLibrary(library_option, library::OpenMode::kCreate, err);
   if (!library) return kExitFailed;
   // Files can come faster than a terminal is worth redrawing: ten drawings a second at most.
@@ -29,6 +30,7 @@ int RunImport(const std::string& library_option, const std::vector<std::string>&
                                                  100'000});
     if (done < total) meter->Update(done + 1);
   };
+  const int64_t started = static_cast<int64_t>(std::time(nullptr));
   library::ImportSummary summary = library->Import(paths, progress);
   if (meter) meter->Finish(summary.ok(), "");
   if (!summary.ok()) return Report(err, summary.error);
@@ -44,6 +46,7 @@ int RunImport(const std::string& library_option, const std::vector<std::string>&
   if (summary.files_skipped > 0)
     line += ", " + Plural(summary.files_skipped, "file", "files") + " imported before";
   Report(err, line);
+  if (analyse && summary.new_sounds > 0 && !AnalyseNewSounds(*library, started, terminal, err)) return kExitFailed;
   return summary.files_refused > 0 ? kExitFailed : kExitSuccess;
 }
 

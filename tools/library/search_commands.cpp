@@ -47,6 +47,7 @@ int RunSearch(const std::string& library_option, const std::vector<std::string>&
   library::SearchResult result = library->Search(text, limit);
   if (result.failed) return Report(err, result.error);
   if (!result.ok()) return Report(err, "query: " + result.error, kExitUsage);
+  if (!result.notice.empty()) Report(err, result.notice, kExitSuccess);
   if (json) {
     Json list = Json::array();
     for (const library::SoundRow& row : result.rows) list.push_back(RowJson(row));

@@ -27,8 +27,9 @@ void BrowserList::SetQuery(std::string query) {
   Run(fetched_);
 }
 
-void BrowserList::SetWithin(double within) {
-  within_ = within;
+void BrowserList::SetWithin(double by_parameters, double by_sound) {
+  within_ = by_parameters;
+  within_by_sound_ = by_sound;
   bar_ = top_ = 0;
   Run(fetched_);
 }
@@ -79,12 +80,24 @@ void BrowserList::Run(int limit) {
     return;  // the last good list stays
   }
   error_.clear();
+  notice_ = std::move(result.notice);
   more_ = static_cast<int>(result.rows.size()) > limit;
   if (more_) result.rows.resize(static_cast<size_t>(limit));
+  by_sound_ = std::min(result.by_sound, result.rows.size());
   if (within_ >= 0) {
-    std::erase_if(result.rows,
-                  [&](const library::SoundRow& row) { return row.distance > within_; });
-    more_ = more_ && !result.rows.empty() && result.rows.back().distance <= within_;
+    std::vector<library::SoundRow> near;
+    size_t near_by_sound = 0;
+    bool last_near = false;
+    for (size_t i = 0; i < result.rows.size(); ++i) {
+      last_near = result.rows[i].distance <= (i < by_sound_ ? within_by_sound_ : within_);
+      if (!last_near) continue;
+      if (i < by_sound_) ++near_by_sound;
+      near.push_back(std::move(result.rows[i]));
+    }
+    // The last one fetched still near: there may be more.
+    more_ = more_ && last_near;
+    by_sound_ = near_by_sound;
+    result.rows = std::move(near);
   }
   rows_ = std::move(result.rows);
   fetched_ = limit;

@@ -27,10 +27,15 @@ class BrowserList {
   void Refresh();
   // The one-line reason the search line's query was refused; "" when it ran.
   const std::string& error() const { return error_; }
-  // Near duplicates: only sounds within `within` of the like: sound are listed (a negative
-  // value lists every match); the next SetQuery ends it.
-  void SetWithin(double within);
+  // Near duplicates: only sounds within `by_parameters` of the like: sound are listed, or
+  // within `by_sound` where like: ordered them by sound (a negative value lists every match);
+  // the next SetQuery ends it.
+  void SetWithin(double by_parameters, double by_sound);
   double within() const { return within_; }
+  // What the search said beside its rows (like: ordered some by parameters), or "".
+  const std::string& notice() const { return notice_; }
+  // The first rows, which like: ordered by sound.
+  size_t by_sound() const { return by_sound_; }
 
   const std::vector<library::SoundRow>& rows() const { return rows_; }
   // True when the search matched more sounds than have been fetched.
@@ -71,7 +76,9 @@ class BrowserList {
   int visible_rows_;
   std::string query_;
   std::string error_;
-  double within_ = -1;
+  double within_ = -1, within_by_sound_ = -1;
+  std::string notice_;
+  size_t by_sound_ = 0;
   std::vector<library::SoundRow> rows_;
   bool more_ = false;
   int fetched_ = kFirstFetch;

@@ -18,8 +18,10 @@
 
 namespace {
 
-// The near duplicates F6 lists: the distance within which the librarian's dupes groups sounds.
+// The near duplicates F6 lists: the distances within which the librarian's dupes groups sounds,
+// by parameters and (dupes --by-sound) by sound.
 constexpr double kNearDuplicate = 1.0;
+constexpr double kNearDuplicateBySound = 2.0;
 
 class Browser {
  public:
@@ -191,14 +193,21 @@ class Browser {
         return true;
       }
       case key::kF5:
-        if (current) Edit("like:" + current->short_id);
+        if (current) {
+          Edit("like:" + current->short_id);
+          notice_ = list_.notice();
+        }
         return true;
       case key::kF6:
         if (current) {
           std::string id = current->short_id;
           Edit("like:" + id);
-          list_.SetWithin(kNearDuplicate);
-          notice_ = "Near duplicates of " + id + " (within 1)";
+          list_.SetWithin(kNearDuplicate, kNearDuplicateBySound);
+          notice_ = list_.by_sound() > 0 || list_.notice().empty()
+                        ? "Near duplicates of " + id + " (within 2 by sound)"
+                        : "Near duplicates of " + id + " (within 1 by parameters)";
+          if (list_.by_sound() > 0 && list_.by_sound() < list_.rows().size())
+            notice_ += ", then within 1 by parameters";
         }
         return true;
       case key::kF7: notice_ = ExportSounds(list_.Targets(), Unlisted()); return true;

@@ -98,6 +98,7 @@ class DamagedLibraryTest : public LibraryTest {
     for (size_t i = 0; i < all.rows.size(); ++i)
       ASSERT_EQ(Lib().Tag(all.rows[i].id, {"t" + std::to_string(i % 7), "kept"}, {}), "");
     some_id_ = all.rows[500].short_id;
+    ASSERT_TRUE(Lib().Analyse(0).ok());
     // Another bank to import: half of it known, half new.
     PatchBankData more{};
     for (int n = 0; n < kPatchCount; ++n) {
@@ -149,7 +150,9 @@ TEST_F(DamagedLibraryTest, EveryReadingCommandFailsWholeOrAnswersWhole) {
       {"tag", some_id_, "+new"},
       {"favourite", some_id_},
       {"rename", some_id_, "Renamed"},
-      {"import", Path("more.TVX")},
+      {"import", "--no-analyse", Path("more.TVX")},
+      {"analyse"},
+      {"dupes", "--by-sound"},
   };
   // The commands that must fail with each tree damaged: those that read all of it.
   const std::map<std::string, std::set<std::string>> must_fail = {
@@ -160,6 +163,7 @@ TEST_F(DamagedLibraryTest, EveryReadingCommandFailsWholeOrAnswersWhole) {
       {"snapshots", {"snapshots", "history 37", "restore", "stats"}},
       {"snapshot_programs", {"snapshots"}},
       {"settings", {"search", "search --json", "show", "history 37", "export"}},
+      {"fingerprints", {"analyse", "dupes --by-sound"}},
   };
   std::vector<Outcome> whole;
   for (const Words& command : commands) {
@@ -178,7 +182,7 @@ TEST_F(DamagedLibraryTest, EveryReadingCommandFailsWholeOrAnswersWhole) {
       DamagePage(damaged, leaves[leaves.size() / 2], damage);
       for (size_t c = 0; c < commands.size(); ++c) {
         std::string name = commands[c][0];
-        if (name == "search" && commands[c].size() > 1) name += " " + commands[c][1];
+        if ((name == "search" || name == "dupes") && commands[c].size() > 1) name += " " + commands[c][1];
         if (name == "history") name += " 37";
         SCOPED_TRACE(tree + " damaged " + std::to_string(static_cast<int>(damage)) + ", " + name);
         Outcome run = RunOn(damaged, commands[c]);
