@@ -198,6 +198,7 @@ std::optional<SoundDetail> Library::Show(SoundId id, std::string& error) {
       sighting.snapshot = static_cast<int>(seen.Int(5));
       detail.sightings.push_back(std::move(sighting));
     }
+    detail.lineage = ReadLineage(*store_, id);
   } catch (const StoreFailure& failure) {
     error = failure.what();
     return std::nullopt;

@@ -71,8 +71,30 @@ CREATE TABLE snapshot_programs(
 ) WITHOUT ROWID;
 )sql";
 
+// Version 2: the lineage of the sounds the operations on sounds made. One row a child: the
+// operation, its amount, its seed and the detail of its options (kept groups, copied groups);
+// its parents and the sounds it was bred away from in order, by place, and found by parent.
+constexpr const char* kSchemaV2 = R"sql(
+CREATE TABLE lineage(
+  child INTEGER PRIMARY KEY,
+  operation TEXT NOT NULL,
+  amount REAL NOT NULL,
+  seed INTEGER NOT NULL,
+  detail TEXT NOT NULL,
+  made INTEGER NOT NULL
+);
+CREATE TABLE lineage_parents(
+  child INTEGER NOT NULL,
+  place INTEGER NOT NULL,
+  parent INTEGER NOT NULL,
+  avoided INTEGER NOT NULL,
+  PRIMARY KEY(child, place)
+) WITHOUT ROWID;
+CREATE INDEX lineage_by_parent ON lineage_parents(parent);
+)sql";
+
 // Entry v - 1 takes a library from version v - 1 to v.
-constexpr const char* kMigrations[kSchemaVersion] = {kSchemaV1};
+constexpr const char* kMigrations[kSchemaVersion] = {kSchemaV1, kSchemaV2};
 
 bool ReadInt(Database& db, const char* sql, int64_t& value, std::string& error) {
   try {
