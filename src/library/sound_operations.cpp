@@ -61,9 +61,18 @@ ParameterSet MutateOne(const ParameterSet& parent, double amount, GroupMask keep
 
 ParameterSet CrossOne(const ParameterSet& a, const ParameterSet& b, SeededRandom& random) {
   std::span<const ParameterGroup> groups = ParameterGroups();
-  const GroupMask all = (GroupMask{1} << groups.size()) - 1;
-  GroupMask from_b = static_cast<GroupMask>(random.Next()) & all;
-  if (from_b == 0 || from_b == all) from_b ^= GroupMask{1} << random.Below(static_cast<int>(groups.size()));
+  // Only the groups in which the parents differ make a child differ; of those the child takes
+  // some from each parent where there are two or more.
+  GroupMask differ = 0;
+  std::vector<int> differing;
+  for (size_t g = 0; g < groups.size(); ++g) {
+    for (int k = groups[g].first; k < groups[g].first + groups[g].count; ++k)
+      if (a[static_cast<size_t>(k)] != b[static_cast<size_t>(k)]) differ |= GroupMask{1} << g;
+    if ((differ >> g & 1) != 0) differing.push_back(static_cast<int>(g));
+  }
+  GroupMask from_b = static_cast<GroupMask>(random.Next()) & differ;
+  if (differing.size() >= 2 && (from_b == 0 || from_b == differ))
+    from_b ^= GroupMask{1} << differing[static_cast<size_t>(random.Below(static_cast<int>(differing.size())))];
   ParameterSet child = a;
   for (size_t g = 0; g < groups.size(); ++g) {
     if ((from_b >> g & 1) == 0) continue;

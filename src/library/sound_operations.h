@@ -23,7 +23,8 @@ std::vector<ParameterSet> Mutate(const ParameterSet& parent, double amount, Grou
 // Each knob at `at` (0 to 1) between a's value and b's, rounded; every switch from the nearer
 // parent (a's up to 0.5). At 0 the child is a, at 1 it is b.
 ParameterSet Blend(const ParameterSet& a, const ParameterSet& b, double at);
-// `count` children holding each group whole from a or from b, never all from one of them.
+// `count` children holding each group whole from a or from b; where the parents differ in two
+// or more groups, never all of those from one of them.
 std::vector<ParameterSet> Cross(const ParameterSet& a, const ParameterSet& b, int count, uint64_t seed);
 
 // How far apart two sounds are, for breeding (0 for the same sound).

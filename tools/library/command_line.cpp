@@ -9,6 +9,7 @@
 #include "browser_command.h"
 #include "commands.h"
 #include "interchange/bank_format.h"
+#include "library/parameter_groups.h"
 #include "library_tool.h"
 #include "midi/backends/backend_table.h"
 #include "midi/pacing_delay.h"
@@ -184,6 +185,68 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
                       "the bank file to write (" + interchange::FormatExtensionList() + ")")
       ->required();
 
+  // The operations on sounds: each child a new sound in the library, with its lineage.
+  OperationOptions operation;
+  uint64_t seed = 0;
+  struct OperationCommand {
+    library::OperationKind kind;
+    const char* what;
+    CLI::App* command = nullptr;
+  };
+  OperationCommand operations[] = {
+      {library::OperationKind::kMutate, "children of a sound, each parameter moved by chance"},
+      {library::OperationKind::kBlend, "a sound between two, each parameter at --at between them"},
+      {library::OperationKind::kCross, "children taking whole groups from one sound or the other"},
+      {library::OperationKind::kBreed, "children near the sounds given and away from --avoid"},
+      {library::OperationKind::kInit, "the plain starting sound"},
+      {library::OperationKind::kCopyGroup, "TO with the GROUP of FROM (onto --onto GROUP)"},
+  };
+  const std::string groups_help = "groups: " + library::GroupWordList();
+  for (OperationCommand& entry : operations) {
+    using library::OperationKind;
+    CLI::App* command = entry.command = app.add_subcommand(library::OperationWord(entry.kind), entry.what);
+    switch (entry.kind) {
+      case OperationKind::kMutate:
+        command->add_option("ID", operation.parents, "the sound")->required()->expected(1);
+        command->add_option("--amount", operation.amount, "how much moves, 0-100 %")
+            ->required()->check(CLI::Range(0.0, 100.0));
+        command->add_option("--keep", operation.keep, "groups left as they are (" + groups_help + ")");
+        break;
+      case OperationKind::kBlend:
+        command->add_option("A B", operation.parents, "the two sounds")->required()->expected(2);
+        command->add_option("--at", operation.at, "where between them, 0 (A) to 1 (B); default 0.5")
+            ->check(CLI::Range(0.0, 1.0));
+        break;
+      case OperationKind::kCross:
+        command->add_option("A B", operation.parents, "the two sounds")->required()->expected(2);
+        break;
+      case OperationKind::kBreed:
+        command->add_option("ID", operation.parents, "the sounds to breed from")->required();
+        command->add_option("--avoid", operation.avoid, "sounds the children should be less like");
+        command->add_option("--amount", operation.amount, "how much each child mutates, 0-100 % (default 25)")
+            ->check(CLI::Range(0.0, 100.0));
+        break;
+      case OperationKind::kInit: break;
+      case OperationKind::kCopyGroup:
+        command->add_option("FROM TO GROUP", operation.parents, "two sounds and a group (" + groups_help + ")")
+            ->required()->expected(3);
+        command->add_option("--onto", operation.onto, "the group of TO that takes it (default GROUP)");
+        break;
+    }
+    if (entry.kind == OperationKind::kMutate || entry.kind == OperationKind::kCross ||
+        entry.kind == OperationKind::kBreed) {
+      command->add_option("--count", operation.count, "how many children (default 1)")
+          ->check(CLI::Range(1, kPatchCount));
+      command->add_option("--seed", seed, "the same seed gives the same children (default: a new one)");
+    }
+    command->add_option("--into", operation.into, "place the children into this bank file too");
+    // blend's --at is where between its sounds, so its place in the bank is --patch.
+    const bool blend = entry.kind == OperationKind::kBlend;
+    command->add_option(blend ? "--patch" : "--at", operation.place,
+                        "from this patch on (with --into; default 0)")
+        ->check(CLI::Range(0, kPatchCount - 1));
+  }
+
   std::vector<std::string> arranged = ArrangeQueryArguments(arguments);
   // The first plain word names the subcommand; the parser would only say one is required.
   for (size_t i = 0; i < arranged.size(); ++i) {
@@ -226,6 +289,21 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
   if (*history) return RunHistory(library, program, out, err);
   if (*snapshots) return RunSnapshots(library, out, err);
   if (*restore) return RunRestore(library, snapshot, out_path, err);
+  for (const OperationCommand& entry : operations) {
+    if (!*entry.command) continue;
+    operation.kind = entry.kind;
+    if (const CLI::Option* given = entry.command->get_option_no_throw("--seed"); given && given->count() > 0)
+      operation.seed = seed;
+    if (entry.kind == library::OperationKind::kCopyGroup) {
+      operation.group = operation.parents.back();
+      operation.parents.pop_back();
+    }
+    bool placed = entry.command->count(entry.kind == library::OperationKind::kBlend ? "--patch" : "--at") > 0;
+    if (placed && operation.into.empty())
+      return Report(err, std::string(entry.kind == library::OperationKind::kBlend ? "--patch" : "--at") +
+                             " needs --into BANK", kExitUsage);
+    return RunOperation(library, operation, out, err);
+  }
   if (!interactive) {
     return Report(err,
                   "A subcommand is required; without one the browser starts, on a terminal "

@@ -1,22 +1,12 @@
 // export, dupes and stats.
 #include <cstdio>
+#include <cstring>
 
+#include "bank_placement.h"
 #include "commands.h"
-#include "interchange/bank_file_lock.h"
-#include "interchange/bank_format.h"
-#include "interchange/bank_io.h"
 #include "library_tool.h"
 
 namespace library_tool {
-
-namespace {
-
-int CheckBankName(const std::string& path, std::ostream& err) {
-  if (interchange::FormatOfPath(path)) return kExitSuccess;
-  return Report(err, path + ": " + interchange::UnknownExtension(), kExitUsage);
-}
-
-}  // namespace
 
 int RunExport(const std::string& library_option, const std::vector<std::string>& words,
               const std::string& into, int at, int limit, std::ostream& err) {
@@ -36,26 +26,14 @@ int RunExport(const std::string& library_option, const std::vector<std::string>&
   library::ExportedBank exported = library->Export(text, std::min(limit, room));
   if (!exported.ok()) return Report(err, (exported.failed ? "" : "query: ") + exported.error);
 
-  // The bank is read, changed and replaced under its file's lock, the one tulvex-bank and the
-  // Save screen take: another writer's change is waited for and then kept.
-  interchange::BankFileLock lock;
-  if (std::string problem = lock.Acquire(out); !problem.empty())
-    return Report(err, out + ": " + problem + "; nothing written");
-  PatchBankData bank{};
-  interchange::PatchSet programs;
-  if (!into.empty()) {
-    interchange::ReadReport report = interchange::ReadBankFile(into, bank);
-    if (!report.ok()) return Report(err, into + ": " + report.error);
-    programs = report.held;
-  }
+  std::vector<PlacedSound> sounds;
   for (int i = 0; i < exported.count; ++i) {
-    auto n = static_cast<size_t>(at + i);
-    bank.records[n] = exported.bank.records[static_cast<size_t>(i)];
-    bank.names[n] = exported.bank.names[static_cast<size_t>(i)];
-    programs.set(n);
+    const PatchName& name = exported.bank.names[static_cast<size_t>(i)];
+    sounds.push_back({exported.bank.records[static_cast<size_t>(i)],
+                      std::string(name.data(), strnlen(name.data(), name.size()))});
   }
-  if (std::string problem = interchange::WriteBankFile(out, bank, programs); !problem.empty())
-    return Report(err, out + ": " + problem);
+  if (std::string problem = PlaceIntoBank(out, !into.empty(), at, sounds); !problem.empty())
+    return Report(err, problem);
   Report(err, "exported " + std::to_string(exported.count) + (exported.count == 1 ? " sound" : " sounds") +
                   " into patches " + std::to_string(at) + "-" + std::to_string(at + exported.count - 1) +
                   " of " + out, kExitSuccess);
