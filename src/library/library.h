@@ -68,6 +68,7 @@ struct NewSound {
   PatchRecord record{};
   std::string name;  // a name slot's bytes, up to 10
   Lineage lineage;
+  bool hidden = false;  // kept for the lineage of others, out of searches
 };
 
 struct AddedSounds {

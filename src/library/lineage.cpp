@@ -38,7 +38,7 @@ AddedSounds Library::AddSounds(const std::vector<NewSound>& sounds) {
   std::string refusal = store_->Change([&] {
     Statement find = store_->Prepare("SELECT 1 FROM sounds WHERE id = ?");
     Statement insert = store_->Prepare(
-        "INSERT INTO sounds(id, record, name, names, sightings, added) VALUES (?, ?, ?, ?, 0, ?)");
+        "INSERT INTO sounds(id, record, name, names, sightings, hidden, added) VALUES (?, ?, ?, ?, 0, ?, ?)");
     for (const NewSound& sound : sounds) {
       SoundId id = SoundIdOf(sound.record);
       int64_t key = RowKeyOf(id);
@@ -48,7 +48,7 @@ AddedSounds Library::AddSounds(const std::vector<NewSound>& sounds) {
       if (!known) {
         std::string name = sound.name.substr(0, std::min<size_t>(sound.name.size(), kNameLength));
         insert.Bind(1, key).BindBlob(2, sound.record).Bind(3, name).Bind(4, LowerCase(name))
-            .Bind(5, sound.lineage.made);
+            .Bind(5, int64_t{sound.hidden}).Bind(6, sound.lineage.made);
         store_->Check(insert.Run());
         insert.Reset();
       }

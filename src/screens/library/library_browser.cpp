@@ -9,6 +9,8 @@
 #include "screens/library/browser_list.h"
 #include "screens/library/browser_prompts.h"
 #include "screens/library/browser_view.h"
+#include "screens/library/breeding_view.h"
+#include "system/random_bits.h"
 #include "ui/key_codes.h"
 #include "ui/kit.h"
 
@@ -125,11 +127,27 @@ class Browser {
         return true;
       case key::kF7: notice_ = ExportSounds(list_.Targets(), Unlisted()); return true;
       case key::kF8: notice_ = UploadSounds(list_.Targets(), Unlisted()); return true;
+      case key::kAltB: Breed(); return true;
       default: break;
     }
     if (key::IsPrintable(code))
       Edit(list_.query() + static_cast<char>(key::CharacterOf(code)));
     return true;
+  }
+
+  // Alt-B: the breeding view on the marked sounds (or the one under the bar); the saved
+  // children are listed afterwards, the bar on the first.
+  void Breed() {
+    std::vector<library::SoundId> saved;
+    HearSound hear = [](const library::SoundRow& sound) {
+      AuditionSound(sound);
+      return "Played " + sound.name + " on the instrument";
+    };
+    notice_ = RunBreedingView(library_, list_.Targets(), hear, sys::RandomBits(), saved);
+    if (saved.empty()) return;
+    list_.Refresh();
+    stale_ = true;
+    list_.PutBarOn(saved.front());
   }
 
   // The marked sounds the actions reach that the list does not show.
