@@ -7,6 +7,7 @@
 #include "library/child_names.h"
 #include "library/likeness.h"
 #include "screens/library/breeding_session.h"
+#include "screens/library/browser_help.h"
 #include "screens/library/browser_prompts.h"
 #include "screens/library/envelope_sketch.h"
 #include "ui/attributes.h"
@@ -204,5 +205,9 @@ BreedingGrid LayOutBreedingGrid(int rows, int columns) {
 std::string RunBreedingView(library::Library& library, std::vector<library::SoundRow> parents,
                             const HearSound& hear, uint64_t seed, std::vector<library::SoundId>& saved) {
   if (parents.empty()) return "Mark the sounds to breed from (Tab), or put the bar on one";
-  return BreedingView(library, std::move(parents), hear, seed).Run(saved);
+  const int category = ui::HelpCategory();
+  ui::SetHelpCategory(kHelpBreeding);
+  std::string line = BreedingView(library, std::move(parents), hear, seed).Run(saved);
+  ui::SetHelpCategory(category);
+  return line;
 }
