@@ -52,7 +52,7 @@ install: programs
 	scripts/install-tree.sh install $(BUILD) "$(PREFIX)"
 
 uninstall:
-	@scripts/install-tree.sh uninstall $(BUILD)
+	@scripts/install-tree.sh uninstall $(BUILD) "$(PREFIX)"
 
 # The package is built as Debian builds it (debian/rules): under /usr, with the flags of
 # dpkg-buildflags (hardening on), and checked with lintian.
@@ -65,16 +65,19 @@ package:
 	  -DTULVEX_TESTS=OFF $(if $(MAINTAINER),-DTULVEX_MAINTAINER="$(MAINTAINER)",-UTULVEX_MAINTAINER)
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target tulvex_installed
 	cd $(PACKAGE_BUILD) && cpack -G DEB
-	lintian -I --pedantic $(PACKAGE_BUILD)/tulvex_*.deb
+	lintian -I --pedantic --fail-on error,warning,info,pedantic $(PACKAGE_BUILD)/tulvex_*.deb
 
 # Builds the package both ways (make package, dpkg-buildpackage) and compares their files.
 package-compare:
 	@scripts/install-deps.sh run package
-	scripts/compare-packages.sh
+	MAINTAINER="$(MAINTAINER)" scripts/compare-packages.sh
 
+# Fails when a benchmark fails: a missed goal or a run that broke down; the others still run.
 bench: build
-	$(BUILD)/tulvex_bench
-	@for s in scripts/bench-*.sh; do [ -x "$$s" ] && "$$s" $(BUILD) || true; done
+	@failed=""; \
+	$(BUILD)/tulvex_bench || failed="$$failed tulvex_bench"; \
+	for s in scripts/bench-*.sh; do "$$s" $(BUILD) || failed="$$failed $$s"; done; \
+	[ -z "$$failed" ] || { echo "make bench: failed:$$failed"; exit 1; }
 
 # Random keys across every screen with a misbehaving instrument, under ASan and UBSan.
 SOAK_KEYS ?= 1000000

@@ -6,7 +6,8 @@
 #  - a name search, a parameter-range search and a like: search (k = 10) over 100,000 sounds,
 #    each timed from process start to its last line (the best and the median of RUNS runs);
 #  - the database's bytes per sighting.
-# Ends with one table of the figures beside their goals.
+# Ends with one table of the figures beside their goals, and exits 1 when one is missed (a search
+# by its median).
 #
 # Usage: scripts/bench-library.sh [BUILD_DIR] [RUNS]
 set -e
@@ -16,11 +17,11 @@ TOOL="$BUILD/tulvex-library"
 BANK_TOOL="$BUILD/tulvex-bank"
 if [ ! -x "$TOOL" ] || [ ! -x "$BANK_TOOL" ]; then
   echo "bench-library: build $BUILD first (tulvex-library, tulvex-bank)"
-  exit 0
+  exit 1
 fi
 if ! command -v sqlite3 >/dev/null 2>&1; then
-  echo "bench-library: Debian's sqlite3 is not installed (apt-get install sqlite3)"
-  exit 0
+  echo "bench-library: Debian's sqlite3 is not installed (scripts/install-deps.sh run test)"
+  exit 1
 fi
 TOOL=$(realpath "$TOOL")
 BANK_TOOL=$(realpath "$BANK_TOOL")
@@ -151,3 +152,20 @@ for figure in "name search (glass pad)|$name_search" "one-word search (brass)|$w
   printf '%-44s %14s\n' "  lines printed" "$3"
 done
 printf '%-44s %14s %12s\n' "bytes per sighting ($sightings sightings)" "$per_sighting" "< 300"
+
+missed=""
+miss() { missed="$missed  $1
+"; }
+awk -v r="$ratio" 'BEGIN { exit !(r <= 2) }' || miss "import / sqlite3 = $ratio x (goal <= 2 x)"
+for figure in "name search|$name_search" "one-word search|$word_search" \
+              "range search|$range_search" "like: search|$like_search"; do
+  set -- ${figure#*|}
+  awk -v m="$2" 'BEGIN { exit !(m < 50) }' || miss "${figure%%|*}: median $2 ms (goal < 50 ms)"
+done
+[ "$per_sighting" -lt 300 ] || miss "bytes per sighting = $per_sighting (goal < 300)"
+if [ -n "$missed" ]; then
+  printf '\nbench-library: goals missed:\n%s' "$missed"
+  exit 1
+fi
+echo
+echo "bench-library: every goal met"

@@ -23,7 +23,7 @@ EXTRA_RUNS=${3:-$RUNS}
 BENCH="$BUILD/tulvex-midi-bench"
 if [ ! -x "$BENCH" ] || [ ! -x "$BUILD/tulvex-p600sim" ] || [ ! -x "$BUILD/tulvex" ]; then
   echo "bench-midi: build $BUILD first (tulvex, tulvex-p600sim, tulvex-midi-bench)"
-  exit 0
+  exit 1
 fi
 FIGURES=$(mktemp)
 trap 'rm -f "$FIGURES"' EXIT
@@ -33,7 +33,7 @@ measure() {
   prefix=$1
   runs=$2
   shift 2
-  "$BENCH" "$BUILD" "$runs" "$@" | while IFS= read -r line; do
+  { "$BENCH" "$BUILD" "$runs" "$@" || echo "@ broken 1"; } | while IFS= read -r line; do
     case "$line" in
       "@ "*) echo "$prefix.${line#@ }" >>"$FIGURES" ;;
       *) echo "$line" ;;
@@ -86,7 +86,37 @@ awk '
     return out
   }
   function row(what, goal, a, b) { printf "| %-44s | %-19s | %-19s | %-9s |\n", what, a, b, goal }
+  # A goal: the figure k at most (or, with below, under) limit; a missing figure misses it too.
+  function goal(k, limit, below) {
+    if (!(k in value) || (below ? value[k] + 0 >= limit : value[k] + 0 > limit)) {
+      missed = missed "  " k " = " v(k) (below ? " (goal < " : " (goal <= ") limit ")\n"
+    }
+  }
   END {
+    for (k in value) if (k ~ /\.failures$/ || k ~ /\.broken$/) goal(k, 0)
+    for (p = 0; p < 2; p++) {
+      ph = p == 0 ? "idle" : "loaded"
+      split("receive upload", ws, " ")
+      for (n = 1; n <= 2; n++) {
+        split("1 100 500 2000", ds, " ")
+        for (i = 1; i <= 4; i++)
+          for (vi = 0; vi < 3; vi++) {
+            variant = vi == 0 ? "plain" : vi == 1 ? "sensing" : "clock"
+            goal(ph "." variant "." ws[n] "." ds[i] ".failures", 0)
+          }
+        goal(ph ".plain." ws[n] ".1.mean", 1.05)
+      }
+      if ((ph ".plain.receive.500.mean") in value) value[ph ".receive.500.pacing"] = value[ph ".plain.receive.500.mean"] * 1.344 / 2.1
+      goal(ph ".receive.500.pacing", 1.08)
+      goal(ph ".plain.upload.500.cpu", 0.20, 1)
+      goal(ph ".plain.silent.max_ms", 100)
+      if ((ph ".plain.startup.device_ms") in value && (ph ".plain.startup.none_ms") in value)
+        value[ph ".startup.extra_ms"] = value[ph ".plain.startup.device_ms"] - value[ph ".plain.startup.none_ms"]
+      goal(ph ".startup.extra_ms", 10)
+      if ((ph ".plain.quit.device_ms") in value && (ph ".plain.quit.none_ms") in value)
+        value[ph ".quit.extra_ms"] = value[ph ".plain.quit.device_ms"] - value[ph ".plain.quit.none_ms"]
+      goal(ph ".quit.extra_ms", 10)
+    }
     print ""
     print "Figures (failures as failed/runs at DELAY 1 100 500 2000; ratios are means, max in brackets):"
     row("", "goal", "idle", "loaded")
@@ -115,4 +145,9 @@ awk '
     a = sprintf("%+.1f ms", v("idle.plain.quit.device_ms") - v("idle.plain.quit.none_ms"))
     b = sprintf("%+.1f ms", v("loaded.plain.quit.device_ms") - v("loaded.plain.quit.none_ms"))
     row("quit with a device - with --midi none", "<= 10 ms", a, b)
+    if (missed != "") {
+      printf "\nbench-midi: goals missed or runs broken down:\n%s", missed
+      exit 1
+    }
+    print "\nbench-midi: every goal met"
   }' "$FIGURES"

@@ -2,7 +2,8 @@
 # Checks the man pages: each page in MAN_DIR renders without a single warning (groff -ww) and
 # passes mandoc's lint without a warning (when mandoc is installed), every program the build
 # installs (BUILD_DIR/installed_programs.txt) has its page, and every option that a program's
-# --help lists is named in that program's page, so the two cannot drift apart.
+# --help lists is named in that program's page, so the two cannot drift apart; and each .TP tag
+# holds its whole synopsis on the tag line as man shows it (check-man-tags.py).
 # Usage: check-man-pages.sh MAN_DIR BUILD_DIR
 set -u
 man_dir=$1
@@ -50,4 +51,5 @@ for page in "$man_dir"/*.1; do
     fi
   done
 done
+python3 "$(dirname "$0")/check-man-tags.py" "$man_dir"/*.1 || failed=1
 exit $failed

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Builds the Debian package both ways, `make package` (CPack) and `dpkg-buildpackage -us -uc -b`
 # (debian/), from a copy of the source tree, and compares them: the same files with the same
-# modes, the same control fields but for the sizes, and lintian -I --pedantic on each with no
-# error, no warning and no hardening or section tag. Exits 77 (skipped) when the tools are
+# modes, the same control fields but for the sizes, the .changes file's Description and Maintainer,
+# and lintian -I --pedantic on each with no tag at all (those the package cannot mend are
+# overridden in debian/tulvex.lintian-overrides, each with its reason). Exits 77 (skipped) when the tools are
 # missing. Usage: compare-packages.sh [SOURCE_DIR]; JOBS sets the build's parallel jobs.
 set -u
 source_dir=$(cd "${1:-$(dirname "$0")/..}" && pwd)
@@ -21,14 +22,17 @@ mkdir "$work/tulvex"
    xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
    tar --null -T - -cf -) | tar -C "$work/tulvex" -xf -
 
+# MAINTAINER="Name <address>" goes to both packages' Maintainer and to the .changes file's.
+maintainer=${MAINTAINER:-}
 echo "== dpkg-buildpackage -us -uc -b (nocheck)"
 (cd "$work/tulvex" &&
-   DEB_BUILD_OPTIONS="nocheck parallel=$jobs" dpkg-buildpackage -us -uc -b) >"$work/dpkg.log" 2>&1 ||
+   DEB_BUILD_OPTIONS="nocheck parallel=$jobs" MAINTAINER="$maintainer" \
+     dpkg-buildpackage -us -uc -b ${maintainer:+"--changes-option=-m$maintainer"}) >"$work/dpkg.log" 2>&1 ||
   { tail -n 40 "$work/dpkg.log"; echo "compare-packages: dpkg-buildpackage failed"; exit 1; }
 debian_deb=$(ls "$work"/tulvex_*.deb)
 
 echo "== make package"
-(cd "$work/tulvex" && git init -q . 2>/dev/null; make package JOBS="$jobs") >"$work/make.log" 2>&1 ||
+(cd "$work/tulvex" && git init -q . 2>/dev/null; make package JOBS="$jobs" MAINTAINER="$maintainer") >"$work/make.log" 2>&1 ||
   { tail -n 40 "$work/make.log"; echo "compare-packages: make package failed"; exit 1; }
 cpack_deb=$(ls "$work"/tulvex/build-deb/tulvex_*.deb)
 
@@ -55,11 +59,26 @@ if ! diff -u "$work/debian.control" "$work/cpack.control"; then
   failed=1
 fi
 
+# The .changes file: the package's Description (no substitution variable left) and Maintainer.
+changes=$(ls "$work"/tulvex_*.changes)
+summary=$(dpkg-deb -f "$debian_deb" Description | head -n 1)
+# One line a binary package, "NAME - SUMMARY".
+described=$(sed -n '/^Description:/,/^[A-Z]/p' "$changes" | sed '1d;$d')
+if ! printf '%s\n' "$described" | grep -q "^ tulvex *- $summary\$" ||
+   printf '%s\n' "$described" | grep -qv '^ tulvex[a-z-]* *- '; then
+  echo "compare-packages: $changes: its Description is not one line a package with \"$summary\":"
+  printf '%s\n' "$described"
+  failed=1
+fi
+expected_maintainer=$(dpkg-deb -f "$debian_deb" Maintainer)
+grep -qxF "Maintainer: $expected_maintainer" "$changes" ||
+  { echo "compare-packages: $changes: not \"Maintainer: $expected_maintainer\""; grep '^Maintainer' "$changes"; failed=1; }
+
 for deb in "$debian_deb" "$cpack_deb"; do
   echo "== lintian -I --pedantic $(basename "$(dirname "$deb")")/$(basename "$deb")"
   lintian -I --pedantic "$deb" 2>&1 | grep -v 'running with root privileges' | tee "$work/lintian.txt"
-  if grep -E '^(E|W):|hardening|section' "$work/lintian.txt" >/dev/null; then
-    echo "compare-packages: lintian finds errors, warnings or hardening or section tags"
+  if grep -E '^(E|W|I|P):|hardening|section' "$work/lintian.txt" >/dev/null; then
+    echo "compare-packages: lintian finds a tag (error, warning, info or pedantic)"
     failed=1
   fi
 done

@@ -18,11 +18,13 @@ need_run="g++ make cmake pkg-config libncurses-dev ncurses-term nlohmann-json3-d
 # (dpkg-shlibdeps of dpkg-dev, which needs file).
 # sqlite3: the library's tests and benchmark check the database with Debian's own client.
 # bash-completion: the completions are tried with its helpers loaded, as the installed ones are.
-need_test="libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev groff-base mandoc dpkg-dev file sqlite3 bash-completion"
+# bsdutils: script(1), which runs the suite once with a pseudo-terminal as standard input (CI).
+need_test="libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev groff-base mandoc dpkg-dev file sqlite3 bash-completion bsdutils"
 need_fuzz="clang libclang-rt-dev"
 # dpkg-buildpackage and dh (debhelper), lintian to check the result, and the build dependencies
-# of debian/control that the run list does not hold (the packaged build runs the tests).
-need_package="dpkg-dev file debhelper fakeroot lintian mandoc libgtest-dev libgmock-dev libvterm-dev groff-base sqlite3 bash-completion"
+# of debian/control that the run list does not hold (the packaged build runs the tests);
+# build-essential, which dpkg-buildpackage checks for as an implied build dependency.
+need_package="build-essential dpkg-dev file debhelper fakeroot lintian mandoc libgtest-dev libgmock-dev libvterm-dev groff-base sqlite3 bash-completion"
 
 [ $# -gt 0 ] || set -- run
 wanted=""

@@ -8,6 +8,7 @@
 //   CASE: a DELAY (receives and uploads), "silent" or "startup".
 //   --rt: the simulator runs at real-time priority (chrt -f 50), --sim: an option for it.
 // Besides the readable lines it prints "@ NAME VALUE" lines that the script gathers into its table.
+// Exits 1 when a session broke down; the processes it starts die with it.
 #include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -309,6 +310,7 @@ int main(int argc, char** argv) {
   }
   if (cases.empty()) cases = {"1", "500"};
   std::printf("readiness window %.1f ms\n", kReadinessWindowMicroseconds / 1000.0);
+  int status = 0;
   for (const std::string& c : cases) {
     if (c == "silent" || c == "0") {
       RunSilent(program, simulator, runs);
@@ -316,8 +318,10 @@ int main(int argc, char** argv) {
       RunStartup(program, simulator, runs);
     } else if (!RunDelay(program, simulator, std::atoi(c.c_str()), runs)) {
       std::printf("DELAY %s: the session broke down\n", c.c_str());
+      Figure("delay" + c + ".broken", 1);
+      status = 1;
     }
     std::fflush(stdout);
   }
-  return 0;
+  return status;
 }

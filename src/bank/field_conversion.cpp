@@ -31,12 +31,20 @@ const std::array<BitOwner, 128>& Owners() {
 
 }  // namespace
 
+// Stream bit p is bit p % 4 of record byte p / 4, and parameter k holds the stream's bits
+// first_bit to first_bit + width - 1: the 128 bits are gathered once and each value cut out of
+// them (a library search unpacks every sound of the library).
 ParameterSet UnpackRecord(const PatchRecord& record) {
-  ParameterSet values{};
-  const auto& owners = Owners();
-  for (int p = 0; p < 128; ++p) {
-    if ((record[p / 4] >> (p % 4)) & 1) values[owners[p].parameter] |= 1 << owners[p].bit;
+  uint64_t low = 0, high = 0;
+  for (int i = 15; i >= 0; --i) {
+    low = low << 4 | (record[i] & 0x0F);
+    high = high << 4 | (record[i + 16] & 0x0F);
   }
+  const unsigned __int128 stream = static_cast<unsigned __int128>(high) << 64 | low;
+  ParameterSet values{};
+  for (int k = 0; k < kParameterCount; ++k)
+    values[k] = static_cast<uint8_t>((stream >> ParameterTable[k].first_bit) &
+                                     ((1u << ParameterTable[k].width) - 1));
   return values;
 }
 

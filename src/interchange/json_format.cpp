@@ -1,6 +1,7 @@
 #include "interchange/json_format.h"
 
 #include "bank/field_conversion.h"
+#include "bank/name_text.h"
 #include "interchange/json_format_parser.h"
 #include "interchange/parameter_keys.h"
 #include "system/text_fields.h"
@@ -16,15 +17,6 @@ constexpr const char* kNumberKey = "number";
 constexpr const char* kNameKey = "name";
 constexpr const char* kParametersKey = "parameters";
 constexpr const char* kRecordBytesKey = "record_bytes";
-
-void AppendUtf8(std::string& text, unsigned code) {
-  if (code < 0x80) {
-    text += static_cast<char>(code);
-  } else {
-    text += static_cast<char>(0xC0 | (code >> 6));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
 
 // A field's value, a whole number from 0 to `maximum` however it is written ("6", "6.0",
 // "6e0"); -1 with `problem` set otherwise. `text` is the number as written in the file, when it
@@ -110,22 +102,11 @@ class PatchReader {
 
   bool ReadName(const Json& text, PatchName& name) {
     if (!text.is_string()) return Fail("name is not a string");
-    const std::string& utf8 = text.get_ref<const std::string&>();
-    int length = 0;
-    for (size_t i = 0; i < utf8.size();) {
-      unsigned char lead = static_cast<unsigned char>(utf8[i]);
-      unsigned code = lead;
-      if (lead >= 0x80) {  // the parser has checked the UTF-8; only U+0080 to U+00FF are bytes
-        if ((lead & 0xE0) != 0xC0 || lead > 0xC3)
-          return Fail("name holds a character above \\u00ff, which is no single byte");
-        code = ((lead & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F);
-        i += 2;
-      } else {
-        ++i;
-      }
-      if (length == kNameLength) return Fail("name is longer than 10 characters");
-      name[length++] = static_cast<char>(code);
-    }
+    // The parser has checked the UTF-8; only U+0000 to U+00FF are name bytes (bank/name_text.h).
+    std::optional<std::string> bytes = Utf8ToNameBytes(text.get_ref<const std::string&>());
+    if (!bytes) return Fail("name holds a character above \\u00ff, which is no single byte");
+    if (bytes->size() > static_cast<size_t>(kNameLength)) return Fail("name is longer than 10 characters");
+    name = NameSlotOf(*bytes);
     return true;
   }
 
@@ -180,9 +161,7 @@ class PatchReader {
 std::string NameToJsonText(const PatchName& name) {
   int length = kNameLength;
   while (length > 0 && name[length - 1] == '\0') --length;
-  std::string text;
-  for (int i = 0; i < length; ++i) AppendUtf8(text, static_cast<unsigned char>(name[i]));
-  return text;
+  return NameBytesToUtf8(std::string_view(name.data(), static_cast<size_t>(length)));
 }
 
 Json PatchToJson(const PatchBankData& bank, int n) {

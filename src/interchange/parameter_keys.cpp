@@ -1,6 +1,7 @@
 #include "interchange/parameter_keys.h"
 
 #include <cctype>
+#include <vector>
 
 namespace interchange {
 
@@ -50,6 +51,26 @@ int ParameterIndexOfKey(std::string_view key) {
   const auto& keys = ParameterKeys();
   for (int k = 0; k < kParameterCount; ++k)
     if (keys[k] == key) return k;
+  return -1;
+}
+
+int ParameterIndexOfShortKey(std::string_view typed, std::string& error) {
+  std::string key(typed);
+  for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (int index = ParameterIndexOfKey(key); index >= 0) return index;
+  const auto& keys = ParameterKeys();
+  std::vector<int> found;
+  for (int k = 0; k < kParameterCount; ++k) {
+    size_t dot = keys[k].find('.');
+    if (dot != std::string::npos && std::string_view(keys[k]).substr(dot + 1) == key) found.push_back(k);
+  }
+  if (found.size() == 1) return found[0];
+  if (found.empty()) {
+    error = "\"" + std::string(typed) + "\" is no parameter key (such as vcf_envelope.attack or cutoff)";
+  } else {
+    error = "\"" + std::string(typed) + "\" is ambiguous: ";
+    for (size_t i = 0; i < found.size(); ++i) error += (i ? " or " : "") + keys[found[i]];
+  }
   return -1;
 }
 

@@ -14,6 +14,11 @@ namespace interchange {
 const std::array<std::string, kParameterCount>& ParameterKeys();
 // The table index (parameter number - 1) of a key, or -1.
 int ParameterIndexOfKey(std::string_view key);
+// A key as a user types it, in any case: a whole key, or the part after its dot where that
+// names one parameter ("cutoff", not "attack"). The table index, or -1 with `error` saying why
+// ("\"attack\" is ambiguous: vcf_envelope.attack or vca_envelope.attack", or that no key is
+// spelled so). tulvex-bank set and the library's queries both read keys through this.
+int ParameterIndexOfShortKey(std::string_view key, std::string& error);
 // The form label without its range: "Attack", "Keyboard 1/2".
 std::string ParameterLabel(int index);
 // "0-15".

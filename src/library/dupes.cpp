@@ -6,9 +6,11 @@
 #include <numeric>
 #include <unordered_map>
 
+#include "bank/field_conversion.h"
 #include "bank/parameter_table.h"
 #include "library/library.h"
 #include "library/likeness.h"
+#include "library/sound_row.h"
 #include "library/store.h"
 
 namespace library {
@@ -54,9 +56,10 @@ std::vector<DupeGroup> Library::Dupes(double within, std::string& error) {
   }
   std::vector<Candidate> sounds;
   try {
-    Statement all = store_->Prepare("SELECT id, record FROM sounds WHERE hidden = 0");
+    Statement all = store_->Prepare(std::string("SELECT ") + kSoundColumns + " FROM sounds s WHERE s.hidden = 0");
     while (all.Next()) {
-      Candidate candidate{all.Int(0), ValuesOf(all.Blob(1)), 0};
+      SoundRow row = ReadSoundRow(all);
+      Candidate candidate{RowKeyOf(row.id), UnpackRecord(row.record), 0};
       for (int k = 0; k < kParameterCount; ++k)
         if (ParameterTable[static_cast<size_t>(k)].maximum > 1)
           candidate.knob_sum += candidate.values[static_cast<size_t>(k)] /

@@ -1,6 +1,7 @@
 // Library::Export: the first matches of a query as the patches of a new bank.
 #include <algorithm>
 
+#include "bank/name_text.h"
 #include "library/library.h"
 
 namespace library {
@@ -21,8 +22,7 @@ ExportedBank Library::Export(std::string_view query, int limit) {
   for (const SoundRow& row : found.rows) {
     auto n = static_cast<size_t>(exported.count++);
     exported.bank.records[n] = row.record;
-    std::copy_n(row.name.begin(), std::min<size_t>(row.name.size(), kNameLength),
-                exported.bank.names[n].begin());
+    exported.bank.names[n] = NameSlotOf(row.name);
   }
   return exported;
 }

@@ -2,7 +2,9 @@
 // as a bank again.
 #include <algorithm>
 
+#include "bank/name_text.h"
 #include "library/library.h"
+#include "library/sound_row.h"
 #include "library/store.h"
 
 namespace library {
@@ -27,7 +29,7 @@ std::vector<HistoryEntry> Library::History(int program, std::string& error) {
   ReadTransaction reading(store_->db);
   try {
     Statement list = store_->Prepare(
-        "SELECT n.id, n.taken, s.id, s.name FROM snapshots n "
+        std::string("SELECT n.id, n.taken, ") + kSoundColumns + " FROM snapshots n "
         "JOIN snapshot_programs p ON p.snapshot = n.id AND p.program = ? "
         "JOIN sounds s ON s.id = p.sound ORDER BY n.id");
     list.Bind(1, int64_t{program});
@@ -36,12 +38,11 @@ std::vector<HistoryEntry> Library::History(int program, std::string& error) {
       HistoryEntry entry;
       entry.snapshot = static_cast<int>(list.Int(0));
       entry.taken = list.Int(1);
-      entry.id = SoundIdOfRowKey(list.Int(2));
-      entry.name = list.Text(3);
+      SoundRow row = ReadSoundRow(list, 2);
+      entry.id = row.id;
+      entry.name = row.name;
       history.push_back(entry);
-      SoundRow row;
-      row.id = entry.id;
-      rows.push_back(row);
+      rows.push_back(std::move(row));
     }
     store_->FillShortIds(rows);
     for (size_t i = 0; i < history.size(); ++i) history[i].short_id = rows[i].short_id;
@@ -72,8 +73,7 @@ std::optional<PatchBankData> Library::SnapshotBank(int snapshot, std::string& er
     while (read.Next()) {
       auto n = static_cast<size_t>(read.Int(0));
       if (n >= static_cast<size_t>(kPatchCount)) continue;
-      std::string name = read.Text(1);
-      std::copy_n(name.begin(), std::min<size_t>(name.size(), kNameLength), bank.names[n].begin());
+      bank.names[n] = NameSlotOf(read.Text(1));
       std::span<const uint8_t> record = read.Blob(2);
       std::copy_n(record.begin(), std::min<size_t>(record.size(), kRecordSize), bank.records[n].begin());
     }

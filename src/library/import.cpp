@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <unordered_set>
 
+#include "bank/name_text.h"
 #include "interchange/bank_format.h"
 #include "library/archive_walk.h"
 #include "library/import_reading.h"
 #include "library/library.h"
+#include "library/name_match.h"
 #include "library/store.h"
 #include "library/suggested_tags.h"
 
@@ -152,6 +154,7 @@ class Importer {
         sightings = read.Int(4);
       }
       read.Reset();
+      std::vector<const std::string*> suggesting;
       for (size_t i = first; i < end; ++i) {
         const Pending& patch = pending_[i];
         std::string lower = LowerCase(patch.name);
@@ -162,6 +165,8 @@ class Importer {
           start = stop + 1;
         }
         if (!known_name) names += (names.empty() ? "" : "\n") + lower;
+        // Every real name the sound is seen under suggests its tags, not only the first.
+        if (!known_name && !IsGenerated(patch.name)) suggesting.push_back(&patch.name);
         // A generated name gives way to the first real one, unless the user named the sound.
         if (!renamed && IsGenerated(name) && !IsGenerated(patch.name)) name = patch.name;
       }
@@ -175,7 +180,10 @@ class Importer {
         insert.Bind(1, lead.key).BindBlob(2, lead.record).Bind(3, name).Bind(4, names)
             .Bind(5, static_cast<int64_t>(end - first)).Bind(6, now_);
         store_.Check(insert.Run());
-        for (const std::string& suggested : SuggestedTags(lead.name)) {
+      }
+      // A suggestion the user took or dropped stays as it is (OR IGNORE).
+      for (const std::string* seen_name : suggesting) {
+        for (const std::string& suggested : SuggestedTags(*seen_name)) {
           tag.Bind(1, lead.key).Bind(2, suggested).Bind(3, int64_t{kTagSuggested});
           store_.Check(tag.Run());
         }

@@ -2,6 +2,7 @@
 #include <cctype>
 
 #include "library/library.h"
+#include "library/name_match.h"
 #include "library/store.h"
 
 namespace library {

@@ -3,9 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 
-#include "library/search_functions.h"
+#include "library/sound_row.h"
 #include "library/store.h"
 
 namespace library {
@@ -41,23 +40,16 @@ std::string Library::Store::Change(const std::function<std::string()>& change) {
   }
 }
 
-SoundRow Library::Store::ReadRow(int64_t key, std::span<const uint8_t> record, std::string name,
-                                 bool favourite, bool hidden, int sightings) {
-  SoundRow row;
-  row.id = SoundIdOfRowKey(key);
-  std::copy_n(record.begin(), std::min<size_t>(record.size(), kRecordSize), row.record.begin());
-  row.name = std::move(name);
-  row.favourite = favourite;
-  row.hidden = hidden;
-  row.sightings = sightings;
+void Library::Store::FillTags(std::vector<SoundRow>& rows) {
   if (!tags_of_sound)
     tags_of_sound = Prepare("SELECT tag, state FROM tags WHERE sound = ? AND state < 2 ORDER BY tag");
   Statement& tags = *tags_of_sound;
-  tags.Bind(1, key);
-  while (tags.Next())
-    (tags.Int(1) == 0 ? row.tags : row.suggested_tags).push_back(tags.Text(0));
-  tags.Reset();
-  return row;
+  for (SoundRow& row : rows) {
+    tags.Bind(1, RowKeyOf(row.id));
+    while (tags.Next())
+      (tags.Int(1) == 0 ? row.tags : row.suggested_tags).push_back(tags.Text(0));
+    tags.Reset();
+  }
 }
 
 namespace {
@@ -95,18 +87,6 @@ void Library::Store::UpdateShortIdDigits() {
   Check(write.Run());
 }
 
-std::string NameText(const PatchName& name) {
-  size_t length = 0;
-  while (length < static_cast<size_t>(kNameLength) && name[length] != '\0') ++length;
-  return std::string(name.data(), length);
-}
-
-std::string LowerCase(std::string_view text) {
-  std::string lower(text);
-  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return lower;
-}
-
 Library::Library(std::unique_ptr<Store> store) : store_(std::move(store)) {}
 Library::~Library() = default;
 
@@ -115,10 +95,6 @@ std::unique_ptr<Library> Library::Open(const std::string& path, OpenMode mode,
   auto store = std::make_unique<Store>();
   store->path = path;
   if (!OpenStore(path, mode, store->db, error)) return nullptr;
-  if (RegisterSearchFunctions(store->db) != SQLITE_OK) {
-    error = store->db.Failure();
-    return nullptr;
-  }
   return std::unique_ptr<Library>(new Library(std::move(store)));
 }
 
@@ -157,12 +133,11 @@ std::optional<SoundId> Library::Resolve(std::string_view prefix, std::string& er
 std::optional<SoundRow> Library::Row(SoundId id, std::string& error) {
   try {
     Statement read =
-        store_->Prepare("SELECT record, name, favourite, hidden, sightings FROM sounds WHERE id = ?");
+        store_->Prepare(std::string("SELECT ") + kSoundColumns + " FROM sounds s WHERE s.id = ?");
     read.Bind(1, RowKeyOf(id));
     if (!read.Next()) return std::nullopt;
-    std::vector<SoundRow> rows;
-    rows.push_back(store_->ReadRow(RowKeyOf(id), read.Blob(0), read.Text(1), read.Int(2) != 0,
-                                   read.Int(3) != 0, static_cast<int>(read.Int(4))));
+    std::vector<SoundRow> rows{ReadSoundRow(read)};
+    store_->FillTags(rows);
     store_->FillShortIds(rows);
     return rows[0];
   } catch (const StoreFailure& failure) {

@@ -17,8 +17,6 @@
 
 namespace library {
 
-struct SqlQuery;
-
 // One sound as lists show it.
 struct SoundRow {
   SoundId id = 0;
@@ -30,6 +28,7 @@ struct SoundRow {
   bool favourite = false;
   bool hidden = false;
   PatchRecord record{};
+  int64_t added = 0;     // Unix time it first came into the library
   double distance = -1;  // to the like: sound, when the query orders by likeness
 };
 
@@ -201,7 +200,6 @@ class Library {
 
  private:
   explicit Library(std::unique_ptr<Store> store);
-  SearchResult LikeSearch(const SqlQuery& sql, const SoundRow& like, int limit);
   std::unique_ptr<Store> store_;
 };
 

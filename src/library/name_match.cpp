@@ -1,57 +1,49 @@
 #include "library/name_match.h"
 
 #include <algorithm>
-#include <cctype>
-
-#include "library/store.h"
 
 namespace library {
 
 namespace {
 
-bool IsWordByte(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) != 0; }
+// Letters and digits of ASCII and the Latin-1 letters (0xC0 to 0xFF but × and ÷).
+bool IsWordByte(char ch) {
+  auto c = static_cast<unsigned char>(ch);
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+         (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+}
 
 }  // namespace
 
-WordMatcher::WordMatcher(std::string_view word) : word_(LowerCase(word)) {
-  for (size_t i = 0; i < word_.size() && i < 64; ++i)
-    positions_[static_cast<unsigned char>(word_[i])] |= uint64_t{1} << i;
+std::string LowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& ch : lower) {
+    auto c = static_cast<unsigned char>(ch);
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+      ch = static_cast<char>(c + 0x20);
+  }
+  return lower;
 }
 
-// Myers' bit-parallel search for the word anywhere in the name with at most one edit, and the
-// swapped neighbours that edit distance counts twice.
-bool WordMatcher::WithinOneEdit(std::string_view name) const {
-  size_t m = word_.size();
-  if (m < kShortestTypoWord || m > 64) return false;
-  uint64_t last = uint64_t{1} << (m - 1);
-  uint64_t pv = m == 64 ? ~uint64_t{0} : (last << 1) - 1, mv = 0;
-  size_t score = m, lowest = m;
-  for (char ch : name) {
-    uint64_t eq = positions_[static_cast<unsigned char>(ch)];
-    uint64_t xv = eq | mv;
-    uint64_t xh = (((eq & pv) + pv) ^ pv) | eq;
-    uint64_t ph = mv | ~(xh | pv);
-    uint64_t mh = pv & xh;
-    if (ph & last) ++score;
-    else if (mh & last) --score;
-    ph <<= 1;
-    mh <<= 1;
-    pv = mh | ~(xv | ph);
-    mv = ph & xv;
-    if (score <= 1) return true;
-    lowest = std::min(lowest, score);
-  }
-  // Two neighbours swapped are two edits apart: only a name within two is looked at again.
-  if (lowest > 2) return false;
-  std::string swapped = word_;
-  for (size_t i = 0; i + 1 < m; ++i) {
-    if (swapped[i] == swapped[i + 1]) continue;
-    std::swap(swapped[i], swapped[i + 1]);
-    bool found = name.find(swapped) != std::string_view::npos;
-    std::swap(swapped[i], swapped[i + 1]);
-    if (found) return true;
-  }
-  return false;
+WordMatcher::WordMatcher(std::string_view word, bool forgiving)
+    : word_(word),
+      forgiving_(forgiving && word.size() >= kShortestTypoWord &&
+                 std::all_of(word.begin(), word.end(), IsWordByte)) {}
+
+// One substitution, insertion, deletion or swap of neighbours between the word and a whole
+// word of a name.
+bool WordMatcher::OneTypoFrom(std::string_view other) const {
+  std::string_view word = word_;
+  if (word.size() > other.size() + 1 || other.size() > word.size() + 1) return false;
+  size_t start = 0;
+  while (start < word.size() && start < other.size() && word[start] == other[start]) ++start;
+  size_t end_word = word.size(), end_other = other.size();
+  while (end_word > start && end_other > start && word[end_word - 1] == other[end_other - 1])
+    --end_word, --end_other;
+  size_t left = end_word - start, right = end_other - start;
+  if (left <= 1 && right <= 1) return true;  // the same, or one letter wrong, missing or extra
+  return left == 2 && right == 2 && word[start] == other[start + 1] &&
+         word[start + 1] == other[start];
 }
 
 MatchCost WordMatcher::Cost(std::string_view names) const {
@@ -70,7 +62,13 @@ MatchCost WordMatcher::Cost(std::string_view names) const {
       MatchCost cost = starts && ends ? kWholeWord : starts ? kWordStart : kInside;
       best = std::min(best, cost);
     }
-    if (best == kNoMatch && WithinOneEdit(name)) best = kOneTypo;
+    for (size_t at = 0; forgiving_ && best == kNoMatch && at < name.size();) {
+      while (at < name.size() && !IsWordByte(name[at])) ++at;
+      size_t stop = at;
+      while (stop < name.size() && IsWordByte(name[stop])) ++stop;
+      if (stop > at && OneTypoFrom(name.substr(at, stop - at))) best = kOneTypo;
+      at = stop;
+    }
     start = end + 1;
   }
   return best;

@@ -1,9 +1,9 @@
 #pragma once
-// One plain word of a query against the names a sound was seen under: case-insensitive, found
-// anywhere in a name, and, for words of 4 letters or more, forgiving one typo (a letter wrong,
-// missing, extra, or two neighbours swapped).
-#include <array>
-#include <cstdint>
+// One word or phrase of a query against the names a sound was seen under: case-insensitive and
+// found anywhere in a name. A word of 4 letters or more also forgives one typo (a letter wrong,
+// missing, extra, or two neighbours swapped), measured against the whole words of a name, so
+// that "strngs" finds "Strings" while "drop" does not find "Drone". A phrase (words with blanks
+// between) and a negated word forgive none.
 #include <string>
 #include <string_view>
 
@@ -14,23 +14,28 @@ enum MatchCost : int {
   kWholeWord = 0,   // a word of a name is the word
   kWordStart = 1,   // a word of a name begins with it
   kInside = 2,      // found inside a name
-  kOneTypo = 3,     // found with one typo
+  kOneTypo = 3,     // a word of a name is one typo away
   kNoMatch = 4,
 };
 
 // The shortest word that may hold a typo: a shorter one would match half the library.
 constexpr size_t kShortestTypoWord = 4;
 
+// Lower case for the name search, of ASCII and of the Latin-1 letters names may hold
+// (bank/name_text.h): "CAFÉ" and "café" are one word.
+std::string LowerCase(std::string_view text);
+
 class WordMatcher {
  public:
-  explicit WordMatcher(std::string_view word);
+  // `word`: lower case (LowerCase). `forgiving`: one typo may be forgiven.
+  WordMatcher(std::string_view word, bool forgiving);
   // `names`: lower-case names, one a line.
   MatchCost Cost(std::string_view names) const;
 
  private:
-  bool WithinOneEdit(std::string_view name) const;
-  std::string word_;  // lower case
-  std::array<uint64_t, 256> positions_{};  // bit i: word_[i] is that byte
+  bool OneTypoFrom(std::string_view name_word) const;
+  std::string word_;
+  bool forgiving_;
 };
 
 }  // namespace library

@@ -1,195 +1,177 @@
 #include "library/query.h"
 
-#include <charconv>
-#include <optional>
+#include <ctime>
 
-#include "bank/parameter_table.h"
-#include "interchange/parameter_keys.h"
+#include "library/name_match.h"
+#include "library/query_keys.h"
 
 namespace library {
 
 namespace {
 
-// Words and commas: a comma is a term of its own wherever it stands.
-std::vector<std::string> Tokens(std::string_view text) {
-  std::vector<std::string> tokens;
-  std::string current;
+// One word of the query, or a comma. A double-quoted part is kept whole, blanks and commas
+// included: "glass pad" and name:"glass pad" are one token each.
+struct Token {
+  std::string text;           // without the quotes
+  std::string written;        // as typed, for messages
+  size_t quote_start = std::string::npos;  // where the quoted part begins in `text`
+  bool comma = false;
+};
+
+bool IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; }
+
+std::string Tokens(std::string_view text, std::vector<Token>& tokens) {
+  Token current;
+  bool open = false;
   auto flush = [&] {
-    if (!current.empty()) tokens.push_back(std::move(current));
-    current.clear();
+    if (!current.written.empty()) tokens.push_back(std::move(current));
+    current = Token();
   };
   for (char ch : text) {
-    if (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r') {
+    if (open) {
+      current.written += ch;
+      if (ch == '"') open = false;
+      else current.text += ch;
+    } else if (ch == '"') {
+      if (current.quote_start != std::string::npos) return current.written + "\": one quoted part a term";
+      current.quote_start = current.text.size();
+      current.written += ch;
+      open = true;
+    } else if (IsBlank(ch)) {
       flush();
     } else if (ch == ',') {
       flush();
-      tokens.push_back(",");
+      Token comma;
+      comma.written = ",";
+      comma.comma = true;
+      tokens.push_back(comma);
     } else {
-      current += ch;
+      if (current.quote_start != std::string::npos)
+        return current.written + ch + ": nothing may follow a closing quote";
+      current.text += ch;
+      current.written += ch;
     }
   }
+  if (open) return current.written + ": a quote with no end";
   flush();
-  return tokens;
+  return "";
 }
 
-std::optional<int> Number(std::string_view text) {
-  int value = 0;
-  auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (problem != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
-}
-
-// The parameter a key names, by its whole key or the part after the dot; the error otherwise.
-int ParameterOfKey(std::string_view key, std::string& error) {
-  int index = interchange::ParameterIndexOfKey(key);
-  if (index >= 0) return index;
-  std::vector<int> found;
-  const auto& keys = interchange::ParameterKeys();
-  for (int k = 0; k < kParameterCount; ++k) {
-    const std::string& whole = keys[static_cast<size_t>(k)];
-    size_t dot = whole.find('.');
-    if (dot != std::string::npos && std::string_view(whole).substr(dot + 1) == key)
-      found.push_back(k);
-  }
-  if (found.size() == 1) return found[0];
-  if (found.empty()) {
-    error = "unknown key \"" + std::string(key) +
-            "\": not a parameter key (such as vcf_envelope.attack), tag, source, fav, hidden or like";
-  } else {
-    error = "\"" + std::string(key) + "\" is ambiguous: ";
-    for (size_t i = 0; i < found.size(); ++i)
-      error += (i ? " or " : "") + keys[static_cast<size_t>(found[i])];
-  }
-  return -1;
-}
-
-bool ParseRange(const std::string& term, std::string_view key, std::string_view value,
-                int maximum, int& low, int& high, std::string& error) {
-  size_t dots = value.find("..");
-  std::string_view left = value, right = value;
-  if (dots != std::string_view::npos) {
-    left = value.substr(0, dots);
-    right = value.substr(dots + 2);
-  }
-  std::optional<int> first = left.empty() ? std::optional<int>(0) : Number(left);
-  std::optional<int> last = right.empty() ? std::optional<int>(maximum) : Number(right);
-  if (!first.has_value() || !last.has_value() || (left.empty() && right.empty())) {
-    error = term + ": not a value or range (V, L..H, L.. or ..H)";
-    return false;
-  }
-  low = first.value();
-  high = last.value();
-  for (int v : {low, high})
-    if (v < 0 || v > maximum) {
-      error = term + ": " + std::to_string(v) + " is outside " + std::string(key) + "'s range 0-" +
-              std::to_string(maximum);
-      return false;
-    }
-  if (low > high) {
-    error = term + ": the range runs backwards";
-    return false;
-  }
-  return true;
-}
-
-bool ParseTerm(const std::string& token, Term& term, Query& query, std::string& error) {
-  std::string_view text = token;
-  if (text.front() == '-') {
+std::string ParseTerm(const Token& token, int64_t now, Term& term, Query& query) {
+  std::string_view text = token.text;
+  size_t quote = token.quote_start;
+  if (quote != 0 && !text.empty() && (text.front() == '-' || text.front() == '^')) {
     term.negated = true;
     text.remove_prefix(1);
-    if (text.empty()) {
-      error = "a lone \"-\": put it before the term it negates";
-      return false;
-    }
+    if (quote != std::string::npos) --quote;
+    if (text.empty() && quote == std::string::npos)
+      return std::string("a lone \"") + token.text.front() + "\": put it before the term it negates";
   }
   size_t colon = text.find(':');
-  if (colon == std::string_view::npos) {
-    term.kind = TermKind::kWord;
-    term.text = text;
-    return true;
+  const QueryKey* key = &WordKey();
+  std::string_view value = text;
+  if (colon != std::string_view::npos && (quote == std::string::npos || colon < quote)) {
+    if (colon == 0) return token.written + ": a key goes before the colon";
+    std::string error;
+    key = FindQueryKey(text.substr(0, colon), term.parameter, error);
+    if (key == nullptr) return error;
+    value = text.substr(colon + 1);
+    if (key->kind == TermKind::kParameter) term.text = text.substr(0, colon);  // as typed, for messages
   }
-  std::string_view key = text.substr(0, colon), value = text.substr(colon + 1);
-  if (key.empty()) {
-    error = token + ": a key goes before the colon";
-    return false;
-  }
-  if (key == "tag" || key == "source") {
-    if (value.empty()) {
-      error = token + ": " + std::string(key) + ": needs a text";
-      return false;
-    }
-    term.kind = key == "tag" ? TermKind::kTag : TermKind::kSource;
-    term.text = value;
-    return true;
-  }
-  if (key == "fav" || key == "hidden") {
-    if (value != "0" && value != "1") {
-      error = token + ": " + std::string(key) + ": takes 1 or 0";
-      return false;
-    }
-    term.kind = key == "fav" ? TermKind::kFavourite : TermKind::kHidden;
-    term.low = value == "1";
-    if (term.kind == TermKind::kHidden) query.names_hidden = true;
-    return true;
-  }
-  if (key == "like") {
-    if (term.negated) {
-      error = token + ": like: orders the list and cannot be negated";
-      return false;
-    }
-    if (!query.like.empty()) {
-      error = token + ": a query orders by one like: only";
-      return false;
-    }
-    if (value.empty()) {
-      error = token + ": like: needs a sound id";
-      return false;
-    }
-    query.like = value;
-    return false;  // ordered, not a filter: the caller leaves it out of the terms
-  }
-  int index = ParameterOfKey(key, error);
-  if (index < 0) return false;
-  term.kind = TermKind::kParameter;
-  term.parameter = index;
-  return ParseRange(token, key, value, ParameterTable[static_cast<size_t>(index)].maximum,
-                    term.low, term.high, error);
+  term.key = key;
+  term.kind = key->kind;
+  std::string problem = key->parse(value, quote != std::string::npos, now, term, query);
+  if (problem.empty()) return "";
+  // "tag:: tag: needs a text": a row's own reason is given its key unless it names it already.
+  std::string prefix = *key->key != '\0' && problem.find(std::string(key->key) + ":") == std::string::npos
+                           ? std::string(key->key) + ": "
+                           : "";
+  if (key->kind == TermKind::kParameter || key->kind == TermKind::kAdded || key->kind == TermKind::kSeen)
+    prefix = "";
+  return token.written + ": " + prefix + problem;
 }
 
 }  // namespace
 
+const Term* Query::Like() const {
+  for (const auto& terms : alternatives)
+    for (const Term& term : terms)
+      if (term.kind == TermKind::kLike) return &term;
+  return nullptr;
+}
+
 ParsedQuery ParseQuery(std::string_view text) {
+  return ParseQuery(text, static_cast<int64_t>(std::time(nullptr)));
+}
+
+ParsedQuery ParseQuery(std::string_view text, int64_t now) {
   ParsedQuery parsed;
-  std::vector<std::string> tokens = Tokens(text);
+  std::vector<Token> tokens;
+  if (std::string problem = Tokens(text, tokens); !problem.empty()) {
+    parsed.error = problem;
+    return parsed;
+  }
+  size_t terms = 0;
+  for (const Token& token : tokens) terms += token.comma ? 0 : 1;
+  if (terms > kLongestQuery) {
+    parsed.error = "the query holds " + std::to_string(terms) + " terms; at most " +
+                   std::to_string(kLongestQuery) + " are searched for";
+    return parsed;
+  }
+  Query& query = parsed.query;
   std::vector<Term> current;
   bool after_comma = false, any_term = false;
-  for (const std::string& token : tokens) {
-    if (token == ",") {
+  bool like = false;
+  std::string like_text;
+  for (const Token& token : tokens) {
+    if (token.comma) {
       if (!any_term) {
         parsed.error = "a comma with no term before it";
         return parsed;
       }
-      parsed.query.alternatives.push_back(std::move(current));
+      query.alternatives.push_back(std::move(current));
       current.clear();
       after_comma = true;
       any_term = false;
       continue;
     }
     Term term;
-    if (!ParseTerm(token, term, parsed.query, parsed.error)) {
-      if (!parsed.error.empty()) return parsed;
-      any_term = true;  // like: stands as a term of its alternative
-      continue;
+    if (std::string problem = ParseTerm(token, now, term, query); !problem.empty()) {
+      parsed.error = problem;
+      return parsed;
+    }
+    any_term = true;
+    if (term.kind == TermKind::kSort) continue;  // an order of the whole list, no filter
+    if (term.kind == TermKind::kLike) {
+      if (like) {
+        parsed.error = token.written + ": a query orders by one like: only";
+        return parsed;
+      }
+      like = true;
+      like_text = token.written;
     }
     current.push_back(std::move(term));
-    any_term = true;
   }
   if (after_comma && !any_term) {
     parsed.error = "a comma with no term after it";
     return parsed;
   }
-  if (!current.empty() || !parsed.query.alternatives.empty())
-    parsed.query.alternatives.push_back(std::move(current));
+  if (!current.empty() || !query.alternatives.empty()) query.alternatives.push_back(std::move(current));
+  for (const auto& alternative : query.alternatives)
+    if (alternative.empty()) {
+      parsed.error = "sort: orders the whole list: an alternative of sort: alone would match every sound";
+      return parsed;
+    }
+  // like: orders the whole list by one sound, so it cannot stand for one alternative of several:
+  // "like:ID , cutoff:100.." would otherwise be every sound.
+  if (like && query.alternatives.size() > 1) {
+    parsed.error = like_text + ": like: orders the whole list and cannot stand in one of several alternatives";
+    return parsed;
+  }
+  if (like && query.sort) {
+    parsed.error = like_text + ": a query orders by like: or by sort:, not both";
+    return parsed;
+  }
   return parsed;
 }
 

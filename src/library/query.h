@@ -1,8 +1,10 @@
 #pragma once
-// The query language of search, export and the browser's search line. Terms are joined by
-// "and"; a comma between terms starts another alternative ("brass , strings pad": brass, or
-// strings and pad); a term starting with "-" is negated.
-//   word               a name the sound was seen under holds it (name_match.h)
+// The query language of search, export and the browser's search line, after beets' queries.
+// Terms are joined by "and"; a comma between terms starts another alternative ("brass ,
+// strings pad": brass, or strings and pad); a term starting with "-" or "^" is negated. Keys
+// are read in any case. The keys themselves are one table (query_keys.h):
+//   word  name:WORD    a name the sound was seen under holds the word (name_match.h)
+//   "a b"  name:"a b"  ... holds the words as one phrase, in that order
 //   KEY:V  KEY:L..H  KEY:L..  KEY:..H
 //                      one of the 38 parameters by its .json key, or by the part after the dot
 //                      where that names one parameter ("cutoff", not "attack")
@@ -10,27 +12,52 @@
 //   source:TEXT        a file path or archive name it was seen in holds TEXT (any case)
 //   fav:1  hidden:1    favourites, hidden sounds (0 for the others); hidden sounds are left out
 //                      unless the query names hidden:
-//   like:ID            orders the matches by likeness to that sound (one like: a query)
+//   added:DATES        when the sound first came into the library (query_dates.h)
+//   seen:DATES         when any of its sightings did
+//   like:ID            orders the matches by likeness to that sound; a query of one
+//                      alternative only, as it orders the whole list
+//   sort:KEY sort:KEY- orders by name, seen (the sightings), added or a parameter; "-" descends
+// A query holds at most kLongestQuery terms.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace library {
 
-enum class TermKind { kWord, kParameter, kTag, kSource, kFavourite, kHidden };
+struct QueryKey;
+
+enum class TermKind {
+  kWord, kPhrase, kParameter, kTag, kSource, kFavourite, kHidden, kAdded, kSeen, kLike, kSort
+};
 
 struct Term {
   TermKind kind = TermKind::kWord;
+  const QueryKey* key = nullptr;  // its row of the table
   bool negated = false;
-  std::string text;   // the word, tag or source text
-  int parameter = -1; // table index for kParameter
-  int low = 0, high = 0;  // the range, both included; the flag value in low for fav: and hidden:
+  std::string text;       // the word or phrase (name bytes, lower case), tag, source or like: id
+  int parameter = -1;     // table index for kParameter
+  int64_t low = 0, high = 0;  // the range, both included: values, or Unix times for dates; the
+                              // flag value in low for fav: and hidden:
+};
+
+enum class SortBy { kName, kSightings, kAdded, kParameter };
+
+struct SortOrder {
+  SortBy by = SortBy::kName;
+  int parameter = -1;
+  bool descending = false;
 };
 
 struct Query {
-  std::vector<std::vector<Term>> alternatives;  // or of ands; empty matches every sound
-  std::string like;  // the like: id as given, "" for none
+  // An or of ands; empty matches every sound. A like: stands as a term of its alternative (it
+  // filters nothing).
+  std::vector<std::vector<Term>> alternatives;
+  std::optional<SortOrder> sort;
   bool names_hidden = false;  // some term is hidden:
+  // The like: term, or null.
+  const Term* Like() const;
 };
 
 struct ParsedQuery {
@@ -39,6 +66,12 @@ struct ParsedQuery {
   bool ok() const { return error.empty(); }
 };
 
+// Enough for any query typed by hand or built from a few hundred marks, and few enough that
+// each search stays quick.
+constexpr size_t kLongestQuery = 1000;
+
+// `now`: the Unix time relative dates ("-1w") count back from.
+ParsedQuery ParseQuery(std::string_view text, int64_t now);
 ParsedQuery ParseQuery(std::string_view text);
 
 }  // namespace library

@@ -1,131 +1,172 @@
-// Library::Search: a parsed query turned into one SQL statement over the sounds.
+// Library::Search: a parsed query tested against every sound in one pass. The terms a sound's
+// own row answers (words, parameters, flags, added:) are tested here; each term over the other
+// tables (tag:, source:, seen:) is one SQL statement, run once a search, giving the sounds it
+// holds. The cost grows with the sounds times the terms, never with the terms squared, and no
+// query meets SQLite's limits on the size of one statement.
 #include <algorithm>
-#include <variant>
+#include <optional>
+#include <queue>
+#include <unordered_set>
 
-#include "library/likeness.h"
-
+#include "bank/field_conversion.h"
 #include "library/library.h"
+#include "library/likeness.h"
 #include "library/name_match.h"
 #include "library/query.h"
+#include "library/query_keys.h"
+#include "library/search_functions.h"
+#include "library/sound_row.h"
 #include "library/store.h"
 
 namespace library {
 
-using Binding = std::variant<int64_t, std::string, PatchRecord>;
-
-struct SqlQuery {
-  std::string where;
-  std::string score;  // the sum of the plain words' costs, "" without words
-  std::vector<Binding> bindings;
-
-  std::string Next(Binding value) {
-    bindings.push_back(std::move(value));
-    return "?" + std::to_string(bindings.size());
-  }
-};
-
 namespace {
 
-std::string LikePattern(std::string_view text) {
-  std::string pattern = "%";
-  for (char ch : text) {
-    if (ch == '%' || ch == '_' || ch == '\\') pattern += '\\';
-    pattern += ch;
-  }
-  return pattern + "%";
-}
+// A term ready to test: its matcher for a word or phrase, its sounds for a term over other
+// tables.
+struct ReadyTerm {
+  const Term* term;
+  std::optional<WordMatcher> matcher;
+  std::unordered_set<int64_t> sounds;
+};
 
-std::string Condition(const Term& term, SqlQuery& sql) {
-  switch (term.kind) {
-    case TermKind::kWord: {
-      std::string word = sql.Next(LowerCase(term.text));
-      if (!term.negated) {
-        if (!sql.score.empty()) sql.score += " + ";
-        sql.score += "tv_word(" + word + ", s.names)";
-      }
-      return "tv_word(" + word + ", s.names) < " + std::to_string(kNoMatch);
-    }
-    case TermKind::kParameter:
-      return "tv_param(s.record, " + std::to_string(term.parameter) + ") BETWEEN " +
-             std::to_string(term.low) + " AND " + std::to_string(term.high);
-    case TermKind::kTag:
-      return "EXISTS (SELECT 1 FROM tags t WHERE t.sound = s.id AND t.tag = " +
-             sql.Next(LowerCase(term.text)) + " AND t.state < 2)";
-    case TermKind::kSource:
-      return "EXISTS (SELECT 1 FROM sightings g JOIN sources o ON o.id = g.source "
-             "WHERE g.sound = s.id AND o.path LIKE " +
-             sql.Next(LikePattern(term.text)) + " ESCAPE '\\')";
-    case TermKind::kFavourite:
-      return std::string("s.favourite = ") + (term.low ? "1" : "0");
-    case TermKind::kHidden:
-      return std::string("s.hidden = ") + (term.low ? "1" : "0");
-  }
-  return "1";
-}
+struct Match {
+  SoundRow row;
+  int score;               // the word costs of the best alternative it matched
+  std::string order_name;  // lower case, for the order by name
+  int64_t sort_value;      // what sort: orders by, but the name
+};
 
-SqlQuery Compile(const Query& query) {
-  SqlQuery sql;
-  std::string any;
+std::vector<std::vector<ReadyTerm>> Prepare(const Query& query, Library::Store& store) {
+  std::vector<std::vector<ReadyTerm>> ready;
   for (const std::vector<Term>& terms : query.alternatives) {
-    std::string all;
+    std::vector<ReadyTerm>& alternative = ready.emplace_back();
     for (const Term& term : terms) {
-      std::string condition = Condition(term, sql);
-      if (term.negated) condition = "NOT (" + condition + ")";
-      all += (all.empty() ? "" : " AND ") + condition;
+      ReadyTerm& one = alternative.emplace_back(ReadyTerm{&term, std::nullopt, {}});
+      if (term.kind == TermKind::kWord || term.kind == TermKind::kPhrase) {
+        one.matcher.emplace(term.text, term.kind == TermKind::kWord && !term.negated);
+      } else if (term.key->sql != nullptr) {
+        Statement select = store.Prepare(term.key->sql);
+        if (term.key->binds_range) select.Bind(1, term.low).Bind(2, term.high);
+        else select.Bind(1, term.text);
+        while (select.Next()) one.sounds.insert(select.Int(0));
+      }
     }
-    if (all.empty()) all = "1";
-    any += (any.empty() ? "(" : " OR (") + all + ")";
   }
-  sql.where = any.empty() ? "1" : any;
-  if (!query.names_hidden) sql.where = "(" + sql.where + ") AND s.hidden = 0";
-  return sql;
+  return ready;
 }
 
-void BindAll(Statement& statement, const SqlQuery& sql) {
-  for (size_t i = 0; i < sql.bindings.size(); ++i) {
-    int index = static_cast<int>(i + 1);
-    if (auto* number = std::get_if<int64_t>(&sql.bindings[i])) statement.Bind(index, *number);
-    else if (auto* words = std::get_if<std::string>(&sql.bindings[i])) statement.Bind(index, *words);
-    else statement.BindBlob(index, std::get<PatchRecord>(sql.bindings[i]));
+// The cost of the best alternative the sound matches, or none.
+std::optional<int> Score(const std::vector<std::vector<ReadyTerm>>& query, const SoundFacts& sound,
+                         std::string_view names) {
+  if (query.empty()) return 0;  // the empty query matches every sound
+  std::optional<int> best;
+  const int64_t key = sound.key;
+  for (const std::vector<ReadyTerm>& alternative : query) {
+    int score = 0;
+    bool holds = true;
+    for (const ReadyTerm& ready : alternative) {
+      const Term& term = *ready.term;
+      bool found;
+      if (ready.matcher) {
+        MatchCost cost = ready.matcher->Cost(names);
+        found = cost < kNoMatch;
+        if (found && !term.negated) score += cost;
+      } else if (term.key->sql != nullptr) {
+        found = ready.sounds.count(key) != 0;
+      } else if (term.key->holds != nullptr) {
+        found = term.key->holds(term, sound);
+      } else {
+        found = true;  // like: orders, and filters nothing
+      }
+      if (found == term.negated) {
+        holds = false;
+        break;
+      }
+    }
+    if (holds && (!best || score < *best)) best = score;
   }
+  return best;
+}
+
+int64_t SortValue(const Query& query, const SoundRow& row, const ParameterSet& values) {
+  if (!query.sort) return 0;
+  switch (query.sort->by) {
+    case SortBy::kName: return 0;
+    case SortBy::kSightings: return row.sightings;
+    case SortBy::kAdded: return row.added;
+    case SortBy::kParameter: return values[static_cast<size_t>(query.sort->parameter)];
+  }
+  return 0;
+}
+
+SoundFacts FactsOf(const SoundColumns& columns, bool unpack) {
+  SoundFacts facts;
+  facts.key = columns.key;
+  facts.favourite = columns.favourite;
+  facts.hidden = columns.hidden;
+  facts.added = columns.added;
+  if (unpack) {
+    PatchRecord record{};
+    std::copy_n(columns.record.begin(), std::min<size_t>(columns.record.size(), kRecordSize), record.begin());
+    facts.values = UnpackRecord(record);
+  }
+  return facts;
+}
+
+// tv_match over the columns the query reads, NULL for the others: each column SQLite need not
+// read for every sound makes the search quicker.
+std::string MatchCall(const Query& query, bool unpack) {
+  bool key = false, flags = false, added = false, names = false;
+  for (const auto& terms : query.alternatives)
+    for (const Term& term : terms) {
+      key = key || term.key->sql != nullptr;
+      flags = flags || term.kind == TermKind::kFavourite || term.kind == TermKind::kHidden;
+      added = added || term.kind == TermKind::kAdded;
+      names = names || term.kind == TermKind::kWord || term.kind == TermKind::kPhrase;
+    }
+  return std::string("tv_match(") + (key ? "s.id" : "NULL") + ", " +
+         (flags ? "s.favourite, s.hidden" : "NULL, NULL") + ", " + (added ? "s.added" : "NULL") +
+         ", " + (unpack ? "s.record" : "NULL") + ", " + (names ? "s.names" : "NULL") + ")";
+}
+
+// Takes tv_match's test away again when a search ends, however it ends.
+class InstalledTest {
+ public:
+  InstalledTest(Library::Store& store, const SoundTest& test) : store_(store) {
+    if (std::string problem = InstallSoundTest(store.db, &test); !problem.empty()) throw StoreFailure(problem);
+  }
+  ~InstalledTest() { InstallSoundTest(store_.db, nullptr); }
+  InstalledTest(const InstalledTest&) = delete;
+  InstalledTest& operator=(const InstalledTest&) = delete;
+
+ private:
+  Library::Store& store_;
+};
+
+bool ByName(const Match& a, const Match& b) {
+  return a.order_name != b.order_name ? a.order_name < b.order_name : a.row.id < b.row.id;
+}
+
+// The order the query asks for: likeness, a sort: key, or the words' costs and then the name.
+std::function<bool(const Match&, const Match&)> Order(const Query& query) {
+  if (query.Like() != nullptr)
+    return [](const Match& a, const Match& b) {
+      return a.row.distance != b.row.distance ? a.row.distance < b.row.distance : ByName(a, b);
+    };
+  if (!query.sort)
+    return [](const Match& a, const Match& b) { return a.score != b.score ? a.score < b.score : ByName(a, b); };
+  SortOrder sort = *query.sort;
+  return [sort](const Match& a, const Match& b) {
+    int64_t x = a.sort_value, y = b.sort_value;
+    if (x != y) return sort.descending ? x > y : x < y;
+    if (sort.by == SortBy::kName && a.order_name != b.order_name)
+      return sort.descending ? a.order_name > b.order_name : a.order_name < b.order_name;
+    return ByName(a, b);
+  };
 }
 
 }  // namespace
-
-// like: the matches' records read once, their distances taken here and the nearest kept, then
-// only those rows filled in.
-SearchResult Library::LikeSearch(const SqlQuery& sql, const SoundRow& like, int limit) {
-  SearchResult result;
-  try {
-    ReadTransaction reading(store_->db);
-    Statement statement = store_->Prepare("SELECT s.id, s.record FROM sounds s WHERE " + sql.where);
-    BindAll(statement, sql);
-    ParameterSet target = ValuesOf(like.record);
-    std::vector<std::pair<double, int64_t>> found;
-    while (statement.Next())
-      found.emplace_back(Distance(target, ValuesOf(statement.Blob(1))), statement.Int(0));
-    size_t keep = limit > 0 ? std::min(found.size(), static_cast<size_t>(limit)) : found.size();
-    std::partial_sort(found.begin(), found.begin() + static_cast<long>(keep), found.end());
-    Statement read = store_->Prepare(
-        "SELECT record, name, favourite, hidden, sightings FROM sounds WHERE id = ?");
-    for (size_t i = 0; i < keep; ++i) {
-      read.Bind(1, found[i].second);
-      if (read.Next()) {
-        SoundRow row = store_->ReadRow(found[i].second, read.Blob(0), read.Text(1), read.Int(2) != 0,
-                                       read.Int(3) != 0, static_cast<int>(read.Int(4)));
-        row.distance = found[i].first;
-        result.rows.push_back(std::move(row));
-      }
-      read.Reset();
-    }
-    store_->FillShortIds(result.rows);
-  } catch (const StoreFailure& failure) {
-    result.rows.clear();
-    result.error = failure.what();
-    result.failed = true;
-  }
-  return result;
-}
 
 SearchResult Library::Search(std::string_view text, int limit) {
   SearchResult result;
@@ -134,46 +175,70 @@ SearchResult Library::Search(std::string_view text, int limit) {
     result.error = parsed.error;
     return result;
   }
-  std::optional<SoundRow> like;
-  if (!parsed.query.like.empty()) {
-    std::string problem, failure;
-    std::optional<SoundId> id;
-    try {
-      id = store_->Resolve(parsed.query.like, problem);
-    } catch (const StoreFailure& refused) {
-      failure = refused.what();
-    }
-    if (id) like = Row(*id, failure);
-    if (!failure.empty()) {
-      result.error = failure;
-      result.failed = true;
-      return result;
-    }
-    if (!like) {
-      result.error = "like:" + parsed.query.like + ": " + (problem.empty() ? "no such sound" : problem);
-      return result;
-    }
-  }
-  SqlQuery sql = Compile(parsed.query);
-  if (like) return LikeSearch(sql, *like, limit);
-  std::string order;
-  std::string distance = "-1";
-  if (!sql.score.empty()) {
-    order = "(" + sql.score + "), s.name COLLATE NOCASE, s.id";
-  } else {
-    order = "s.name COLLATE NOCASE, s.id";
-  }
-  std::string statement_text = "SELECT s.id, s.record, s.name, s.favourite, s.hidden, " + distance + ", s.sightings" +
-                               " FROM sounds s WHERE " + sql.where + " ORDER BY " + order;
-  if (limit > 0) statement_text += " LIMIT " + std::to_string(limit);
+  const Query& query = parsed.query;
   try {
     ReadTransaction reading(store_->db);
-    Statement statement = store_->Prepare(statement_text);
-    BindAll(statement, sql);
-    while (statement.Next())
-      result.rows.push_back(store_->ReadRow(statement.Int(0), statement.Blob(1), statement.Text(2),
-                                            statement.Int(3) != 0, statement.Int(4) != 0,
-                                            static_cast<int>(statement.Int(6))));
+    std::optional<ParameterSet> like;
+    if (const Term* term = query.Like()) {
+      std::string problem, failure;
+      std::optional<SoundId> id = store_->Resolve(term->text, problem);
+      std::optional<SoundRow> row;
+      if (id) row = Row(*id, failure);
+      if (!failure.empty()) throw StoreFailure(failure);
+      if (!row) {
+        result.error = "like:" + term->text + ": " + (problem.empty() ? "no such sound" : problem);
+        return result;
+      }
+      like = UnpackRecord(row->record);
+    }
+    std::vector<std::vector<ReadyTerm>> ready = Prepare(query, *store_);
+    // The values are unpacked only for a query that reads them.
+    bool unpack = like || (query.sort && query.sort->by == SortBy::kParameter);
+    for (const auto& terms : query.alternatives)
+      for (const Term& term : terms) unpack = unpack || term.kind == TermKind::kParameter;
+    // The sounds are tested inside SQLite, so that only the matches leave it as rows; each is
+    // scored again here, where its order is made.
+    // Under like: with a limit, a sound farther than the limit's nearest so far is passed over
+    // there already.
+    std::priority_queue<double> nearest;
+    SoundTest test = [&](const SoundColumns& columns) {
+      SoundFacts facts = FactsOf(columns, unpack);
+      if (!Score(ready, facts, columns.names)) return false;
+      if (!like || limit <= 0) return true;
+      double distance = Distance(*like, facts.values);
+      if (nearest.size() == static_cast<size_t>(limit) && distance > nearest.top()) return false;
+      nearest.push(distance);
+      if (nearest.size() > static_cast<size_t>(limit)) nearest.pop();
+      return true;
+    };
+    InstalledTest installed(*store_, test);
+    Statement all = store_->Prepare(std::string("SELECT ") + kSoundColumns + " FROM sounds s WHERE " +
+                                    (query.names_hidden ? "" : "s.hidden = 0 AND ") +
+                                    MatchCall(query, unpack));
+    // With a limit, only the best matches so far are kept: the list is cut back to the limit
+    // whenever it has grown to twice it.
+    std::vector<Match> matches;
+    const auto order = Order(query);
+    const size_t bound = limit > 0 ? 2 * static_cast<size_t>(limit) + 64 : SIZE_MAX;
+    while (all.Next()) {
+      SoundRow row = ReadSoundRow(all);
+      SoundFacts facts = FactsOf(SoundColumns{RowKeyOf(row.id), row.favourite, row.hidden, row.added,
+                                              row.record, SoundNames(all)}, unpack);
+      std::optional<int> score = Score(ready, facts, SoundNames(all));
+      if (!score) continue;
+      if (like) row.distance = Distance(*like, facts.values);
+      std::string order_name = LowerCase(row.name);
+      int64_t sort_value = SortValue(query, row, facts.values);
+      matches.push_back(Match{std::move(row), *score, std::move(order_name), sort_value});
+      if (matches.size() >= bound) {
+        std::nth_element(matches.begin(), matches.begin() + limit, matches.end(), order);
+        matches.resize(static_cast<size_t>(limit));
+      }
+    }
+    size_t keep = limit > 0 ? std::min(matches.size(), static_cast<size_t>(limit)) : matches.size();
+    std::partial_sort(matches.begin(), matches.begin() + static_cast<long>(keep), matches.end(), order);
+    for (size_t i = 0; i < keep; ++i) result.rows.push_back(std::move(matches[i].row));
+    store_->FillTags(result.rows);
     store_->FillShortIds(result.rows);
   } catch (const StoreFailure& failure) {
     result.rows.clear();

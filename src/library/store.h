@@ -26,9 +26,8 @@ struct Library::Store {
   // gives a refusal or the store fails. The refusal or the failure's line, else "".
   std::string Change(const std::function<std::string()>& change);
 
-  // Rows as lists show them, with their short ids, tags and sighting counts.
-  SoundRow ReadRow(int64_t key, std::span<const uint8_t> record, std::string name, bool favourite,
-                   bool hidden, int sightings);
+  // The tags of rows read with ReadSoundRow (sound_row.h), for the rows a list keeps.
+  void FillTags(std::vector<SoundRow>& rows);
   // Short ids are as long as the library needs: kShortIdDigits, or more where two sounds share
   // their first digits (kept in the settings, brought up to date by every import).
   void FillShortIds(std::vector<SoundRow>& rows);
@@ -65,9 +64,5 @@ std::optional<Lineage> ReadLineage(Library::Store& store, SoundId id);
 // a blank) as an SQL GLOB pattern. Such a name gives way to the first real name the sound is
 // seen under.
 constexpr const char* kGeneratedNamePattern = "Patch [ 0-9][ 0-9][0-9] ";
-// Name slot bytes up to the first NUL.
-std::string NameText(const PatchName& name);
-// Lower case, for the name search.
-std::string LowerCase(std::string_view text);
 
 }  // namespace library

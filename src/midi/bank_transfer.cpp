@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "midi/midi_interface.h"
 #include "midi/midi_port.h"
 #include "midi/sysex_messages.h"
 
@@ -41,6 +42,9 @@ const char* TransferFailureText(TransferFailure failure) {
 
 std::string DescribeTransferFailure(const TransferResult& result) {
   if (result.Succeeded()) return "";
+  if (NoMidiDeviceFound())
+    return "no MIDI device was found, so none was used, which answers nothing; --midi names one "
+           "(a device path, hw:C,D, or sim for the simulated instrument)";
   std::string line = "program " + std::to_string(result.program) + ": " +
                      TransferFailureText(result.failure);
   std::string device = DeviceErrorText(result.device);

@@ -7,6 +7,9 @@
 // the rest of the run. "" on success, else the reason ("cannot open MIDI device /dev/x: not
 // found"), which the program words as its own message.
 std::string ConnectMidiInterface(const std::string& midi);
+// True when the default choice found no device that opens and took `none`, which answers nothing:
+// a transfer's failure then says so rather than blame the interface.
+bool NoMidiDeviceFound();
 
 // Start-up: throws away what is waiting, sets the pacing delay and puts the interface into UART
 // mode (whether or not it answers).

@@ -243,6 +243,19 @@ TEST_F(BankToolTest, UploadOfChosenPatchesIntoChosenPrograms) {
   EXPECT_EQ(run.out, WriteMessage(7, Record(bank, 7)) + "\n");
 }
 
+// Without --midi and without a device the default is none: the failure says that, and how to name
+// a device, instead of blaming the interface.
+TEST_F(BankToolTest, UploadWithoutADeviceSaysThatNoneWasFound) {
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ignored))
+    if (entry.path().filename().string().rfind("midiC", 0) == 0) GTEST_SKIP() << "a raw MIDI device here";
+  MakeBank("bank.TVX");
+  ToolRun run = Tool({"upload", "bank.TVX"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tulvex-bank: no MIDI device was found, so none was used, which answers nothing; "
+                     "--midi names one (a device path, hw:C,D, or sim for the simulated instrument)\n");
+}
+
 TEST_F(BankToolTest, UploadThatTheInterfaceRefusesNamesTheProgram) {
   MakeBank("bank.TVX");
   ToolRun run = Tool({"upload", "--midi", "none", "bank.TVX"});
@@ -343,7 +356,7 @@ TEST_F(BankToolTest, DiffListsWhatDiffersAndSaysSoByItsStatus) {
   EXPECT_EQ(same.out, "");
 
   ASSERT_EQ(
-      Tool({"set", "b.json", "12", "vcf_envelope.attack=9", "mixer=0", "--name", "Strings"}).status,
+      Tool({"set", "b.json", "12", "vcf_envelope.attack=9", "Mixer=0", "--name", "Strings"}).status,
       0);
   ToolRun differ = Tool({"diff", "a.TVX", "b.json"});
   EXPECT_EQ(differ.status, 1);
@@ -369,7 +382,8 @@ TEST_F(BankToolTest, SetRefusesWhatTheFormRefusesAndLeavesTheFileAsItWas) {
       {{"12", "glide=-1"},
        1,
        "tulvex-bank: bank.TVX: patch 12: glide=-1: Field Must Be 0 - 15 Only!\n"},
-      {{"12", "vcf_information.keyboard_full=1", "vcf_information.keyboard_1_2=1"},
+      // The short keys of the library's queries, in any case.
+      {{"12", "Keyboard_Full=1", "vcf_information.keyboard_1_2=1"},
        1,
        "tulvex-bank: bank.TVX: patch 12: One Filter Keyboard Field Must Be 0! "
        "(vcf_information.keyboard_full and vcf_information.keyboard_1_2)\n"},
@@ -384,7 +398,12 @@ TEST_F(BankToolTest, SetRefusesWhatTheFormRefusesAndLeavesTheFileAsItWas) {
       {{"12", "glide=3", "vcf_envelope.atack=3"},
        2,
        "tulvex-bank: 'vcf_envelope.atack=3' is not PARAM=VALUE with a parameter key such as "
-       "vcf_envelope.attack (tulvex-bank show lists them)\n"
+       "vcf_envelope.attack or cutoff (tulvex-bank show lists them)\n"
+       "Try 'tulvex-bank --help' for more information.\n"},
+      {{"12", "attack=3"},
+       2,
+       "tulvex-bank: 'attack=3': \"attack\" is ambiguous: vcf_envelope.attack or "
+       "vca_envelope.attack\n"
        "Try 'tulvex-bank --help' for more information.\n"},
       {{"100", "glide=3"}, 2, nullptr},
   };
@@ -783,6 +802,12 @@ TEST_F(BankToolTest, ListShowAndPrint) {
   EXPECT_EQ(charts.err,
             "tulvex-bank: printer /nonexistent/printer: Cannot Open Printer! (it could not be "
             "opened or refused the pages)\n");
+  // --printer lp where no lp is on the PATH (no CUPS client installed).
+  charts = RunTool(kTool, {"charts", "1", "--printer", "lp"}, Path(""), "", {{"PATH", Path("")}});
+  EXPECT_EQ(charts.status, 1);
+  EXPECT_EQ(charts.err,
+            "tulvex-bank: printer lp: the lp spooler is not installed (Debian's cups-client has it); "
+            "--printer PATH prints into a file\n");
 }
 
 }  // namespace

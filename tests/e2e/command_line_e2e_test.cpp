@@ -113,6 +113,17 @@ TEST(CommandLineEndToEnd, HelpAndVersionOnStandardOutput) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 
+// One option convention for the four programs: -V and --version alike.
+TEST(CommandLineEndToEnd, EveryProgramTakesDashVForItsVersion) {
+  for (const char* name : {"tulvex", "tulvex-p600sim", "tulvex-bank", "tulvex-library"}) {
+    for (const char* option : {"-V", "--version"}) {
+      Finished f = RunProgram(std::string(TULVEX_BINARY_DIR) + "/" + name, {option});
+      EXPECT_EQ(f.status, 0) << name << " " << option << ": " << f.err;
+      EXPECT_EQ(f.out, std::string(name) + " " TULVEX_VERSION "\n") << name << " " << option;
+    }
+  }
+}
+
 // Without a terminal the program stops after reading its command line, with status 1: so a
 // plain word, "-5" and what follows "--" were taken as the pacing delay, not as options.
 TEST(CommandLineEndToEnd, PlainWordsAreThePacingDelay) {

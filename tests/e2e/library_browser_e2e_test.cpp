@@ -134,12 +134,26 @@ TEST_F(LibraryBrowserTest, ANewSizeClosesAnOpenPrompt) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// On first use the browser makes the library and its first screen says how to fill it.
+TEST_F(LibraryBrowserTest, TheFirstStartMakesAnEmptyLibrary) {
+  const std::string library = Path("new/library.sqlite");
+  VtermSession session(kLibraryTool, {"--library", library, "--midi", "none"});
+  ASSERT_TRUE(session.WaitForText("This library holds no sounds yet")) << session.ScreenText();
+  session.Send(keys::kF10);
+  int status = session.WaitForExit();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(std::filesystem::exists(library));
+}
+
 TEST_F(LibraryBrowserTest, ALibraryThatCannotBeOpenedGivesOneLineBeforeTheScreen) {
-  VtermSession session(kLibraryTool, {"--library", Path("missing.sqlite"), "--midi", "none"});
+  // A folder where the library should be.
+  std::filesystem::create_directory(Path("folder.sqlite"));
+  VtermSession session(kLibraryTool, {"--library", Path("folder.sqlite"), "--midi", "none"});
   int status = session.WaitForExit();
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_NE(session.ScreenText().find("tulvex-library: " + Path("missing.sqlite")), std::string::npos)
+  EXPECT_NE(session.ScreenText().find("tulvex-library: " + Path("folder.sqlite") + ": a folder"), std::string::npos)
       << session.ScreenText();
   EXPECT_EQ(session.ScreenText().find("Search:"), std::string::npos);
 }

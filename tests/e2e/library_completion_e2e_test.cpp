@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -141,7 +142,8 @@ TEST_F(LibraryCompletionTest, ParameterKeysAreTheQuerys) {
   std::vector<std::string> arguments = {kLibraryTool, "--library", Path("new.sqlite"), "search"};
   std::istringstream lines(terms.out);
   for (std::string term; std::getline(lines, term);) {
-    if (term.back() != ':' || term == "tag:" || term == "source:" || term == "like:") continue;
+    const std::vector<std::string> kOtherKeys = {"name:", "tag:", "source:", "added:", "seen:", "like:", "sort:"};
+    if (term.back() != ':' || std::count(kOtherKeys.begin(), kOtherKeys.end(), term)) continue;
     arguments.push_back(term + "0..");
   }
   EXPECT_EQ(arguments.size(), 4u + 38u) << terms.out;

@@ -75,7 +75,9 @@ TEST_F(LibraryToolTest, ThreeSnapshotsFromTheSimulatorMakeAProgramsHistory) {
     ASSERT_FALSE(simulator.path().empty());
     ToolRun run = Library({"receive", "--midi", simulator.path(), "--delay", "500"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "tulvex-library: received 100 programs as snapshot " + std::to_string(s + 1) + "\n");
+    // The first receive makes the library, and says so.
+    const std::string made = s == 0 ? "tulvex-library: made a new library, " + Path("library.sqlite") + "\n" : "";
+    EXPECT_EQ(run.err, made + "tulvex-library: received 100 programs as snapshot " + std::to_string(s + 1) + "\n");
   }
   ToolRun snapshots = Library({"snapshots"});
   ASSERT_EQ(snapshots.status, 0) << snapshots.err;

@@ -1,5 +1,6 @@
 #include "simulator_process.h"
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,8 +8,12 @@ SimulatorProcess::SimulatorProcess(const std::string& program,
                                    const std::vector<std::string>& arguments) {
   int out[2];
   if (pipe(out) != 0) return;
+  const pid_t parent = getpid();
   pid_ = fork();
   if (pid_ == 0) {
+    // It dies with the process that started it, even one killed (a benchmark stopped by hand).
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(1);
     dup2(out[1], 1);
     close(out[0]);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};

@@ -1,5 +1,6 @@
 #pragma once
-// tulvex-p600sim as a child process; its first line of output is the device to use.
+// tulvex-p600sim as a child process; its first line of output is the device to use. It dies with
+// the process that started it.
 #include <sys/types.h>
 
 #include <csignal>
@@ -13,6 +14,7 @@ class SimulatorProcess {
   SimulatorProcess(const SimulatorProcess&) = delete;
   SimulatorProcess& operator=(const SimulatorProcess&) = delete;
   const std::string& path() const { return path_; }
+  pid_t pid() const { return pid_; }
   // Ends it as Ctrl-C does (the bank is saved on the way out); its wait status.
   int Stop(int signal_number = SIGTERM);
 

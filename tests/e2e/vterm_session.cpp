@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -52,8 +53,12 @@ VtermSession::VtermSession(const std::string& program, const std::vector<std::st
   struct winsize size {};
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(columns);
+  const pid_t parent = getpid();
   child_ = forkpty(&master_, nullptr, nullptr, &size);
   if (child_ == 0) {
+    // The program dies with the process that started it, even one killed.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(1);
     if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
     setenv("TERM", term.c_str(), 1);
     unsetenv("COLUMNS");

@@ -65,6 +65,29 @@ TEST_F(KeepingTest, SuggestionsAreTakenOrDroppedWithTag) {
   EXPECT_EQ(Lib().Tag(pad_, {""}, {}), "an empty tag");
 }
 
+TEST_F(KeepingTest, EveryRealNameASoundIsSeenUnderSuggestsItsTags) {
+  // Received first, under the name the receive makes up; imported later as "WARM PAD".
+  PatchBankData received{};
+  received.records[0] = SeededRecord(3);
+  SetGeneratedName(received, 0);
+  std::string problem;
+  ASSERT_NE(Lib().AddSnapshot(received, 1, problem), 0) << problem;
+  const library::SoundId warm = library::SoundIdOf(received.records[0]);
+  EXPECT_TRUE(Lib().Row(warm)->suggested_tags.empty());
+  PatchBankData named{};
+  named.records[0] = received.records[0];
+  SetName(named, 0, "WARM PAD");
+  ASSERT_TRUE(Import({Write("named.TVX", named)}).ok());
+  EXPECT_EQ(Lib().Row(warm)->suggested_tags, Tags{"pad"});
+
+  // A second name adds its own suggestions to those of the first.
+  PatchBankData other{};
+  other.records[0] = Lib().Row(pad_)->record;
+  SetName(other, 0, "Pad Bell");
+  ASSERT_TRUE(Import({Write("other.TVX", other)}).ok());
+  EXPECT_EQ(Lib().Row(pad_)->suggested_tags, (Tags{"bell", "pad"}));
+}
+
 TEST_F(KeepingTest, RenameKeepsTheFormsNameRules) {
   ASSERT_EQ(Lib().Rename(pad_, "Glacier"), "");
   EXPECT_EQ(Lib().Row(pad_)->name, "Glacier   ");

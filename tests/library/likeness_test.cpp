@@ -32,8 +32,6 @@ TEST(LikenessTest, EachParameterCountsByItsRange) {
   for (int k = 0; k < kParameterCount; ++k)
     full[static_cast<size_t>(k)] = static_cast<uint8_t>(ParameterTable[static_cast<size_t>(k)].maximum);
   EXPECT_DOUBLE_EQ(library::Distance(base, full), 38.0);
-  // A record's values as the packing table places them.
-  EXPECT_EQ(library::ValuesOf(PackRecord(full)), full);
 }
 
 class CollectionTest : public LibraryTest {

@@ -2,8 +2,12 @@
 // sources, favourites, hidden sounds, negation, alternatives, likeness.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <cstdlib>
 #include <map>
 
+#include "library/query_dates.h"
 #include "library_fixture.h"
 
 namespace library_test {
@@ -31,13 +35,14 @@ class SearchTest : public LibraryTest {
         {"Big Brass", RecordOf({{kCutoff, 127}, {kUnison, 1}})},
         {"Strings", RecordOf({{kVcaAttack, 9}, {kCutoff, 60}})},
         {"Bass 2", RecordOf({{kCutoff, 20}})},
+        {"Caf\xE9", RecordOf({{kCutoff, 30}})},  // written to the .json as "Caf\u00e9"
     };
     for (int n = 0; n < 3; ++n) {
       SetName(pads, n, kPads[n].name);
       pads.records[static_cast<size_t>(n)] = kPads[n].record;
     }
     PatchBankData others{};
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < 5; ++n) {
       SetName(others, n, kOthers[n].name);
       others.records[static_cast<size_t>(n)] = kOthers[n].record;
     }
@@ -54,12 +59,15 @@ class SearchTest : public LibraryTest {
 
 using NameList = std::vector<std::string>;
 
+// Names in the fixture, "Caf\xE9" being the bytes the .json's "Caf\u00e9" gives.
+const char* const kCafe = "Caf\xE9";
+
 TEST_F(SearchTest, CriteriaFindTheSoundsThatHoldThem) {
   struct Case {
     const char* query;
     NameList names;
   } cases[] = {
-      {"", {"Bass 2", "Big Brass", "Brass 1", "Glass Pad", "Padded", "Slow Pad", "Strings"}},
+      {"", {"Bass 2", "Big Brass", "Brass 1", kCafe, "Glass Pad", "Padded", "Slow Pad", "Strings"}},
       // Whole words first, then word starts, then inside a name, then one typo.
       {"pad", {"Glass Pad", "Slow Pad", "Padded"}},
       {"BRASS", {"Big Brass", "Brass 1", "Bass 2"}},  // Bass 2 by one typo, last
@@ -68,15 +76,34 @@ TEST_F(SearchTest, CriteriaFindTheSoundsThatHoldThem) {
       {"strngs", {"Strings"}},   // one missing
       {"brasss", {"Big Brass", "Brass 1"}},  // one extra
       {"pod", {}},  // a short word forgives nothing
+      // The typo is measured against whole words: "strx" is one letter from "stri", a part of
+      // "Strings", and two from any word (it found Strings when any part of a name counted).
+      {"strx", {}},
+      // A negated word forgives none: only the names that hold it go.
+      {"-strngs", {"Bass 2", "Big Brass", "Brass 1", kCafe, "Glass Pad", "Padded", "Slow Pad", "Strings"}},
       {"slow pad", {"Slow Pad"}},
+      {"pad slow", {"Slow Pad"}},  // two words, in any order
+      // A phrase: its words in that order (it was two words in any order).
+      {"\"glass pad\"", {"Glass Pad"}},
+      {"\"pad glass\"", {}},
+      {"name:\"slow pad\"", {"Slow Pad"}},
+      {"name:strings", {"Strings"}},
+      {"Name:STRINGS", {"Strings"}},
+      // A name read from the .json as "Caf\u00e9", found by the word typed in UTF-8, in any case;
+      // without its accent by the one typo forgiven.
+      {"caf\xC3\xA9", {kCafe}},
+      {"CAF\xC3\x89", {kCafe}},
+      {"cafe", {kCafe}},
       {"vca_envelope.attack:10..", {"Padded", "Slow Pad"}},
-      {"vca_envelope.attack:..3", {"Bass 2", "Big Brass", "Brass 1", "Glass Pad"}},
+      {"vca_envelope.attack:..3", {"Bass 2", "Big Brass", "Brass 1", kCafe, "Glass Pad"}},
       {"vca_envelope.attack:9", {"Strings"}},
       {"cutoff:60..90", {"Brass 1", "Glass Pad", "Strings"}},
-      {"cutoff:60..90 resonance:0", {"Brass 1", "Glass Pad", "Strings"}},
+      {"Cutoff:60..90 RESONANCE:0", {"Brass 1", "Glass Pad", "Strings"}},  // keys in any case
       {"unison_mode:1", {"Big Brass"}},
       {"pad -slow", {"Glass Pad", "Padded"}},
+      {"pad ^slow", {"Glass Pad", "Padded"}},
       {"-cutoff:..90", {"Big Brass", "Padded"}},
+      {"^cutoff:..90", {"Big Brass", "Padded"}},
       {"brass , strings", {"Big Brass", "Brass 1", "Strings", "Bass 2"}},
       {"brass,pad cutoff:..50", {"Big Brass", "Brass 1", "Slow Pad", "Bass 2"}},
       {"tag:pad", {"Glass Pad", "Padded", "Slow Pad"}},  // suggested from their names
@@ -84,8 +111,85 @@ TEST_F(SearchTest, CriteriaFindTheSoundsThatHoldThem) {
       {"source:PADS/", {"Glass Pad", "Padded", "Slow Pad"}},
       {"source:others.json brass", {"Big Brass", "Brass 1", "Bass 2"}},
       {"source:nowhere", {}},
+      // Orders: by a parameter, by the name, either way; sort: stands anywhere.
+      {"sort:cutoff", {"Bass 2", kCafe, "Slow Pad", "Strings", "Brass 1", "Glass Pad", "Padded", "Big Brass"}},
+      {"pad sort:cutoff-", {"Padded", "Glass Pad", "Slow Pad"}},
+      {"sort:name- pad", {"Slow Pad", "Padded", "Glass Pad"}},
+      {"brass , pad sort:seen", {"Bass 2", "Big Brass", "Brass 1", "Glass Pad", "Padded", "Slow Pad"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Search(c.query), c.names) << c.query;
+}
+
+// added: and seen: over sounds added and files seen at known times (UTC).
+TEST_F(SearchTest, DatesFindWhenSoundsCameAndWereSeen) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(LibraryFile().c_str(), &db), SQLITE_OK);
+  // The pads came on 2026-01-15 12:00, the others on 2026-03-02 09:00; Strings was also seen in
+  // a second file on 2025-12-31 23:00 (a sighting may be older than the sound's first coming in
+  // only when a library is merged, but the query must not care).
+  const char* setup =
+      "UPDATE sounds SET added = 1772442000;"
+      "UPDATE sounds SET added = 1768478400 WHERE names LIKE '%pad%';"
+      "UPDATE sources SET seen = 1772442000;"
+      "UPDATE sources SET seen = 1768478400 WHERE path LIKE '%pads%';";
+  ASSERT_EQ(sqlite3_exec(db, setup, nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  struct Case {
+    const char* query;
+    NameList names;
+  } cases[] = {
+      {"added:2026-01", {"Glass Pad", "Padded", "Slow Pad"}},
+      {"added:2026-01-15", {"Glass Pad", "Padded", "Slow Pad"}},
+      {"added:2026-01-16..", {"Bass 2", "Big Brass", "Brass 1", kCafe, "Strings"}},
+      {"added:..2026-02 pad", {"Glass Pad", "Slow Pad", "Padded"}},
+      {"added:2026", {"Bass 2", "Big Brass", "Brass 1", kCafe, "Glass Pad", "Padded", "Slow Pad", "Strings"}},
+      {"added:2025", {}},
+      {"-seen:2026-03 -pad", {}},
+      {"seen:2026-03-02T09 brass", {"Big Brass", "Brass 1", "Bass 2"}},
+      {"seen:2026-01-15T11", {}},
+      {"sort:added- brass , pad", {"Bass 2", "Big Brass", "Brass 1", "Glass Pad", "Padded", "Slow Pad"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Search(c.query), c.names) << c.query;
+  unsetenv("TZ");
+  tzset();
+}
+
+TEST(QueryDatesTest, PeriodsAndRelativeDates) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  const int64_t now = 1768478400;  // 2026-01-15 12:00
+  constexpr int64_t kDay = 86400;
+  struct Case {
+    const char* value;
+    int64_t low, high;
+    const char* error;
+  } cases[] = {
+      {"2026", 1767225600, 1798761599, ""},
+      {"2026-01", 1767225600, 1769903999, ""},
+      {"2026-01-15", 1768435200, 1768521599, ""},
+      {"2026-01-15T12", now, now + 3599, ""},
+      {"2026-01..2026-01-15", 1767225600, 1768521599, ""},
+      {"-1w", now - 7 * kDay, now, ""},
+      {"-1w..", now - 7 * kDay, INT64_MAX, ""},
+      {"..-2d", INT64_MIN, now - 2 * kDay, ""},
+      {"-1y..-1m", now - 365 * kDay, now - 30 * kDay, ""},
+      {"2026-02-30", 0, 0, "not a date or range (2026, 2026-01, 2026-01-15, -1w; L..H, L.. or ..H)"},
+      {"2026-13", 0, 0, "not a date or range (2026, 2026-01, 2026-01-15, -1w; L..H, L.. or ..H)"},
+      {"-1x", 0, 0, "not a date or range (2026, 2026-01, 2026-01-15, -1w; L..H, L.. or ..H)"},
+      {"..", 0, 0, "not a date or range (2026, 2026-01, 2026-01-15, -1w; L..H, L.. or ..H)"},
+      {"2026..2025", 0, 0, "the range runs backwards"},
+  };
+  for (const Case& c : cases) {
+    int64_t low = 0, high = 0;
+    EXPECT_EQ(library::ParseDateRange(c.value, now, low, high), c.error) << c.value;
+    if (*c.error != '\0') continue;
+    EXPECT_EQ(low, c.low) << c.value;
+    EXPECT_EQ(high, c.high) << c.value;
+  }
+  unsetenv("TZ");
+  tzset();
 }
 
 TEST_F(SearchTest, FavouritesAndHiddenSounds) {
@@ -113,6 +217,12 @@ TEST_F(SearchTest, LikeOrdersByLikenessAndKeepsTheFilter) {
   EXPECT_DOUBLE_EQ(result.rows[1].distance, 3 / 15.0 + 20 / 127.0);
   EXPECT_DOUBLE_EQ(result.rows[2].distance, 3 / 15.0 + 60 / 127.0 + 10 / 63.0);
   EXPECT_EQ(Search(like + " pad"), (NameList{"Slow Pad", "Padded", "Glass Pad"}));
+  // like: orders the whole list, so it stands in a query of one alternative only: "like:ID ,
+  // cutoff:100.." would be every sound ordered.
+  EXPECT_EQ(Lib().Search(like + " , cutoff:100..", 0).error,
+            like + ": like: orders the whole list and cannot stand in one of several alternatives");
+  EXPECT_EQ(Lib().Search("pad , brass " + like, 0).error,
+            like + ": like: orders the whole list and cannot stand in one of several alternatives");
 }
 
 TEST_F(SearchTest, RowsCarryWhatTheListShows) {
@@ -134,7 +244,20 @@ TEST_F(SearchTest, QueryErrorsAreValuesThatNameTheTerm) {
   } cases[] = {
       {"attack:5", "\"attack\" is ambiguous: vcf_envelope.attack or vca_envelope.attack"},
       {"frobnicate:1", "unknown key \"frobnicate\": not a parameter key (such as "
-                       "vcf_envelope.attack), tag, source, fav, hidden or like"},
+                       "vcf_envelope.attack), name, tag, source, fav, hidden, added, seen, like "
+                       "or sort"},
+      {"name:", "name:: name: needs a word"},
+      {"\"glass pad", "\"glass pad: a quote with no end"},
+      {"added:yesterday", "added:yesterday: not a date or range (2026, 2026-01, 2026-01-15, "
+                          "-1w; L..H, L.. or ..H)"},
+      {"seen:2026..2025", "seen:2026..2025: the range runs backwards"},
+      {"sort:colour", "sort:colour: sort: sorts by name, seen, added or a parameter key "
+                      "(\"colour\" is no parameter key (such as vcf_envelope.attack or cutoff))"},
+      {"-sort:name", "-sort:name: sort: orders the list and cannot be negated"},
+      {"sort:name sort:added", "sort:added: a query sorts by one sort: only"},
+      {"sort:name , pad", "sort: orders the whole list: an alternative of sort: alone would match "
+                          "every sound"},
+      {"^", "a lone \"^\": put it before the term it negates"},
       {"cutoff:128", "cutoff:128: 128 is outside cutoff's range 0-127"},
       {"vcf_envelope.attack:3..16", "vcf_envelope.attack:3..16: 16 is outside "
                                     "vcf_envelope.attack's range 0-15"},
@@ -150,6 +273,8 @@ TEST_F(SearchTest, QueryErrorsAreValuesThatNameTheTerm) {
       {"pad ,", "a comma with no term after it"},
       {"pad , , brass", "a comma with no term before it"},
       {"-like:1234", "-like:1234: like: orders the list and cannot be negated"},
+      {"like:1234 like:5678", "like:5678: a query orders by one like: only"},
+      {"like:1234 sort:name", "like:1234: a query orders by like: or by sort:, not both"},
       {"like:zz", "like:zz: \"zz\" is not a sound id (4 to 16 hex digits)"},
       {"like:0000000000000000", "like:0000000000000000: no sound 0000000000000000"},
   };
@@ -158,6 +283,16 @@ TEST_F(SearchTest, QueryErrorsAreValuesThatNameTheTerm) {
     EXPECT_EQ(result.error, c.error) << c.query;
     EXPECT_TRUE(result.rows.empty());
   }
+}
+
+TEST_F(SearchTest, AQueryOfManyAlternativesRunsUpToItsBound) {
+  std::string query = "strings";
+  for (int i = 1; i < 1000; ++i) query += " , nothing" + std::to_string(i);
+  EXPECT_EQ(Search(query), NameList{"Strings"});
+  query += " , pad";
+  library::SearchResult result = Lib().Search(query, 0);
+  EXPECT_EQ(result.error, "the query holds 1001 terms; at most 1000 are searched for");
+  EXPECT_TRUE(result.rows.empty());
 }
 
 TEST_F(SearchTest, APrefixNamesOneSound) {

@@ -115,7 +115,7 @@ int RunBankTool(int argc, char** argv) {
   CLI::Option* name_option =
       set->add_option("--name", name, "the new name: up to 10 letters, digits and blanks");
   set->add_option("PARAM=VALUE", assignments,
-                  "new values by parameter key, such as vcf_envelope.attack=9");
+                  "new values by parameter key, such as vcf_envelope.attack=9 or cutoff=60");
 
   CLI::App* print = app.add_subcommand("print", "print the charts of patches FROM to TO");
   print->add_option("IN", in, "the bank file")->required();

@@ -99,14 +99,18 @@ int RunSet(const std::string& file, int n, const std::string* name,
   std::vector<std::pair<int, std::string>> changes;
   for (const std::string& assignment : assignments) {
     size_t equals = assignment.find('=');
+    // The keys a library query takes: whole, or the part after the dot, in any case.
+    std::string problem;
     int index = equals == std::string::npos
                     ? -1
-                    : interchange::ParameterIndexOfKey(assignment.substr(0, equals));
+                    : interchange::ParameterIndexOfShortKey(assignment.substr(0, equals), problem);
+    if (index < 0 && problem.find("ambiguous") != std::string::npos)
+      return Report(err, "'" + assignment + "': " + problem, kExitUsage);
     if (index < 0)
       return Report(err,
                     "'" + assignment +
                         "' is not PARAM=VALUE with a parameter key such as "
-                        "vcf_envelope.attack (tulvex-bank show lists them)",
+                        "vcf_envelope.attack or cutoff (tulvex-bank show lists them)",
                     kExitUsage);
     changes.emplace_back(index, assignment.substr(equals + 1));
   }

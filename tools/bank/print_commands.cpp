@@ -26,6 +26,9 @@ void ConfigureDestination(const std::string& printer) {
 
 int EndRun(printer::PrintingRun& run, const std::string& printer, std::ostream& err) {
   if (run.End() == 0) return kExitSuccess;
+  if (DestinationName(printer) == "lp" && !SpoolerOnPath())
+    return Report(err, "printer lp: the lp spooler is not installed (Debian's cups-client has it); "
+                       "--printer PATH prints into a file");
   return Report(err, "printer " + DestinationName(printer) +
                          ": Cannot Open Printer! (it could not be opened or refused the pages)");
 }

@@ -28,8 +28,9 @@ void LeaveTooSmall() {
 }  // namespace
 
 int RunBrowser(const std::string& library_option, const MidiOptions& midi, std::ostream& err) {
+  // A first start makes the library (the browser's first screen says how to fill it).
   std::unique_ptr<library::Library> library =
-      OpenLibrary(library_option, library::OpenMode::kExisting, err);
+      OpenLibrary(library_option, library::OpenMode::kCreate, err);
   if (!library) return 1;
   if (!StartInterface(midi, err)) return 1;
   FindHelpBesideTheProgram();

@@ -95,7 +95,7 @@ std::vector<std::string> ArrangeQueryArguments(const std::vector<std::string>& a
 int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
                    std::ostream& err, bool terminal, bool interactive) {
   CLI::App app{kDescription, "tulvex-library"};
-  app.set_version_flag("--version", "tulvex-library 1.0");
+  app.set_version_flag("-V,--version", "tulvex-library 1.0");
   // Without a subcommand, on a terminal, the full-screen browser.
   app.require_subcommand(0, 1);
   app.fallthrough(true);

@@ -17,7 +17,7 @@ namespace library_tool {
 
 int RunReceive(const std::string& library_option, const MidiOptions& midi, bool terminal,
                std::ostream& err) {
-  auto library = OpenLibrary(library_option, library::OpenMode::kCreate, err);
+  auto library = OpenLibrary(library_option, library::OpenMode::kCreate, err, true);
   if (!library) return kExitFailed;
   if (!StartInterface(midi, err)) return kExitFailed;
   PatchBankData bank{};

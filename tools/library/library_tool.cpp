@@ -1,5 +1,7 @@
 #include "library_tool.h"
 
+#include <sys/stat.h>
+
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -17,7 +19,7 @@ int Report(std::ostream& err, const std::string& line, int status) {
 }
 
 std::unique_ptr<library::Library> OpenLibrary(const std::string& option, library::OpenMode mode,
-                                              std::ostream& err) {
+                                              std::ostream& err, bool say_when_made) {
   std::string path = library::LibraryPath(option);
   if (path.empty()) {
     Report(err, "no place for the library (HOME is unset or not absolute): give --library PATH or "
@@ -33,8 +35,11 @@ std::unique_ptr<library::Library> OpenLibrary(const std::string& option, library
       return nullptr;
     }
   }
+  struct stat status {};
+  const bool existed = stat(path.c_str(), &status) == 0;
   std::unique_ptr<library::Library> opened = library::Library::Open(path, mode, error);
   if (!opened) Report(err, error);
+  else if (!existed && say_when_made) Report(err, "made a new library, " + path, kExitSuccess);
   return opened;
 }
 

@@ -25,9 +25,10 @@ struct MidiOptions {
 // followed by the line that points to --help (sys::UsageError).
 int Report(std::ostream& err, const std::string& line, int status = kExitFailed);
 
-// The library the options name; null after the one failure line.
+// The library the options name; null after the one failure line. A library made here (kCreate)
+// is said on `err` when `say_when_made` (receive: import makes one by its nature).
 std::unique_ptr<library::Library> OpenLibrary(const std::string& option, library::OpenMode mode,
-                                              std::ostream& err);
+                                              std::ostream& err, bool say_when_made = false);
 // The one sound a prefix names; none after the failure line.
 std::optional<library::SoundId> ResolveSound(library::Library& library, const std::string& prefix,
                                              std::ostream& err);

@@ -2,11 +2,11 @@
 #include <cstdio>
 
 #include "bank/field_conversion.h"
+#include "bank/name_text.h"
 #include "bank/parameter_table.h"
 #include "commands.h"
 #include "interchange/json_format.h"
 #include "interchange/parameter_keys.h"
-#include "library/likeness.h"
 #include "library_tool.h"
 
 namespace library_tool {
@@ -14,12 +14,6 @@ namespace library_tool {
 namespace {
 
 using interchange::Json;
-
-PatchName NameSlot(const std::string& name) {
-  PatchName slot{};
-  for (size_t i = 0; i < name.size() && i < static_cast<size_t>(kNameLength); ++i) slot[i] = name[i];
-  return slot;
-}
 
 std::string JoinTags(const library::SoundRow& row) {
   std::string text;
@@ -31,7 +25,7 @@ std::string JoinTags(const library::SoundRow& row) {
 Json RowJson(const library::SoundRow& row) {
   Json object = {{"id", library::SoundIdHex(row.id)},
                  {"short_id", row.short_id},
-                 {"name", interchange::NameToJsonText(NameSlot(row.name))},
+                 {"name", interchange::NameToJsonText(NameSlotOf(row.name))},
                  {"tags", row.tags},
                  {"suggested_tags", row.suggested_tags},
                  {"sightings", row.sightings},
@@ -130,7 +124,7 @@ int RunShow(const std::string& library_option, const std::string& prefix, bool j
   std::optional<library::SoundDetail> detail = library->Show(*id, problem);
   if (!detail) return Report(err, problem.empty() ? "no sound " + prefix : problem);
   const library::SoundRow& row = detail->sound;
-  ParameterSet values = library::ValuesOf(row.record);
+  ParameterSet values = UnpackRecord(row.record);
   if (json) {
     Json object = RowJson(row);
     Json parameters = Json::object();
@@ -139,7 +133,7 @@ int RunShow(const std::string& library_option, const std::string& prefix, bool j
     object["parameters"] = parameters;
     Json seen = Json::array();
     for (const library::Sighting& sighting : detail->sightings) {
-      Json entry = {{"name", interchange::NameToJsonText(NameSlot(sighting.name))},
+      Json entry = {{"name", interchange::NameToJsonText(NameSlotOf(sighting.name))},
                     {"program", sighting.program},
                     {"seen", sighting.seen}};
       if (sighting.kind == library::SourceKind::kInstrument) entry["snapshot"] = sighting.snapshot;

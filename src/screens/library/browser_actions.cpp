@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "bank/name_text.h"
 #include "interchange/bank_file_lock.h"
 #include "interchange/bank_io.h"
 #include "midi/audition.h"
@@ -144,8 +145,7 @@ PatchBankData BankOfSounds(const std::vector<library::SoundRow>& sounds) {
   PatchBankData bank{};
   for (size_t n = 0; n < sounds.size() && n < static_cast<size_t>(kPatchCount); ++n) {
     bank.records[n] = sounds[n].record;
-    std::copy_n(sounds[n].name.begin(), std::min<size_t>(sounds[n].name.size(), kNameLength),
-                bank.names[n].begin());
+    bank.names[n] = NameSlotOf(sounds[n].name);
   }
   return bank;
 }

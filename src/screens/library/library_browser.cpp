@@ -10,6 +10,7 @@
 #include "screens/library/browser_prompts.h"
 #include "screens/library/browser_view.h"
 #include "screens/library/breeding_view.h"
+#include "screens/library/first_use.h"
 #include "system/random_bits.h"
 #include "ui/key_codes.h"
 #include "ui/kit.h"
@@ -52,6 +53,10 @@ class Browser {
     }
     stale_ = false;
     DrawBrowser(layout_, list_, detail_, notice_);
+    if (list_.library_sounds() == 0 && list_.query().empty()) {
+      DrawFirstUse(layout_);
+      ui::MoveCursor(kSearchRow, kSearchColumn);
+    }
     notice_.clear();
   }
 
@@ -95,6 +100,7 @@ class Browser {
         if (current) AuditionSound(*current);
         return true;
       case key::kTab: list_.ToggleMark(); return true;
+      case key::kCtrlR: AfterChange(ReceiveIntoLibrary(library_, layout_)); return true;
       case key::kShiftTab:
         if (!list_.marked().empty()) {
           notice_ = "Marks taken off " + std::to_string(list_.marked().size()) +

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "bank/field_conversion.h"
 #include "bank/parameter_table.h"
-#include "library/likeness.h"
 #include "screens/library/browser_layout.h"
 #include "screens/library/envelope_sketch.h"
 #include "ui/attributes.h"
@@ -126,7 +126,7 @@ void DrawSoundPane(const BrowserLayout& layout, const std::optional<library::Sou
   for (int row = layout.names_row; row < layout.envelope_row + kEnvelopeRows; ++row)
     ui::PrintAt(row, 0, ui::kAttrText, blank_left);
   if (!detail) return;
-  ParameterSet values = library::ValuesOf(detail->sound.record);
+  ParameterSet values = UnpackRecord(detail->sound.record);
   DrawParameterColumn(kLeftColumn, layout.pane_column, values);
   DrawParameterColumn(kRightColumn, layout.pane_second_column, values);
   ui::PrintAt(layout.tags_row, layout.pane_column, ui::kAttrText, Fit(TagsLine(detail->sound), pane_width));

@@ -97,6 +97,11 @@ TEST(TerminalSignals, SigtstpStopsWithTheTerminalGivenBackAndSigcontAsksForARedr
   pid_t child = fork();
   if (child == 0) {
     setpgid(0, 0);  // a process group of its own under this process, so that SIGTSTP stops it
+    // A background group that sets a terminal's modes gets SIGTTOU and stops again after
+    // SIGCONT: the child's standard input is no terminal, whatever the suite was started from.
+    int nothing = open("/dev/null", O_RDONLY);
+    dup2(nothing, STDIN_FILENO);
+    close(nothing);
     PrepareChild(scratch.Path("out"), "");
     kill(getpid(), SIGTSTP);
     _exit(ui::TakeRedrawRequest() && !ui::TakeRedrawRequest() ? 0 : 1);
@@ -106,7 +111,12 @@ TEST(TerminalSignals, SigtstpStopsWithTheTerminalGivenBackAndSigcontAsksForARedr
   ASSERT_TRUE(WIFSTOPPED(status)) << status;
   EXPECT_EQ(scratch.Read("out"), kLeave);
   kill(child, SIGCONT);
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+  if (WIFSTOPPED(status)) {  // stopped again: fail instead of waiting for good
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    FAIL() << "stopped again after SIGCONT";
+  }
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0) << "no redraw asked for after SIGCONT";
 }
