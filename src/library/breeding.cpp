@@ -51,8 +51,8 @@ bool ParseGroupWords(const std::string& words, GroupMask& mask, std::string& err
 
 std::vector<NewSound> MakeChildren(const OperationRequest& request, int64_t now) {
   std::vector<ParameterSet> parents, avoided;
-  for (const SoundRow& row : request.parents) parents.push_back(ValuesOf(row.record));
-  for (const SoundRow& row : request.avoided) avoided.push_back(ValuesOf(row.record));
+  for (const SoundRow& row : request.parents) parents.push_back(UnpackRecord(row.record));
+  for (const SoundRow& row : request.avoided) avoided.push_back(UnpackRecord(row.record));
   std::vector<ParameterSet> made;
   Lineage lineage;
   lineage.operation = OperationWord(request.kind);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "library/library.h"
+#include "library/name_match.h"
 #include "library/store.h"
 
 namespace library {

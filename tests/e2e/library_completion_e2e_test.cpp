@@ -142,7 +142,7 @@ TEST_F(LibraryCompletionTest, ParameterKeysAreTheQuerys) {
   std::vector<std::string> arguments = {kLibraryTool, "--library", Path("new.sqlite"), "search"};
   std::istringstream lines(terms.out);
   for (std::string term; std::getline(lines, term);) {
-    const std::vector<std::string> kOtherKeys = {"name:", "tag:", "source:", "added:", "seen:", "like:", "sort:"};
+    const std::vector<std::string> kOtherKeys = {"name:", "tag:", "source:", "added:", "seen:", "child:", "parent:", "like:", "sort:"};
     if (term.back() != ':' || std::count(kOtherKeys.begin(), kOtherKeys.end(), term)) continue;
     arguments.push_back(term + "0..");
   }

@@ -92,6 +92,47 @@ TEST_F(LineageTest, ASoundAlreadyThereStaysAsItWas) {
   EXPECT_EQ(detail->lineage->detail, "vca_envelope>vca_envelope");
 }
 
+// child:, parent: and bred: find the lineage again; hidden ancestors are listed by the first two.
+TEST_F(LineageTest, QueriesFollowTheLineage) {
+  library::OperationRequest request;
+  request.kind = library::OperationKind::kMutate;
+  request.parents = {brass_};
+  request.amount = 50;
+  request.count = 2;
+  request.seed = 1;
+  std::vector<library::NewSound> first = library::MakeChildren(request, 1);
+  first[0].name = "Hidden One";
+  first[0].hidden = true;
+  first[1].name = "Second";
+  ASSERT_TRUE(Lib().AddSounds(first).ok());
+  library::SoundRow hidden_one = *Lib().Row(library::SoundIdOf(first[0].record));
+  request.kind = library::OperationKind::kBlend;
+  request.parents = {hidden_one, pad_};
+  std::vector<library::NewSound> blend = library::MakeChildren(request, 2);
+  blend[0].name = "Grandchild";
+  ASSERT_TRUE(Lib().AddSounds(blend).ok());
+  const std::string brass = library::SoundIdHex(brass_.id).substr(0, 6);
+  const std::string hidden = library::SoundIdHex(hidden_one.id);
+  const std::string grandchild = library::SoundIdHex(library::SoundIdOf(blend[0].record)).substr(0, 10);
+  struct Case {
+    std::string query;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"child:" + brass, {"Hidden One", "Second"}},
+      {"child:" + hidden, {"Grandchild"}},
+      {"parent:" + grandchild, {"Hidden One", "Pad"}},
+      {"parent:" + grandchild + " -hidden:1", {"Pad"}},
+      {"bred:1", {"Grandchild", "Second"}},
+      {"bred:0", {"Brass", "Pad"}},
+      {"-bred:0", {"Grandchild", "Second"}},
+      {"child:" + hidden + " , parent:" + hidden, {"Brass", "Grandchild"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Search(c.query), c.names) << c.query;
+  for (const char* wrong : {"child:12", "parent:xyzw", "bred:2"})
+    EXPECT_FALSE(Lib().Search(wrong, 0).ok()) << wrong;
+  EXPECT_EQ(Lib().Search("child:zz", 0).error, "child:zz: child: needs a sound id (4 to 16 hex digits)");
+}
+
 // All of them or none: the store refusing the second child leaves out the first too.
 TEST_F(LineageTest, AFailingStoreAddsNothing) {
   library::OperationRequest request;

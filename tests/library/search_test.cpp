@@ -244,8 +244,8 @@ TEST_F(SearchTest, QueryErrorsAreValuesThatNameTheTerm) {
   } cases[] = {
       {"attack:5", "\"attack\" is ambiguous: vcf_envelope.attack or vca_envelope.attack"},
       {"frobnicate:1", "unknown key \"frobnicate\": not a parameter key (such as "
-                       "vcf_envelope.attack), name, tag, source, fav, hidden, added, seen, like "
-                       "or sort"},
+                       "vcf_envelope.attack), name, tag, source, fav, hidden, added, seen, child, "
+                       "parent, bred, like or sort"},
       {"name:", "name:: name: needs a word"},
       {"\"glass pad", "\"glass pad: a quote with no end"},
       {"added:yesterday", "added:yesterday: not a date or range (2026, 2026-01, 2026-01-15, "

@@ -36,7 +36,8 @@ constexpr const char* kDescription =
 
 constexpr const char* kQueryHelp =
     "words match names (one typo forgiven); KEY:V, KEY:L..H, KEY:L.., KEY:..H match a "
-    "parameter by its .json key; tag:TAG, source:TEXT, fav:1, hidden:1, like:ID; -TERM "
+    "parameter by its .json key; tag:TAG, source:TEXT, fav:1, hidden:1, child:ID, parent:ID, "
+    "bred:1, like:ID; -TERM "
     "negates; a comma joins alternatives";
 
 // The options of the subcommands whose other words may start with "-", and whether each takes

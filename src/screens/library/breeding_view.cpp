@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "bank/field_conversion.h"
 #include "library/child_names.h"
-#include "library/likeness.h"
 #include "screens/library/breeding_session.h"
 #include "screens/library/browser_help.h"
 #include "screens/library/browser_prompts.h"
@@ -135,7 +135,7 @@ class BreedingView {
     label += ' ';
     label += child.sound.name;
     ui::PrintAt(top, left, index == cursor_ ? ui::kAttrBar : ui::kAttrText, Fit(label, static_cast<size_t>(width)));
-    ParameterSet values = library::ValuesOf(child.sound.record);
+    ParameterSet values = UnpackRecord(child.sound.record);
     const int sketch_width = (width - 1) / 2;
     auto sketch = [&](int first) {
       return SketchEnvelope(values[static_cast<size_t>(first)], values[static_cast<size_t>(first + 1)],
