@@ -4,7 +4,6 @@
 
 #include "bank/field_conversion.h"
 #include "library/child_names.h"
-#include "library/likeness.h"
 #include "library/parameter_groups.h"
 
 namespace library {

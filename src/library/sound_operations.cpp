@@ -30,7 +30,8 @@ void KeepRulesAfter(ParameterSet& child, const ParameterSet& parent) {
 }
 
 ParameterSet MutateOne(const ParameterSet& parent, double amount, GroupMask keep, SeededRandom& random) {
-  const double chance = std::clamp(amount, 0.0, 100.0) / 100.0;
+  // A NaN amount moves nothing, as 0 does.
+  const double chance = std::isnan(amount) ? 0 : std::clamp(amount, 0.0, 100.0) / 100.0;
   ParameterSet child = parent;
   if (chance <= 0) {
     KeepFormRules(child);
@@ -109,7 +110,7 @@ std::vector<ParameterSet> Mutate(const ParameterSet& parent, double amount, Grou
 }
 
 ParameterSet Blend(const ParameterSet& a, const ParameterSet& b, double at) {
-  at = std::clamp(at, 0.0, 1.0);
+  at = std::isnan(at) ? 0 : std::clamp(at, 0.0, 1.0);
   ParameterSet child{};
   const ParameterSet& nearer = at <= 0.5 ? a : b;
   for (size_t k = 0; k < child.size(); ++k) {

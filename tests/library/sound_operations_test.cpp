@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "library/child_names.h"
@@ -84,6 +85,7 @@ TEST(SoundOperationsTest, GroupTableHoldsEachParameterOnce) {
 TEST(SoundOperationsTest, MutateMovesOnlyWhatTheAmountAndTheKeptGroupsAllow) {
   const ParameterSet parent = Counting(3);
   for (const ParameterSet& child : library::Mutate(parent, 0, 0, 8, 42)) EXPECT_EQ(child, parent);
+  EXPECT_EQ(library::Mutate(parent, std::nan(""), 0, 1, 42)[0], parent);
 
   // At 100 % every parameter outside the kept groups moves; the kept ones stay.
   const GroupMask keep = MaskOf({"lfo", "vcf_envelope"});
@@ -118,6 +120,7 @@ TEST(SoundOperationsTest, BlendRunsFromOneParentToTheOther) {
   const ParameterSet a = Counting(0), b = Opposite(a);
   EXPECT_EQ(library::Blend(a, b, 0), a);
   EXPECT_EQ(library::Blend(a, b, 1), b);
+  EXPECT_EQ(library::Blend(a, b, std::nan("")), a);
   ParameterSet half = library::Blend(a, b, 0.5), late = library::Blend(a, b, 0.75);
   for (int k = 0; k < 38; ++k) {
     auto at = static_cast<size_t>(k);

@@ -203,6 +203,25 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
       {library::OperationKind::kCopyGroup, "TO with the GROUP of FROM (onto --onto GROUP)"},
   };
   const std::string groups_help = "groups: " + library::GroupWordList();
+  // A number within [low, high]; NaN is in no range (CLI11's Range lets it through).
+  auto number_within = [](double low, double high) {
+    return CLI::Validator(
+        [low, high](std::string& text) {
+          double value = 0;
+          try {
+            size_t used = 0;
+            value = std::stod(text, &used);
+            if (used != text.size()) return "not a number: " + text;
+          } catch (const std::exception&) {
+            return "not a number: " + text;
+          }
+          if (!(value >= low && value <= high))
+            return "Value " + text + " not in range " + CLI::detail::to_string(low) + " to " +
+                   CLI::detail::to_string(high);
+          return std::string();
+        },
+        "NUMBER");
+  };
   for (OperationCommand& entry : operations) {
     using library::OperationKind;
     CLI::App* command = entry.command = app.add_subcommand(library::OperationWord(entry.kind), entry.what);
@@ -210,13 +229,13 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
       case OperationKind::kMutate:
         command->add_option("ID", operation.parents, "the sound")->required()->expected(1);
         command->add_option("--amount", operation.amount, "how much moves, 0-100 %")
-            ->required()->check(CLI::Range(0.0, 100.0));
+            ->required()->check(number_within(0, 100));
         command->add_option("--keep", operation.keep, "groups left as they are (" + groups_help + ")");
         break;
       case OperationKind::kBlend:
         command->add_option("A B", operation.parents, "the two sounds")->required()->expected(2);
         command->add_option("--at", operation.at, "where between them, 0 (A) to 1 (B); default 0.5")
-            ->check(CLI::Range(0.0, 1.0));
+            ->check(number_within(0, 1));
         break;
       case OperationKind::kCross:
         command->add_option("A B", operation.parents, "the two sounds")->required()->expected(2);
@@ -225,7 +244,7 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
         command->add_option("ID", operation.parents, "the sounds to breed from")->required();
         command->add_option("--avoid", operation.avoid, "sounds the children should be less like");
         command->add_option("--amount", operation.amount, "how much each child mutates, 0-100 % (default 25)")
-            ->check(CLI::Range(0.0, 100.0));
+            ->check(number_within(0, 100));
         break;
       case OperationKind::kInit: break;
       case OperationKind::kCopyGroup:
