@@ -110,4 +110,26 @@ TEST_F(BreedingViewTest, FromTwoPadsToANamedChild) {
   EXPECT_NE(stats.out.find("sounds:    6\n"), std::string::npos) << stats.out;
 }
 
+// A new size while the view is open: the grid drawn again at that size, and after Esc the
+// browser drawn whole at it.
+TEST_F(BreedingViewTest, ANewSizeRedrawsTheGridAndThenTheBrowser) {
+  MakeLibrary();
+  VtermSession session(kLibraryTool, {"--library", Path("library.sqlite"), "--midi", "none"});
+  ASSERT_TRUE(session.WaitForText("3 sounds", 23, 10000)) << session.ScreenText();
+  session.Send(kAltB);
+  ASSERT_TRUE(session.WaitForText("Generation 1  from 1 sound", 1)) << session.ScreenText();
+  session.Resize(40, 120);
+  ASSERT_TRUE(session.WaitForText("Esc=Leave", 39)) << session.ScreenText();
+  session.Pump(200);
+  // The generation keeps its eight children, shown in the wider grid.
+  EXPECT_NE(session.Row(1).find("Generation 1"), std::string::npos) << session.ScreenText();
+  session.Send(keys::kEsc);
+  ASSERT_TRUE(session.WaitForText("Left the breeding view; nothing saved", 38)) << session.ScreenText();
+  EXPECT_NE(session.Row(39).find("F10=Quit"), std::string::npos) << session.ScreenText();
+  session.Send(keys::kF10);
+  int status = session.WaitForExit();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 }  // namespace

@@ -40,8 +40,9 @@ class BreedingView {
       int code = ui::ReadKeyOrNewSize();
       switch (code) {
         case key::kResize:
-          ui::CloseWindow();
-          // The generation keeps its size; a grid of another size shows what fits.
+          // The screen is blank at the new size (every window gone, the browser's too, which
+          // opens again when the view ends). The generation keeps its size; the grid shows what
+          // fits.
           grid_ = Open();
           break;
         case key::kEsc: ui::CloseWindow(); return "Left the breeding view; nothing saved";

@@ -150,6 +150,11 @@ class Browser {
       return "Played " + sound.name + " on the instrument";
     };
     notice_ = RunBreedingView(library_, list_.Targets(), hear, sys::RandomBits(), saved);
+    // A new size while the view was open took the browser's window with it.
+    if (ui::WindowCount() == 0) {
+      layout_ = OpenBrowserWindow();
+      list_.SetVisibleRows(layout_.list_rows);
+    }
     if (saved.empty()) return;
     list_.Refresh();
     stale_ = true;
