@@ -1,5 +1,5 @@
 // The library browser's breeding view in libvterm through a pseudo-terminal: two pads marked,
-// Alt-B, children kept and one "less like this", a second generation, back and forth, a new
+// Alt-B, a child heard, children kept and one "less like this", a second generation, back and forth, a new
 // amount, one child saved under a typed name; the saved sound's lineage read back with show. Esc
 // leaves without saving.
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ class BreedingViewTest : public ScratchFolderTest {
 
 TEST_F(BreedingViewTest, FromTwoPadsToANamedChild) {
   MakeLibrary();
-  VtermSession session(kLibraryTool, {"--library", Path("library.sqlite"), "--midi", "none"});
+  VtermSession session(kLibraryTool, {"--library", Path("library.sqlite"), "--midi", "sim"});
   ASSERT_TRUE(session.WaitForText("3 sounds", 23, 10000)) << session.ScreenText();
   session.Send("pad");
   ASSERT_TRUE(session.WaitForText("2 listed", 23)) << session.ScreenText();
@@ -58,6 +58,11 @@ TEST_F(BreedingViewTest, FromTwoPadsToANamedChild) {
     EXPECT_EQ(found, 4u) << row << "\n" << session.ScreenText();
   }
   EXPECT_NE(session.Row(2).find("Gl x War 1"), std::string::npos) << session.ScreenText();
+  // Enter hears the child on the (simulated) instrument until a key is pressed.
+  session.Send(keys::kEnter);
+  ASSERT_TRUE(session.WaitForText("Hit Any Key")) << session.ScreenText();
+  session.Send("q");
+  ASSERT_TRUE(session.WaitForText("Gl x War 1", 23)) << session.ScreenText();
 
   // Keep the first two, the third less like this, breed again.
   session.Send(" ");

@@ -145,9 +145,10 @@ class Browser {
   // children are listed afterwards, the bar on the first.
   void Breed() {
     std::vector<library::SoundId> saved;
+    // The audition box says what plays, and a failure says so itself.
     HearSound hear = [](const library::SoundRow& sound) {
       AuditionSound(sound);
-      return "Played " + sound.name + " on the instrument";
+      return std::string();
     };
     notice_ = RunBreedingView(library_, list_.Targets(), hear, sys::RandomBits(), saved);
     // A new size while the view was open took the browser's window with it.
