@@ -133,6 +133,22 @@ TEST_F(LineageTest, QueriesFollowTheLineage) {
   EXPECT_EQ(Lib().Search("child:zz", 0).error, "child:zz: child: needs a sound id (4 to 16 hex digits)");
 }
 
+// A library of the version before lineage is brought up to date on opening, its sounds kept.
+TEST_F(LineageTest, ALibraryWithoutLineageGainsIt) {
+  library_.reset();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(LibraryFile().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "DROP TABLE lineage; DROP TABLE lineage_parents; PRAGMA user_version=1",
+                         nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  library::OperationRequest request;
+  request.kind = library::OperationKind::kInit;
+  library::AddedSounds added = Lib().AddSounds(library::MakeChildren(request, 4));
+  ASSERT_TRUE(added.ok()) << added.error;
+  EXPECT_EQ(Search("bred:1"), std::vector<std::string>{"Init"});
+  EXPECT_EQ(Lib().SoundCount(), 3);
+}
+
 // All of them or none: the store refusing the second child leaves out the first too.
 TEST_F(LineageTest, AFailingStoreAddsNothing) {
   library::OperationRequest request;
