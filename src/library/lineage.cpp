@@ -48,7 +48,8 @@ AddedSounds Library::AddSounds(const std::vector<NewSound>& sounds) {
       find.Reset();
       if (!known) {
         std::string name = sound.name.substr(0, std::min<size_t>(sound.name.size(), kNameLength));
-        insert.Bind(1, key).BindBlob(2, sound.record).Bind(3, name).Bind(4, LowerCase(name))
+        const PatchRecord held = HeldRecord(sound.record);
+        insert.Bind(1, key).BindBlob(2, held).Bind(3, name).Bind(4, LowerCase(name))
             .Bind(5, int64_t{sound.hidden}).Bind(6, sound.lineage.made);
         store_->Check(insert.Run());
         insert.Reset();

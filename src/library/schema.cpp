@@ -9,6 +9,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "library/backup.h"
+
+#include "library/held_record_merge.h"
+
 namespace library {
 
 namespace {
@@ -71,11 +75,12 @@ CREATE TABLE snapshot_programs(
 ) WITHOUT ROWID;
 )sql";
 
-// Version 2: the lineage of the sounds the operations on sounds made. One row a child: the
+// Version 3: the lineage of the sounds the operations on sounds made. One row a child: the
 // operation, its amount, its seed and the detail of its options (kept groups, copied groups);
 // its parents and the sounds it was bred away from in order, by place, and found by parent.
-constexpr const char* kSchemaV2 = R"sql(
-CREATE TABLE lineage(
+// (If not there already: a library set back to an earlier version keeps what it had.)
+constexpr const char* kSchemaV3Lineage = R"sql(
+CREATE TABLE IF NOT EXISTS lineage(
   child INTEGER PRIMARY KEY,
   operation TEXT NOT NULL,
   amount REAL NOT NULL,
@@ -83,18 +88,25 @@ CREATE TABLE lineage(
   detail TEXT NOT NULL,
   made INTEGER NOT NULL
 );
-CREATE TABLE lineage_parents(
+CREATE TABLE IF NOT EXISTS lineage_parents(
   child INTEGER NOT NULL,
   place INTEGER NOT NULL,
   parent INTEGER NOT NULL,
   avoided INTEGER NOT NULL,
   PRIMARY KEY(child, place)
 ) WITHOUT ROWID;
-CREATE INDEX lineage_by_parent ON lineage_parents(parent);
+CREATE INDEX IF NOT EXISTS lineage_by_parent ON lineage_parents(parent);
 )sql";
 
-// Entry v - 1 takes a library from version v - 1 to v.
-constexpr const char* kMigrations[kSchemaVersion] = {kSchemaV1, kSchemaV2};
+constexpr Migration kMigrations[kSchemaVersion] = {
+    {kSchemaV1, nullptr},
+    // Version 2: a sound is its record as the instrument holds it; a source is its content
+    // at its path, so that the same file in two folders is two sources.
+    {"DROP INDEX IF EXISTS sources_by_hash;"
+     "CREATE UNIQUE INDEX IF NOT EXISTS sources_by_content ON sources(hash, path) WHERE hash IS NOT NULL;",
+     MergeSoundsByHeldRecord},
+    {kSchemaV3Lineage, nullptr},
+};
 
 bool ReadInt(Database& db, const char* sql, int64_t& value, std::string& error) {
   try {
@@ -160,7 +172,20 @@ int OpenReadOnly(const std::string& path, Database& db, std::string& reason) {
 
 }  // namespace
 
-bool OpenStore(const std::string& path, OpenMode mode, Database& db, std::string& error) {
+std::string BeforeMigrationPath(const std::string& path, int version) {
+  return path + ".before-v" + std::to_string(version);
+}
+
+bool OpenStore(const std::string& path, OpenMode mode, Database& db, std::string& error,
+               std::string* notice) {
+  return OpenStoreWith(path, mode, kMigrations, db, error, notice);
+}
+
+std::span<const Migration> Migrations() { return kMigrations; }
+
+bool OpenStoreWith(const std::string& path, OpenMode mode, std::span<const Migration> migrations,
+                   Database& db, std::string& error, std::string* notice) {
+  const int64_t schema = static_cast<int64_t>(migrations.size());
   struct stat status {};
   bool exists = stat(path.c_str(), &status) == 0;
   if (exists && S_ISDIR(status.st_mode)) {
@@ -205,13 +230,13 @@ bool OpenStore(const std::string& path, OpenMode mode, Database& db, std::string
     db = Database();
     return false;
   }
-  if (version > kSchemaVersion) {
+  if (version > schema) {
     error = path + ": a library of a newer Tulvex (schema " + std::to_string(version) +
-            ", this program knows up to " + std::to_string(kSchemaVersion) + "); left as it is";
+            ", this program knows up to " + std::to_string(schema) + "); left as it is";
     db = Database();
     return false;
   }
-  if (!read_only.empty() && (blank || version < kSchemaVersion)) {
+  if (!read_only.empty() && (blank || version < schema)) {
     error = path + (blank ? ": cannot be made a library (" : ": cannot be brought up to date (") +
             read_only + ")";
     db = Database();
@@ -230,7 +255,7 @@ bool OpenStore(const std::string& path, OpenMode mode, Database& db, std::string
     db = Database();
     return false;
   }
-  if (version == kSchemaVersion) return true;
+  if (version == schema) return true;
 
   // Migrations run in one transaction: a library is at one version or the next, never between.
   if (db.Execute("BEGIN IMMEDIATE") != SQLITE_OK) {
@@ -239,17 +264,39 @@ bool OpenStore(const std::string& path, OpenMode mode, Database& db, std::string
     return false;
   }
   // Another program may have made or migrated it while this one waited.
-  if (!ReadInt(db, "PRAGMA user_version", version, reason)) version = kSchemaVersion;
-  for (int64_t v = version; v < kSchemaVersion; ++v) {
-    if (db.Execute(kMigrations[v]) != SQLITE_OK) {
-      error = path + ": " + db.Message();
+  if (!ReadInt(db, "PRAGMA user_version", version, reason)) version = schema;
+  // A library with sounds in it is kept as it was before it changes. The copy is read by a
+  // second connection (SQLite copies nothing from one inside a write transaction), and taken
+  // under this one's write lock it is exactly what the migration starts from.
+  if (version > 0 && version < schema) {
+    std::string kept = BeforeMigrationPath(path, static_cast<int>(schema));
+    Database reader;
+    std::string problem;
+    if (reader.Open(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, problem) == SQLITE_OK)
+      problem = CopyDatabase(reader, kept);
+    if (!problem.empty()) {
+      error = path + ": not brought up to schema " + std::to_string(schema) + ": its copy " +
+              kept + " cannot be written (" + problem + "); left as it is";
+      db.Execute("ROLLBACK");
+      db = Database();
+      return false;
+    }
+    if (notice)
+      *notice = path + ": brought up to schema " + std::to_string(schema) +
+                "; the library as it was is kept in " + kept;
+  }
+  for (int64_t v = version; v < schema; ++v) {
+    const Migration& migration = migrations[static_cast<size_t>(v)];
+    bool sql_failed = migration.sql != nullptr && db.Execute(migration.sql) != SQLITE_OK;
+    if (sql_failed || (migration.step != nullptr && !migration.step(db, reason))) {
+      error = path + ": " + (sql_failed ? db.Message() : reason);
       db.Execute("ROLLBACK");
       db = Database();
       return false;
     }
   }
   std::string pragmas = "PRAGMA application_id=" + std::to_string(kApplicationId) +
-                        "; PRAGMA user_version=" + std::to_string(kSchemaVersion);
+                        "; PRAGMA user_version=" + std::to_string(schema);
   if (db.Execute(pragmas.c_str()) != SQLITE_OK || db.Execute("COMMIT") != SQLITE_OK) {
     error = path + ": " + db.Message();
     db.Execute("ROLLBACK");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "midi/pacing_delay.h"
+#include "voice/listening.h"
 
 namespace bank_tool {
 
@@ -15,8 +16,9 @@ struct MidiOptions {
 
 int RunReceive(const MidiOptions& midi, const std::string& out, const std::string& names_from,
                std::ostream& err);
+// With `verify`, the programs sent are received again and compared byte for byte.
 int RunUpload(const MidiOptions& midi, const std::string& in, const std::string& programs, int to,
-              bool dry_run, std::ostream& out, std::ostream& err);
+              bool dry_run, bool verify, std::ostream& out, std::ostream& err);
 int RunList(const std::string& in, bool json, std::ostream& out, std::ostream& err);
 int RunShow(const std::string& in, int n, bool json, std::ostream& out, std::ostream& err);
 int RunDiff(const std::string& a, const std::string& b, bool ignore_names, std::ostream& out,
@@ -28,5 +30,9 @@ int RunSet(const std::string& file, int n, const std::string* name,
 int RunPrint(const std::string& in, int from, int to, const std::string& printer,
              std::ostream& err);
 int RunCharts(int count, const std::string& printer, std::ostream& err);
+// Patch N of IN on the software voice: written to OUT as a WAV file, or played.
+int RunRender(const std::string& in, int n, const std::string& out,
+              const voice::Listening& listening, std::ostream& err);
+int RunPlay(const std::string& in, int n, const voice::Listening& listening, std::ostream& err);
 
 }  // namespace bank_tool

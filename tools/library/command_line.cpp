@@ -186,6 +186,34 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
                       "the bank file to write (" + interchange::FormatExtensionList() + ")")
       ->required();
 
+  CLI::App* backup = app.add_subcommand(
+      "backup", "a consistent copy of the library, made while other commands go on using it");
+  backup->add_option("OUT", out_path, "the copy's file (replaced whole once it is complete)")
+      ->required();
+
+  CLI::App* check = app.add_subcommand(
+      "check", "SQLite's integrity check and the library's own checks, in one line");
+
+  voice::Listening listening;
+  const auto add_listening = [&](CLI::App* command) {
+    command->add_option("--note", listening.note,
+                        "the key played: a MIDI note number or a name such as C4 (default C4 = 60)");
+    command->add_option("--notes", listening.notes, "a chord instead: N1,N2,...");
+    command->add_option("--hold", listening.hold,
+                        "how long the key is held, in seconds (default 1); the release follows");
+    command->add_flag("--phrase", listening.phrase,
+                      "a short phrase that shows glide, envelopes and LFO instead");
+  };
+  CLI::App* render = app.add_subcommand(
+      "render", "a sound on the software voice (an approximation) as a WAV file");
+  render->add_option("ID", id, "the sound")->required();
+  render->add_option("OUT", out_path, "the WAV file to write (mono, 48 kHz, 24-bit)")->required();
+  add_listening(render);
+  CLI::App* play = app.add_subcommand(
+      "play", "play sounds on the software voice (an approximation) through the sound output");
+  play->add_option("ID", ids, "the sounds, played in turn")->required();
+  add_listening(play);
+
   // The operations on sounds: each child a new sound in the library, with its lineage.
   OperationOptions operation;
   uint64_t seed = 0;
@@ -309,6 +337,10 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
   if (*history) return RunHistory(library, program, out, err);
   if (*snapshots) return RunSnapshots(library, out, err);
   if (*restore) return RunRestore(library, snapshot, out_path, err);
+  if (*backup) return RunBackup(library, out_path, err);
+  if (*check) return RunCheck(library, out, err);
+  if (*render) return RunRender(library, id, out_path, listening, err);
+  if (*play) return RunPlay(library, ids, listening, err);
   for (const OperationCommand& entry : operations) {
     if (!*entry.command) continue;
     operation.kind = entry.kind;

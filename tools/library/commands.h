@@ -9,6 +9,7 @@
 
 #include "library/breeding.h"
 #include "library_tool.h"
+#include "voice/listening.h"
 
 namespace library_tool {
 
@@ -33,8 +34,16 @@ int RunReceive(const std::string& library, const MidiOptions& midi, bool termina
                std::ostream& err);
 int RunHistory(const std::string& library, int program, std::ostream& out, std::ostream& err);
 int RunSnapshots(const std::string& library, std::ostream& out, std::ostream& err);
+int RunBackup(const std::string& library, const std::string& out_path, std::ostream& err);
+// One line on standard output; status 1 when anything is wrong.
+int RunCheck(const std::string& library, std::ostream& out, std::ostream& err);
 int RunRestore(const std::string& library, int snapshot, const std::string& out_path,
                std::ostream& err);
+// A sound on the software voice: written to OUT as a WAV file, or the sounds played in turn.
+int RunRender(const std::string& library, const std::string& id, const std::string& out,
+              const voice::Listening& listening, std::ostream& err);
+int RunPlay(const std::string& library, const std::vector<std::string>& ids,
+            const voice::Listening& listening, std::ostream& err);
 
 // The options of the operations on sounds, as the command line gave them.
 struct OperationOptions {

@@ -29,15 +29,17 @@ std::string Fit(std::string text, size_t width) {
 
 class BreedingView {
  public:
-  BreedingView(library::Library& library, std::vector<library::SoundRow> parents, const HearSound& hear,
+  BreedingView(library::Library& library, std::vector<library::SoundRow> parents, const BreedingSound& sound,
                uint64_t seed)
-      : library_(library), hear_(hear), grid_(Open()),
+      : library_(library), sound_(sound), grid_(Open()),
         session_(std::move(parents), grid_.count, seed, static_cast<int64_t>(std::time(nullptr))) {}
 
   std::string Run(std::vector<library::SoundId>& saved) {
     for (;;) {
       Draw();
       int code = ui::ReadKeyOrNewSize();
+      // Any other key ends the software voice's sound; the next one to hear replaces it.
+      if (code != key::kEnter && code != key::kAltP && sound_.stop) sound_.stop();
       switch (code) {
         case key::kResize:
           // The screen is blank at the new size (every window gone, the browser's too, which
@@ -51,7 +53,9 @@ class BreedingView {
         case key::kUp: Move(-grid_.across); break;
         case key::kDown: Move(grid_.across); break;
         case key::kEnter:
-          if (const BreedingChild* child = Current()) notice_ = hear_(RowOfChild(child->sound));
+        case key::kAltP:
+          if (const BreedingChild* child = Current())
+            notice_ = sound_.hear(RowOfChild(child->sound), code == key::kAltP);
           break;
         default: {
           const int ch = key::IsPrintable(code) ? key::CharacterOf(code) : 0;
@@ -179,7 +183,7 @@ class BreedingView {
   }
 
   library::Library& library_;
-  const HearSound& hear_;
+  const BreedingSound& sound_;
   BreedingGrid grid_;
   BreedingSession session_;
   int cursor_ = 0;
@@ -204,11 +208,11 @@ BreedingGrid LayOutBreedingGrid(int rows, int columns) {
 }
 
 std::string RunBreedingView(library::Library& library, std::vector<library::SoundRow> parents,
-                            const HearSound& hear, uint64_t seed, std::vector<library::SoundId>& saved) {
+                            const BreedingSound& sound, uint64_t seed, std::vector<library::SoundId>& saved) {
   if (parents.empty()) return "Mark the sounds to breed from (Tab), or put the bar on one";
   const int category = ui::HelpCategory();
   ui::SetHelpCategory(kHelpBreeding);
-  std::string line = BreedingView(library, std::move(parents), hear, seed).Run(saved);
+  std::string line = BreedingView(library, std::move(parents), sound, seed).Run(saved);
   ui::SetHelpCategory(category);
   return line;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Alt-B in the library browser: a grid of children bred from the marked sounds, each with its
 // name and its two envelopes. Arrows move; Enter hears the child; Space keeps it as a parent of
-// the next generation; x marks it "less like this"; g breeds the next generation; m changes the
+// the next generation (Alt-P hears it on the software voice); x marks it "less like this"; g breeds the next generation; m changes the
 // mutation amount; u goes back a generation; s saves the kept children (or the one under the
 // cursor) into the library with their lineage, under a name the user may give; Esc leaves
 // without saving anything.
@@ -12,8 +12,16 @@
 
 #include "library/library.h"
 
-// Plays a sound as the browser's Enter does; the line for the status line.
-using HearSound = std::function<std::string(const library::SoundRow&)>;
+// Plays a sound as the browser's Enter does (`on_model`: on the software voice whatever is
+// connected, as Alt-P); the line for the status line.
+using HearSound = std::function<std::string(const library::SoundRow&, bool on_model)>;
+// Ends the software voice's sound, if one plays.
+using StopSound = std::function<void()>;
+
+struct BreedingSound {
+  HearSound hear;
+  StopSound stop;
+};
 
 struct BreedingGrid {
   int count;          // children in a generation: 16, or 8 on a standard 80-column screen
@@ -28,4 +36,4 @@ BreedingGrid LayOutBreedingGrid(int rows, int columns);
 // Runs the view over the browser until s or Esc; gives the line for the browser's status line
 // and, after a save, the saved sounds' ids in `saved` (the chosen ones, without their ancestors).
 std::string RunBreedingView(library::Library& library, std::vector<library::SoundRow> parents,
-                            const HearSound& hear, uint64_t seed, std::vector<library::SoundId>& saved);
+                            const BreedingSound& sound, uint64_t seed, std::vector<library::SoundId>& saved);

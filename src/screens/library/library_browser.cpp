@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "screens/library/browser_actions.h"
@@ -22,8 +23,8 @@ constexpr double kNearDuplicate = 1.0;
 
 class Browser {
  public:
-  Browser(library::Library& library, const BrowserLayout& layout)
-      : library_(library), layout_(layout), list_(library, layout.list_rows) {}
+  Browser(library::Library& library, const BrowserLayout& layout, const BrowserSound& sound)
+      : library_(library), layout_(layout), list_(library, layout.list_rows), sound_(sound) {}
 
   void Run() {
     for (;;) {
@@ -70,8 +71,24 @@ class Browser {
     stale_ = true;
   }
 
+  // Enter, F9 and Alt-P: the sound on the instrument or on the model, said on the status line.
+  void Hear(const library::SoundRow& sound, bool on_model) {
+    std::string name = sound.name.substr(0, sound.name.find_last_not_of(' ') + 1);
+    if (on_model && sound_.model != nullptr) {
+      const std::string error = sound_.model->Play(sound.record);
+      notice_ = error.empty() ? "Playing " + name + " on the model (an approximation)"
+                              : "Not heard: " + error;
+      return;
+    }
+    AuditionSound(sound);
+    notice_ = "Played " + name + " on the instrument";
+  }
+
   // False when the browser ends.
   bool Handle(int code) {
+    // Any other key ends the model's sound; the next one to hear replaces it.
+    const bool hearing = code == key::kEnter || code == key::kF9 || code == key::kAltP;
+    if (!hearing && sound_.model != nullptr) sound_.model->Stop();
     // F4 again at once, with nothing marked, shows again what the last F4 hid.
     std::vector<library::SoundRow> hidden_last = std::move(hidden_last_);
     hidden_last_.clear();
@@ -97,7 +114,10 @@ class Browser {
       case key::kCtrlU: Edit(""); return true;
       case key::kEnter:
       case key::kF9:
-        if (current) AuditionSound(*current);
+        if (current) Hear(*current, !sound_.instrument);
+        return true;
+      case key::kAltP:
+        if (current) Hear(*current, true);
         return true;
       case key::kTab: list_.ToggleMark(); return true;
       case key::kCtrlR: AfterChange(ReceiveIntoLibrary(library_, layout_)); return true;
@@ -132,7 +152,7 @@ class Browser {
         }
         return true;
       case key::kF7: notice_ = ExportSounds(list_.Targets(), Unlisted()); return true;
-      case key::kF8: notice_ = UploadSounds(list_.Targets(), Unlisted()); return true;
+      case key::kF8: AfterChange(UploadSounds(library_, list_.Targets(), Unlisted())); return true;
       case key::kAltB: Breed(); return true;
       default: break;
     }
@@ -145,12 +165,14 @@ class Browser {
   // children are listed afterwards, the bar on the first.
   void Breed() {
     std::vector<library::SoundId> saved;
-    // The audition box says what plays, and a failure says so itself.
-    HearSound hear = [](const library::SoundRow& sound) {
-      AuditionSound(sound);
-      return std::string();
+    HearSound hear = [this](const library::SoundRow& sound, bool on_model) {
+      Hear(sound, on_model || !sound_.instrument);
+      return std::exchange(notice_, std::string());
     };
-    notice_ = RunBreedingView(library_, list_.Targets(), hear, sys::RandomBits(), saved);
+    StopSound stop = [this] {
+      if (sound_.model != nullptr) sound_.model->Stop();
+    };
+    notice_ = RunBreedingView(library_, list_.Targets(), {hear, stop}, sys::RandomBits(), saved);
     // A new size while the view was open took the browser's window with it.
     if (ui::WindowCount() == 0) {
       layout_ = OpenBrowserWindow();
@@ -176,6 +198,7 @@ class Browser {
   library::Library& library_;
   BrowserLayout layout_;
   BrowserList list_;
+  BrowserSound sound_;
   std::optional<library::SoundDetail> detail_;
   bool stale_ = false;
   std::string notice_;
@@ -185,12 +208,12 @@ class Browser {
 
 }  // namespace
 
-void RunLibraryBrowser(library::Library& library) {
+void RunLibraryBrowser(library::Library& library, const BrowserSound& sound) {
   ui::AllowEscape(true);
   ui::SetHelpCategory(kHelpSearchLine);
   // Unlike tulvex's screens, the browser uses the whole display.
   ui::FollowDisplaySize();
-  Browser(library, OpenBrowserWindow()).Run();
+  Browser(library, OpenBrowserWindow(), sound).Run();
   ui::CloseWindow();
   ui::AllowEscape(false);
 }

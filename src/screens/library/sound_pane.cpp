@@ -9,6 +9,7 @@
 #include "bank/parameter_table.h"
 #include "screens/library/browser_layout.h"
 #include "screens/library/envelope_sketch.h"
+#include "system/shown_text.h"
 #include "ui/attributes.h"
 #include "ui/kit.h"
 
@@ -82,7 +83,7 @@ std::string SourcesLine(const library::SoundDetail& detail) {
   for (const library::Sighting& sighting : detail.sightings) {
     std::string source = sighting.kind == library::SourceKind::kInstrument
                              ? "the instrument"
-                             : BaseName(sighting.source);
+                             : sys::ShownText(BaseName(sighting.source));
     if (std::find(seen.begin(), seen.end(), source) != seen.end()) continue;
     seen.push_back(source);
     line += (seen.size() == 1 ? " " : ", ") + source;
@@ -92,10 +93,10 @@ std::string SourcesLine(const library::SoundDetail& detail) {
 
 std::string TagsLine(const library::SoundRow& sound) {
   std::string line = "Tags:";
-  for (const std::string& tag : sound.tags) line += " " + tag;
+  for (const std::string& tag : sound.tags) line += " " + sys::ShownText(tag);
   if (!sound.suggested_tags.empty()) {
     line += "  Suggested:";
-    for (const std::string& tag : sound.suggested_tags) line += " " + tag;
+    for (const std::string& tag : sound.suggested_tags) line += " " + sys::ShownText(tag);
   }
   return line;
 }

@@ -136,8 +136,9 @@ void KeyDecoder::FeedSequence(unsigned char byte) {
   pending_.push_back(static_cast<char>(byte));
   // Esc Esc: Alt with a key that sends a sequence, or Esc pressed twice.
   if (pending_.size() == 2 && byte == kEscape) return;
-  if (pending_.size() == 2 && (byte == 'b' || byte == 'B')) {
-    Emit(key::kAltB);
+  // Alt-B and Alt-P, in either case.
+  if (const int letter = byte | 0x20; pending_.size() == 2 && (letter == 'b' || letter == 'p')) {
+    Emit(letter == 'b' ? key::kAltB : key::kAltP);
     pending_.clear();
     return;
   }
