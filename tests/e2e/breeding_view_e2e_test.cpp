@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/sound_device.h"
 #include "tool_run.h"
 #include "vterm_session.h"
 
@@ -115,14 +116,23 @@ TEST_F(BreedingViewTest, FromTwoPadsToANamedChild) {
   EXPECT_NE(stats.out.find("sounds:    6\n"), std::string::npos) << stats.out;
 }
 
-// A new size while the view is open: the grid drawn again at that size, and after Esc the
-// browser drawn whole at it.
-TEST_F(BreedingViewTest, ANewSizeRedrawsTheGridAndThenTheBrowser) {
+// Without an instrument Enter and Alt-P play the child on the software voice; a new size while
+// the view is open draws the grid again at that size, and after Esc the browser whole at it.
+TEST_F(BreedingViewTest, WithoutAnInstrumentTheVoiceAndANewSize) {
   MakeLibrary();
+  const auto device = DefaultSoundDevice::WritingTo(Path("asound.conf"), Path("played.raw"));
   VtermSession session(kLibraryTool, {"--library", Path("library.sqlite"), "--midi", "none"});
   ASSERT_TRUE(session.WaitForText("3 sounds", 23, 10000)) << session.ScreenText();
   session.Send(kAltB);
   ASSERT_TRUE(session.WaitForText("Generation 1  from 1 sound", 1)) << session.ScreenText();
+  // Enter hears the child on the software voice, and the keys go on being read.
+  session.Send(keys::kEnter);
+  ASSERT_TRUE(session.WaitForText("Playing Deep Bas 1 on the model (an approximation)", 23)) << session.ScreenText();
+  for (int i = 0; i < 100 && FileBytes(Path("played.raw")).empty(); ++i) session.Pump(20);
+  EXPECT_FALSE(FileBytes(Path("played.raw")).empty());
+  session.Send(kRight);
+  session.Send("\x1bp");
+  ASSERT_TRUE(session.WaitForText("Playing Deep Bas 2 on the model (an approximation)", 23)) << session.ScreenText();
   session.Resize(40, 120);
   ASSERT_TRUE(session.WaitForText("Esc=Leave", 39)) << session.ScreenText();
   session.Pump(200);
