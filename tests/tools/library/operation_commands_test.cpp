@@ -2,6 +2,7 @@
 // children, --into BANK --at K, and the usage errors.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "command_line.h"
@@ -75,6 +76,19 @@ TEST_F(OperationCommandsTest, EachOperationPrintsItsChildren) {
   EXPECT_NE(shown.out.find("Parents: " + pad_ + " \"Slow Pad  \"  " + brass_ + " \"Brass     \"\n"),
             std::string::npos) << shown.out;
   EXPECT_NE(shown.out.find("Bred away from: " + pad_ + " \"Slow Pad  \"\n"), std::string::npos) << shown.out;
+
+  // As JSON: the lineage object, with the full ids.
+  const std::string child = Lines(Tool({"blend", pad_, brass_, "--at", "0.75"}).out)[0];
+  Run json = Tool({"show", "--json", child});
+  ASSERT_EQ(json.status, 0) << json.err;
+  nlohmann::json lineage = nlohmann::json::parse(json.out).at("lineage");
+  EXPECT_EQ(lineage.at("operation"), "blend");
+  EXPECT_DOUBLE_EQ(lineage.at("amount").get<double>(), 0.75);
+  ASSERT_EQ(lineage.at("parents").size(), 2u);
+  EXPECT_EQ(lineage.at("parents")[0].get<std::string>().substr(0, 8), pad_);
+  EXPECT_EQ(lineage.at("parents")[1].get<std::string>().size(), 16u);
+  EXPECT_TRUE(lineage.at("avoided").empty());
+  EXPECT_TRUE(nlohmann::json::parse(Tool({"show", "--json", pad_}).out).count("lineage") == 0);
 }
 
 TEST_F(OperationCommandsTest, TheSameSeedGivesTheSameChildren) {
