@@ -19,13 +19,13 @@ bool RecordsOf(const std::string& library_option, const std::vector<std::string>
   for (const std::string& prefix : prefixes) {
     std::optional<library::SoundId> id = ResolveSound(*library, prefix, err);
     if (!id) return false;
-    std::string problem;
-    std::optional<library::SoundDetail> detail = library->Show(*id, problem);
-    if (!detail) {
-      Report(err, problem.empty() ? "no sound " + prefix : problem);
+    std::string error;
+    std::optional<library::SoundRow> row = library->Row(*id, error);
+    if (!row) {
+      Report(err, error.empty() ? "no sound " + prefix : error);
       return false;
     }
-    records.push_back(detail->sound.record);
+    records.push_back(row->record);
   }
   return true;
 }
