@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "library/library.h"
+#include "library/journal.h"
 #include "library/name_match.h"
 #include "library/store.h"
 
@@ -35,8 +36,12 @@ void AddLineage(Library::Store& store, int64_t key, const Lineage& lineage) {
 
 AddedSounds Library::AddSounds(const std::vector<NewSound>& sounds) {
   AddedSounds added;
-  // One change of the library: the undo journal, where there is one, records it as one step.
-  std::string refusal = store_->Change([&] {
+  // One change of the library, one entry of the journal: undo takes the sounds out again.
+  std::string refusal = JournalChange(*store_, "bred", [&](JournalNote& note) -> std::string {
+    const std::string operation = sounds.empty() ? "" : sounds.back().lineage.operation;
+    note.what = "made " + std::to_string(sounds.size()) + (sounds.size() == 1 ? " sound" : " sounds") +
+                (operation.empty() ? "" : " by " + operation);
+    note.sounds = static_cast<int>(sounds.size());
     Statement find = store_->Prepare("SELECT 1 FROM sounds WHERE id = ?");
     Statement insert = store_->Prepare(
         "INSERT INTO sounds(id, record, name, names, sightings, hidden, added) VALUES (?, ?, ?, ?, 0, ?, ?)");

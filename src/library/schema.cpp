@@ -75,11 +75,34 @@ CREATE TABLE snapshot_programs(
 ) WITHOUT ROWID;
 )sql";
 
-// Version 3: the lineage of the sounds the operations on sounds made. One row a child: the
+// Version 3: the journal, one entry a change, newest last. `changes` holds the rows the change
+// wrote as an SQLite changeset (the session extension's), which undo inverts and redo applies
+// again; an undone entry waits to be redone until the next change clears it. What a change did
+// outside the database is kept beside its entry: `journal_banks` holds a bank file's bytes
+// before and after an export into it.
+constexpr const char* kSchemaV3 = R"sql(
+CREATE TABLE journal(
+  id INTEGER PRIMARY KEY,
+  kind TEXT NOT NULL,
+  time INTEGER NOT NULL,
+  what TEXT NOT NULL,
+  sounds INTEGER NOT NULL,
+  undone INTEGER NOT NULL DEFAULT 0,
+  changes BLOB NOT NULL
+);
+CREATE TABLE journal_banks(
+  entry INTEGER PRIMARY KEY,
+  path TEXT NOT NULL,
+  before BLOB NOT NULL,
+  after BLOB NOT NULL
+);
+)sql";
+
+// Version 4: the lineage of the sounds the operations on sounds made. One row a child: the
 // operation, its amount, its seed and the detail of its options (kept groups, copied groups);
 // its parents and the sounds it was bred away from in order, by place, and found by parent.
 // (If not there already: a library set back to an earlier version keeps what it had.)
-constexpr const char* kSchemaV3Lineage = R"sql(
+constexpr const char* kSchemaV4Lineage = R"sql(
 CREATE TABLE IF NOT EXISTS lineage(
   child INTEGER PRIMARY KEY,
   operation TEXT NOT NULL,
@@ -105,7 +128,8 @@ constexpr Migration kMigrations[kSchemaVersion] = {
     {"DROP INDEX IF EXISTS sources_by_hash;"
      "CREATE UNIQUE INDEX IF NOT EXISTS sources_by_content ON sources(hash, path) WHERE hash IS NOT NULL;",
      MergeSoundsByHeldRecord},
-    {kSchemaV3Lineage, nullptr},
+    {kSchemaV3, nullptr},
+    {kSchemaV4Lineage, nullptr},
 };
 
 bool ReadInt(Database& db, const char* sql, int64_t& value, std::string& error) {

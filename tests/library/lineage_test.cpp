@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include "library/breeding.h"
+#include "library/schema.h"
 #include "library_fixture.h"
 
 namespace library_test {
@@ -133,13 +134,35 @@ TEST_F(LineageTest, QueriesFollowTheLineage) {
   EXPECT_EQ(Lib().Search("child:zz", 0).error, "child:zz: child: needs a sound id (4 to 16 hex digits)");
 }
 
+// Saving children is one entry of the journal: undo takes them and their lineage out again, redo
+// brings them back.
+TEST_F(LineageTest, UndoTakesTheChildrenOut) {
+  library::OperationRequest request;
+  request.kind = library::OperationKind::kCross;
+  request.parents = {brass_, pad_};
+  request.count = 2;
+  request.seed = 8;
+  ASSERT_TRUE(Lib().AddSounds(library::MakeChildren(request, 5)).ok());
+  EXPECT_EQ(Lib().SoundCount(), 4);
+  library::JournalStepResult undone = Lib().Undo(1);
+  ASSERT_TRUE(undone.ok()) << undone.error;
+  EXPECT_EQ(undone.whats, std::vector<std::string>{"made 2 sounds by cross"});
+  EXPECT_EQ(Lib().SoundCount(), 2);
+  EXPECT_TRUE(Search("bred:1").empty());
+  EXPECT_TRUE(Search("child:" + library::SoundIdHex(brass_.id)).empty());
+  ASSERT_TRUE(Lib().Redo(1).ok());
+  EXPECT_EQ(Search("bred:1").size(), 2u);
+  EXPECT_EQ(Lib().CheckJournal(), "");
+}
+
 // A library of the version before lineage is brought up to date on opening, its sounds kept.
 TEST_F(LineageTest, ALibraryWithoutLineageGainsIt) {
   library_.reset();
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(LibraryFile().c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "DROP TABLE lineage; DROP TABLE lineage_parents; PRAGMA user_version=1",
-                         nullptr, nullptr, nullptr), SQLITE_OK);
+  const std::string before = "DROP TABLE lineage; DROP TABLE lineage_parents; PRAGMA user_version=" +
+                             std::to_string(library::kSchemaVersion - 1);
+  ASSERT_EQ(sqlite3_exec(db, before.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
   library::OperationRequest request;
   request.kind = library::OperationKind::kInit;

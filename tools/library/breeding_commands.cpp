@@ -64,13 +64,13 @@ int RunOperation(const std::string& library_option, const OperationOptions& opti
   if (options.into.empty()) return kExitSuccess;
   std::vector<PlacedSound> sounds;
   for (const library::NewSound& child : children) sounds.push_back({child.record, child.name});
-  if (std::string failure = PlaceIntoBank(options.into, true, options.place, sounds); !failure.empty())
-    return Report(err, failure + " (the sounds are in the library)");
   int last = options.place + static_cast<int>(sounds.size()) - 1;
-  Report(err, "placed " + std::to_string(sounds.size()) + (sounds.size() == 1 ? " sound" : " sounds") +
-                  " into patches " + std::to_string(options.place) + "-" + std::to_string(last) +
-                  " of " + options.into, kExitSuccess);
-  return kExitSuccess;
+  const std::string done = "placed " + std::to_string(sounds.size()) + (sounds.size() == 1 ? " sound" : " sounds") +
+                           " into patches " + std::to_string(options.place) + "-" + std::to_string(last) +
+                           " of " + options.into;
+  if (std::string failure = PlaceIntoBank(*library, options.into, options.place, sounds, done); !failure.empty())
+    return Report(err, failure + " (the sounds are in the library)");
+  return Report(err, done, kExitSuccess);
 }
 
 }  // namespace library_tool

@@ -1,9 +1,11 @@
 // export, dupes and stats.
 #include <cstdio>
-#include <cstring>
 
 #include "bank_placement.h"
 #include "commands.h"
+#include "interchange/bank_file_lock.h"
+#include "interchange/bank_format.h"
+#include "interchange/bank_io.h"
 #include "library_tool.h"
 
 namespace library_tool {
@@ -26,18 +28,45 @@ int RunExport(const std::string& library_option, const std::vector<std::string>&
   library::ExportedBank exported = library->Export(text, std::min(limit, room));
   if (!exported.ok()) return Report(err, (exported.failed ? "" : "query: ") + exported.error);
 
-  std::vector<PlacedSound> sounds;
-  for (int i = 0; i < exported.count; ++i) {
-    const PatchName& name = exported.bank.names[static_cast<size_t>(i)];
-    sounds.push_back({exported.bank.records[static_cast<size_t>(i)],
-                      std::string(name.data(), strnlen(name.data(), name.size()))});
+  // The bank is read, changed and replaced under its file's lock, the one tulvex-bank and the
+  // Save screen take: another writer's change is waited for and then kept.
+  interchange::BankFileLock lock;
+  if (std::string problem = lock.Acquire(out); !problem.empty())
+    return Report(err, out + ": " + problem + "; nothing written");
+  PatchBankData bank{};
+  interchange::PatchSet programs;
+  if (!into.empty()) {
+    interchange::ReadReport report = interchange::ReadBankFile(into, bank);
+    if (!report.ok()) return Report(err, into + ": " + report.error);
+    programs = report.held;
   }
-  if (std::string problem = PlaceIntoBank(out, !into.empty(), at, sounds); !problem.empty())
+  for (int i = 0; i < exported.count; ++i) {
+    auto n = static_cast<size_t>(at + i);
+    bank.records[n] = exported.bank.records[static_cast<size_t>(i)];
+    bank.names[n] = exported.bank.names[static_cast<size_t>(i)];
+    programs.set(n);
+  }
+  std::string done = "exported " + std::to_string(exported.count) +
+                     (exported.count == 1 ? " sound" : " sounds") + " into patches " +
+                     std::to_string(at) + "-" + std::to_string(at + exported.count - 1) + " of " + out;
+  if (into.empty()) {
+    if (std::string problem = interchange::WriteBankFile(out, bank, programs); !problem.empty())
+      return Report(err, out + ": " + problem);
+    return Report(err, done, kExitSuccess);
+  }
+  // Into a bank: its bytes before and after go into the journal, so that undo can put it back.
+  std::vector<uint8_t> before, after;
+  if (std::string problem = interchange::ReadFileBytes(into, before);
+      !problem.empty())
+    return Report(err, into + ": " + problem);
+  if (std::string problem = interchange::EncodeBank(*interchange::FormatOfPath(into), bank,
+                                                    programs, after);
+      !problem.empty())
+    return Report(err, into + ": " + problem);
+  if (std::string problem = library->ReplaceBankFile(into, before, after, done, exported.count);
+      !problem.empty())
     return Report(err, problem);
-  Report(err, "exported " + std::to_string(exported.count) + (exported.count == 1 ? " sound" : " sounds") +
-                  " into patches " + std::to_string(at) + "-" + std::to_string(at + exported.count - 1) +
-                  " of " + out, kExitSuccess);
-  return kExitSuccess;
+  return Report(err, done, kExitSuccess);
 }
 
 int RunDupes(const std::string& library_option, double within, std::ostream& out,

@@ -7,4 +7,4 @@ constexpr int kHelpTagPrompt = 9;    // F2's prompt
 constexpr int kHelpExportPrompt = 14;
 constexpr int kHelpUploadPrompt = 16;
 constexpr int kHelpQuitQuestion = 18;
-constexpr int kHelpBreeding = 20;  // the breeding view (Alt-B)
+constexpr int kHelpBreeding = 21;  // the breeding view (Alt-B)

@@ -153,6 +153,8 @@ class Browser {
         return true;
       case key::kF7: notice_ = ExportSounds(list_.Targets(), Unlisted()); return true;
       case key::kF8: AfterChange(UploadSounds(library_, list_.Targets(), Unlisted())); return true;
+      case key::kCtrlZ: AfterChange(UndoLastChange(library_, false)); return true;
+      case key::kCtrlY: AfterChange(UndoLastChange(library_, true)); return true;
       case key::kAltB: Breed(); return true;
       default: break;
     }
