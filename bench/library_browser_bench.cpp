@@ -71,11 +71,20 @@ double KeyToLastByte(VtermSession& session, const std::string& key, size_t& byte
 }
 
 void RunKeys(benchmark::State& state, const std::vector<std::string>& keys, int rows = 25,
-             int columns = 80) {
+             int columns = 80, const std::vector<std::string>& setup = {}, const std::string& ready = "") {
   MakeLibraryOnce();
   VtermSession session(kProgram, {"--library", kLibrary, "--midi", "none"}, rows, columns);
   if (!session.WaitForText("sounds", -1, 20000)) {
     state.SkipWithError("the browser did not start");
+    return;
+  }
+  session.Pump(200);
+  for (const std::string& key : setup) {
+    session.Send(key);
+    session.Pump(50);
+  }
+  if (!ready.empty() && !session.WaitForText(ready, -1, 20000)) {
+    state.SkipWithError("the keys before the measured ones did not open their view");
     return;
   }
   session.Pump(200);
@@ -149,5 +158,17 @@ void BM_LibraryCompareViewOpens(benchmark::State& state) {
   session.WaitForExit();
 }
 BENCHMARK(BM_LibraryCompareViewOpens)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The breeding view on two marked sounds: each g a new generation bred, ranked and drawn (8
+// children on 80 x 25, 16 on 40 x 120).
+void BM_LibraryBreedingGeneration(benchmark::State& state) {
+  RunKeys(state, {"g"}, 25, 80, {"\t", "\t", "\x1b" "b"}, "Generation 1");
+}
+BENCHMARK(BM_LibraryBreedingGeneration)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
+void BM_LibraryBreedingGenerationLarge(benchmark::State& state) {
+  RunKeys(state, {"g"}, 40, 120, {"\t", "\t", "\x1b" "b"}, "Generation 1");
+}
+BENCHMARK(BM_LibraryBreedingGenerationLarge)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace

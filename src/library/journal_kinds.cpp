@@ -22,6 +22,7 @@ constexpr JournalKind kKinds[] = {
     {"list save", RevertRows, ApplyRows, CheckRows},
     {"list add", RevertRows, ApplyRows, CheckRows},
     {"list delete", RevertRows, ApplyRows, CheckRows},
+    {"bred", RevertRows, ApplyRows, CheckRows},  // sounds the operations on sounds made
 };
 
 // Gives up at the first conflict: a row that is not as the change left it (or found it).

@@ -186,6 +186,7 @@ std::optional<SoundDetail> Library::Show(SoundId id, std::string& error) {
     Statement note = store_->Prepare("SELECT author, comment FROM notes WHERE sound = ?");
     note.Bind(1, RowKeyOf(id));
     if (note.Next()) detail.note = {note.Text(0), note.Text(1)};
+    detail.lineage = ReadLineage(*store_, id);
   } catch (const StoreFailure& failure) {
     error = failure.what();
     return std::nullopt;

@@ -55,6 +55,32 @@ struct Sighting {
   int snapshot = 0;    // the snapshot it belongs to, 0 for files
 };
 
+// What made a sound that an operation on sounds made (sound_operations.h): enough to make it
+// again from its parents.
+struct Lineage {
+  std::string operation;         // "mutate", "blend", "cross", "breed", "init" or "copy-group"
+  std::vector<SoundId> parents;  // in the order they were given
+  std::vector<SoundId> avoided;  // breed's sounds "less like this"
+  double amount = 0;             // mutate and breed: percent; blend: where between the parents
+  uint64_t seed = 0;
+  std::string detail;            // the kept groups of mutate, the groups of copy-group
+  int64_t made = 0;              // Unix time
+};
+
+// A sound an operation made, to be added to the library.
+struct NewSound {
+  PatchRecord record{};
+  std::string name;  // a name slot's bytes, up to 10
+  Lineage lineage;
+  bool hidden = false;  // kept for the lineage of others, out of searches
+};
+
+struct AddedSounds {
+  std::string error;          // nothing was added
+  std::vector<SoundId> ids;   // one per sound given, in order
+  bool ok() const { return error.empty(); }
+};
+
 // What the user wrote about a sound; both empty for a sound without a note.
 struct SoundNote {
   std::string author;
@@ -65,6 +91,7 @@ struct SoundDetail {
   SoundRow sound;
   std::vector<Sighting> sightings;  // in the order they were seen
   SoundNote note;
+  std::optional<Lineage> lineage;   // for a sound an operation made
 };
 
 // A list the user keeps: a saved search, evaluated whenever it is used, or a fixed list of
@@ -234,6 +261,11 @@ class Library {
   JournalStepResult Redo(int count);
   // "" when every journal entry is well formed, else the first fault in one line.
   std::string CheckJournal();
+
+  // Sounds made by operations, in one transaction: all of them, or (the store failing) none. A
+  // sound already in the library stays as it is, and takes the lineage when it has none and is
+  // not one of its own parents.
+  AddedSounds AddSounds(const std::vector<NewSound>& sounds);
 
   // Groups of sounds within `within` of each other (likeness.h), largest groups first.
   std::vector<DupeGroup> Dupes(double within, std::string& error);

@@ -14,6 +14,9 @@
 //                      unless the query names hidden:
 //   added:DATES        when the sound first came into the library (query_dates.h)
 //   seen:DATES         when any of its sightings did
+//   child:ID           a child of that sound (an operation on sounds made it from it)
+//   parent:ID          a parent of that sound; both list hidden sounds too
+//   bred:1  bred:0     the sounds an operation made, the others
 //   like:ID            orders the matches by likeness to that sound; a query of one
 //                      alternative only, as it orders the whole list
 //   sort:KEY sort:KEY- orders by name, seen (the sightings), added or a parameter; "-" descends
@@ -33,8 +36,8 @@ namespace library {
 struct QueryKey;
 
 enum class TermKind {
-  kWord, kPhrase, kParameter, kTag, kSource, kFavourite, kHidden, kAdded, kSeen, kLike, kSort,
-  kList, kAuthor, kComment
+  kWord, kPhrase, kParameter, kTag, kSource, kFavourite, kHidden, kAdded, kSeen, kChild, kParent,
+  kBred, kLike, kSort, kList, kAuthor, kComment
 };
 
 struct Term {

@@ -9,6 +9,7 @@
 #include "interchange/parameter_keys.h"
 #include "library/name_match.h"
 #include "library/query_dates.h"
+#include "library/sound_id.h"
 
 namespace library {
 
@@ -120,6 +121,24 @@ std::string ParseSort(std::string_view value, bool, int64_t, Term& term, Query& 
   return "";
 }
 
+// child: and parent: name a sound by a prefix of its id, as everywhere: one range of row keys.
+// Their answers are lineage, so hidden sounds (the ancestors the breeding view keeps) are listed.
+std::string ParseSoundPrefix(std::string_view value, bool, int64_t, Term& term, Query& query) {
+  std::optional<RowKeyRange> range = PrefixRange(value);
+  if (!range) return "needs a sound id (4 to 16 hex digits)";
+  term.low = range->low;
+  term.high = range->high;
+  query.names_hidden = true;
+  return "";
+}
+
+// bred:0 is the sounds bred:1 leaves out.
+std::string ParseBred(std::string_view value, bool, int64_t, Term& term, Query&) {
+  if (value != "0" && value != "1") return "takes 1 or 0";
+  if (value == "0") term.negated = !term.negated;
+  return "";
+}
+
 bool HoldsParameter(const Term& term, const SoundFacts& sound) {
   int value = sound.values[static_cast<size_t>(term.parameter)];
   return value >= term.low && value <= term.high;
@@ -146,6 +165,12 @@ constexpr QueryKey kKeys[] = {
     {"seen", TermKind::kSeen, ParseDates, nullptr,
      "SELECT g.sound FROM sightings g JOIN sources o ON o.id = g.source "
      "WHERE o.seen BETWEEN ?1 AND ?2", true},
+    // The lineage of the sounds the operations on sounds made.
+    {"child", TermKind::kChild, ParseSoundPrefix, nullptr,
+     "SELECT child FROM lineage_parents WHERE avoided = 0 AND parent BETWEEN ?1 AND ?2", true},
+    {"parent", TermKind::kParent, ParseSoundPrefix, nullptr,
+     "SELECT parent FROM lineage_parents WHERE avoided = 0 AND child BETWEEN ?1 AND ?2", true},
+    {"bred", TermKind::kBred, ParseBred, nullptr, "SELECT child FROM lineage", false},
     {"like", TermKind::kLike, ParseLike, nullptr, nullptr, false},
     {"sort", TermKind::kSort, ParseSort, nullptr, nullptr, false},
     // A list's sounds are found by the search itself: a saved search is evaluated there.

@@ -131,6 +131,29 @@ CREATE TABLE IF NOT EXISTS fingerprints(
 );
 )sql";
 
+// Version 6: the lineage of the sounds the operations on sounds made. One row a child: the
+// operation, its amount, its seed and the detail of its options (kept groups, copied groups);
+// its parents and the sounds it was bred away from in order, by place, and found by parent.
+// (If not there already: a library set back to an earlier version keeps what it had.)
+constexpr const char* kLineage = R"sql(
+CREATE TABLE IF NOT EXISTS lineage(
+  child INTEGER PRIMARY KEY,
+  operation TEXT NOT NULL,
+  amount REAL NOT NULL,
+  seed INTEGER NOT NULL,
+  detail TEXT NOT NULL,
+  made INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS lineage_parents(
+  child INTEGER NOT NULL,
+  place INTEGER NOT NULL,
+  parent INTEGER NOT NULL,
+  avoided INTEGER NOT NULL,
+  PRIMARY KEY(child, place)
+) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS lineage_by_parent ON lineage_parents(parent);
+)sql";
+
 constexpr Migration kMigrations[kSchemaVersion] = {
     {kSchemaV1, nullptr},
     // Version 2: a sound is its record as the instrument holds it; a source is its content
@@ -141,6 +164,7 @@ constexpr Migration kMigrations[kSchemaVersion] = {
     {kSchemaV3, nullptr},
     {kNotesAndLists, nullptr},
     {kFingerprints, nullptr},
+    {kLineage, nullptr},
 };
 
 bool ReadInt(Database& db, const char* sql, int64_t& value, std::string& error) {

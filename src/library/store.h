@@ -58,6 +58,9 @@ class ReadTransaction {
   bool owned_;
 };
 
+// The lineage of a sound an operation made, or none; throws StoreFailure when it cannot be read.
+std::optional<Lineage> ReadLineage(Library::Store& store, SoundId id);
+
 // The name a received patch or a .syx program is given ("Patch ", the number in three columns,
 // a blank) as an SQL GLOB pattern. Such a name gives way to the first real name the sound is
 // seen under.

@@ -120,7 +120,7 @@ const std::vector<Typed> kEitherWay = {
      "vca_envelope.attack:\n"},
     {"tulvex-library search -ta", "tulvex-library search -ta", "-tag:\n"},
     {"tulvex-library export fa", "tulvex-library export fa", "fav:0\nfav:1\n"},
-    {"tulvex-library co", "tulvex-library co", "compare\n"},
+    {"tulvex-library co", "tulvex-library co", "compare\ncopy-group\n"},
     {"tulvex-library list ", "tulvex-library list ''", "add\ndelete\nsave\nshow\n"},
     {"tulvex-library list save pads lis", "tulvex-library list save pads lis", "list:\n"},
     {"tulvex-library search -au", "tulvex-library search -au", "-author:\n"},
@@ -148,7 +148,7 @@ TEST_F(LibraryCompletionTest, ParameterKeysAreTheQuerys) {
   std::istringstream lines(terms.out);
   for (std::string term; std::getline(lines, term);) {
     const std::vector<std::string> kOtherKeys = {"name:", "tag:", "source:", "added:", "seen:", "like:", "sort:",
-                                                 "list:", "author:", "comment:"};
+                                                 "list:", "author:", "comment:", "child:", "parent:"};
     if (term.back() != ':' || std::count(kOtherKeys.begin(), kOtherKeys.end(), term)) continue;
     arguments.push_back(term + "0..");
   }

@@ -244,8 +244,8 @@ TEST_F(SearchTest, QueryErrorsAreValuesThatNameTheTerm) {
   } cases[] = {
       {"attack:5", "\"attack\" is ambiguous: vcf_envelope.attack or vca_envelope.attack"},
       {"frobnicate:1", "unknown key \"frobnicate\": not a parameter key (such as "
-                       "vcf_envelope.attack), name, tag, source, fav, hidden, added, seen, like, "
-                       "sort, list, author or comment"},
+                       "vcf_envelope.attack), name, tag, source, fav, hidden, added, seen, child, "
+                       "parent, bred, like, sort, list, author or comment"},
       {"name:", "name:: name: needs a word"},
       {"\"glass pad", "\"glass pad: a quote with no end"},
       {"\"glass\npad", "\"glass pad: a quote with no end"},  // one line, whatever was typed

@@ -69,7 +69,7 @@ TEST_F(StoreTest, WhatIsNoLibraryOfOursIsLeftUntouched) {
        ": not a Tulvex library (an SQLite database of another program)"},
       {"a newer library", [&] {
          Sql("PRAGMA application_id=1417038946; PRAGMA user_version=7; CREATE TABLE later(x)");
-       }, ": a library of a newer Tulvex (schema 7, this program knows up to 5); left as it is"},
+       }, ": a library of a newer Tulvex (schema 7, this program knows up to 6); left as it is"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -9,6 +9,7 @@
 #include "browser_command.h"
 #include "commands.h"
 #include "interchange/bank_format.h"
+#include "library/parameter_groups.h"
 #include "library_tool.h"
 #include "midi/backends/backend_table.h"
 #include "midi/pacing_delay.h"
@@ -36,7 +37,7 @@ constexpr const char* kDescription =
 constexpr const char* kQueryHelp =
     "words match names (one typo forgiven); KEY:V, KEY:L..H, KEY:L.., KEY:..H match a "
     "parameter by its .json key; tag:TAG, source:TEXT, fav:1, hidden:1, like:ID, list:NAME, "
-    "author:TEXT, comment:TEXT; -TERM "
+    "author:TEXT, comment:TEXT, child:ID, parent:ID, bred:1; -TERM "
     "negates; a comma joins alternatives";
 
 // The options of the subcommands whose other words may start with "-", and whether each takes
@@ -265,6 +266,87 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
   CLI::App* redo = app.add_subcommand("redo", "redo the last undone changes");
   redo->add_option("N", steps, "how many (default 1)")->check(CLI::Range(1, 1000000000));
 
+  // The operations on sounds: each child a new sound in the library, with its lineage.
+  OperationOptions operation;
+  uint64_t seed = 0;
+  struct OperationCommand {
+    library::OperationKind kind;
+    const char* what;
+    CLI::App* command = nullptr;
+  };
+  OperationCommand operations[] = {
+      {library::OperationKind::kMutate, "children of a sound, each parameter moved by chance"},
+      {library::OperationKind::kBlend, "a sound between two, each parameter at --at between them"},
+      {library::OperationKind::kCross, "children taking whole groups from one sound or the other"},
+      {library::OperationKind::kBreed, "children near the sounds given and away from --avoid"},
+      {library::OperationKind::kInit, "the plain starting sound"},
+      {library::OperationKind::kCopyGroup, "TO with the GROUP of FROM (onto --onto GROUP)"},
+  };
+  const std::string groups_help = "groups: " + library::GroupWordList();
+  // A number within [low, high]; NaN is in no range (CLI11's Range lets it through).
+  auto number_within = [](double low, double high) {
+    return CLI::Validator(
+        [low, high](std::string& text) {
+          double value = 0;
+          try {
+            size_t used = 0;
+            value = std::stod(text, &used);
+            if (used != text.size()) return "not a number: " + text;
+          } catch (const std::exception&) {
+            return "not a number: " + text;
+          }
+          if (!(value >= low && value <= high))
+            return "Value " + text + " not in range " + CLI::detail::to_string(low) + " to " +
+                   CLI::detail::to_string(high);
+          return std::string();
+        },
+        "NUMBER");
+  };
+  for (OperationCommand& entry : operations) {
+    using library::OperationKind;
+    CLI::App* command = entry.command = app.add_subcommand(library::OperationWord(entry.kind), entry.what);
+    switch (entry.kind) {
+      case OperationKind::kMutate:
+        command->add_option("ID", operation.parents, "the sound")->required()->expected(1);
+        command->add_option("--amount", operation.amount, "how much moves, 0-100 %")
+            ->required()->check(number_within(0, 100));
+        command->add_option("--keep", operation.keep, "groups left as they are (" + groups_help + ")");
+        break;
+      case OperationKind::kBlend:
+        command->add_option("A B", operation.parents, "the two sounds")->required()->expected(2);
+        command->add_option("--at", operation.at, "where between them, 0 (A) to 1 (B); default 0.5")
+            ->check(number_within(0, 1));
+        break;
+      case OperationKind::kCross:
+        command->add_option("A B", operation.parents, "the two sounds")->required()->expected(2);
+        break;
+      case OperationKind::kBreed:
+        command->add_option("ID", operation.parents, "the sounds to breed from")->required();
+        command->add_option("--avoid", operation.avoid, "sounds the children should be less like");
+        command->add_option("--amount", operation.amount, "how much each child mutates, 0-100 % (default 25)")
+            ->check(number_within(0, 100));
+        break;
+      case OperationKind::kInit: break;
+      case OperationKind::kCopyGroup:
+        command->add_option("FROM TO GROUP", operation.parents, "two sounds and a group (" + groups_help + ")")
+            ->required()->expected(3);
+        command->add_option("--onto", operation.onto, "the group of TO that takes it (default GROUP)");
+        break;
+    }
+    if (entry.kind == OperationKind::kMutate || entry.kind == OperationKind::kCross ||
+        entry.kind == OperationKind::kBreed) {
+      command->add_option("--count", operation.count, "how many children (default 1)")
+          ->check(CLI::Range(1, kPatchCount));
+      command->add_option("--seed", seed, "the same seed gives the same children (default: a new one)");
+    }
+    command->add_option("--into", operation.into, "place the children into this bank file too");
+    // blend's --at is where between its sounds, so its place in the bank is --patch.
+    const bool blend = entry.kind == OperationKind::kBlend;
+    command->add_option(blend ? "--patch" : "--at", operation.place,
+                        "from this patch on (with --into; default 0)")
+        ->check(CLI::Range(0, kPatchCount - 1));
+  }
+
   std::vector<std::string> arranged = ArrangeQueryArguments(arguments);
   // The first plain word names the subcommand; the parser would only say one is required.
   for (size_t i = 0; i < arranged.size(); ++i) {
@@ -327,6 +409,21 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
   if (*log) return RunLog(library, limit, out, err);
   if (*undo) return RunUndo(library, steps, false, err);
   if (*redo) return RunUndo(library, steps, true, err);
+  for (const OperationCommand& entry : operations) {
+    if (!*entry.command) continue;
+    operation.kind = entry.kind;
+    if (const CLI::Option* given = entry.command->get_option_no_throw("--seed"); given && given->count() > 0)
+      operation.seed = seed;
+    if (entry.kind == library::OperationKind::kCopyGroup) {
+      operation.group = operation.parents.back();
+      operation.parents.pop_back();
+    }
+    bool placed = entry.command->count(entry.kind == library::OperationKind::kBlend ? "--patch" : "--at") > 0;
+    if (placed && operation.into.empty())
+      return Report(err, std::string(entry.kind == library::OperationKind::kBlend ? "--patch" : "--at") +
+                             " needs --into BANK", kExitUsage);
+    return RunOperation(library, operation, out, err);
+  }
   if (!interactive) {
     return Report(err,
                   "A subcommand is required; without one the browser starts, on a terminal "

@@ -1,11 +1,13 @@
 #pragma once
 // The subcommands of tulvex-library, each given its parsed arguments; each returns the exit
 // status. `library` is the --library value ("" for the default place).
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "library/breeding.h"
 #include "library_tool.h"
 #include "voice/listening.h"
 
@@ -68,5 +70,22 @@ int RunRender(const std::string& library, const std::string& id, const std::stri
               const voice::Listening& listening, std::ostream& err);
 int RunPlay(const std::string& library, const std::vector<std::string>& ids,
             const voice::Listening& listening, std::ostream& err);
+
+// The options of the operations on sounds, as the command line gave them.
+struct OperationOptions {
+  library::OperationKind kind = library::OperationKind::kMutate;
+  std::vector<std::string> parents, avoid;  // sound ids
+  double amount = 25;
+  std::string keep;            // group words
+  double at = 0.5;             // blend
+  int count = 1;
+  std::optional<uint64_t> seed;  // none: a random one, kept in the lineage
+  std::string group, onto;     // copy-group
+  std::string into;            // the bank to place the children into, "" for none
+  int place = 0;               // from this patch on
+};
+// mutate, blend, cross, breed, init, copy-group.
+int RunOperation(const std::string& library, const OperationOptions& options, std::ostream& out,
+                 std::ostream& err);
 
 }  // namespace library_tool

@@ -1,6 +1,7 @@
 // export, dupes and stats.
 #include <cstdio>
 
+#include "bank_placement.h"
 #include "commands.h"
 #include "interchange/bank_file_lock.h"
 #include "interchange/bank_format.h"
@@ -8,15 +9,6 @@
 #include "library_tool.h"
 
 namespace library_tool {
-
-namespace {
-
-int CheckBankName(const std::string& path, std::ostream& err) {
-  if (interchange::FormatOfPath(path)) return kExitSuccess;
-  return Report(err, path + ": " + interchange::UnknownExtension(), kExitUsage);
-}
-
-}  // namespace
 
 int RunExport(const std::string& library_option, const std::vector<std::string>& words,
               const std::string& into, int at, int limit, std::ostream& err) {

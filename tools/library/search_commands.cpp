@@ -36,6 +36,48 @@ Json RowJson(const library::SoundRow& row) {
   return object;
 }
 
+// How the lineage's numbers read: "mutate 30 %, kept lfo,vcf, seed 3".
+std::string OperationText(const library::Lineage& lineage) {
+  std::string text = lineage.operation;
+  char number[48];
+  if (lineage.operation == "mutate" || lineage.operation == "breed") {
+    std::snprintf(number, sizeof number, " %g %%", lineage.amount);
+    text += number;
+  }
+  if (lineage.operation == "blend") {
+    std::snprintf(number, sizeof number, " at %g", lineage.amount);
+    text += number;
+  }
+  if (lineage.operation == "mutate" && !lineage.detail.empty()) text += ", kept " + lineage.detail;
+  if (lineage.operation == "copy-group") text += " " + lineage.detail;
+  if (lineage.seed != 0) text += ", seed " + std::to_string(lineage.seed);
+  return text;
+}
+
+// The sounds as "8579dc76 \"Warm Pad  \"", their names as the library holds them now.
+std::string SoundsText(library::Library& library, const std::vector<library::SoundId>& ids) {
+  std::string text;
+  for (library::SoundId id : ids) {
+    std::optional<library::SoundRow> row = library.Row(id);
+    text += (text.empty() ? "" : "  ") + (row ? row->short_id + " \"" + NameCells(row->name) + "\""
+                                              : library::SoundIdHex(id).substr(0, library::kShortIdDigits) +
+                                                    " (no longer in the library)");
+  }
+  return text;
+}
+
+Json LineageJson(const library::Lineage& lineage) {
+  auto ids = [](const std::vector<library::SoundId>& list) {
+    Json array = Json::array();
+    for (library::SoundId id : list) array.push_back(library::SoundIdHex(id));
+    return array;
+  };
+  return {{"operation", lineage.operation}, {"parents", ids(lineage.parents)},
+          {"avoided", ids(lineage.avoided)}, {"amount", lineage.amount},
+          {"seed", lineage.seed},           {"detail", lineage.detail},
+          {"made", lineage.made}};
+}
+
 }  // namespace
 
 int RunSearch(const std::string& library_option, const std::vector<std::string>& query, int limit,
@@ -103,6 +145,7 @@ int RunShow(const std::string& library_option, const std::string& prefix, bool j
     object["seen"] = seen;
     object["author"] = detail->note.author;
     object["comment"] = detail->note.comment;
+    if (detail->lineage) object["lineage"] = LineageJson(*detail->lineage);
     out << interchange::DumpJson(object);
     return kExitSuccess;
   }
@@ -115,6 +158,11 @@ int RunShow(const std::string& library_option, const std::string& prefix, bool j
   if (!suggested.empty()) out << "Suggested tags:" << suggested << "\n";
   if (!detail->note.author.empty()) out << "Author: " << sys::ShownText(detail->note.author) << "\n";
   if (!detail->note.comment.empty()) out << "Comment: " << sys::ShownText(detail->note.comment) << "\n";
+  if (const std::optional<library::Lineage>& lineage = detail->lineage) {
+    out << "Made by: " << OperationText(*lineage) << ", " << DateText(lineage->made) << "\n";
+    if (!lineage->parents.empty()) out << "Parents: " << SoundsText(*library, lineage->parents) << "\n";
+    if (!lineage->avoided.empty()) out << "Bred away from: " << SoundsText(*library, lineage->avoided) << "\n";
+  }
   char line[160];
   std::snprintf(line, sizeof line, "%-16s %-14s %-6s %5s  %s\n", "Group", "Parameter", "Range",
                 "Value", "Key");

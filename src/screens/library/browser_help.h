@@ -10,3 +10,4 @@ constexpr int kHelpQuitQuestion = 18;
 constexpr int kHelpCompareView = 40;  // Alt-C
 constexpr int kHelpListsBox = 41;     // Alt-L
 constexpr int kHelpNotePrompt = 42;   // Alt-N
+constexpr int kHelpBreeding = 21;  // the breeding view (Alt-B)

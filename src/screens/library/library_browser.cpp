@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "screens/library/browser_actions.h"
@@ -9,10 +10,12 @@
 #include "screens/library/browser_list.h"
 #include "screens/library/browser_prompts.h"
 #include "screens/library/browser_view.h"
+#include "screens/library/breeding_view.h"
 #include "screens/library/compare_view.h"
 #include "screens/library/first_use.h"
 #include "screens/library/lists_view.h"
 #include "screens/library/note_prompt.h"
+#include "system/random_bits.h"
 #include "ui/key_codes.h"
 #include "ui/kit.h"
 
@@ -214,11 +217,35 @@ class Browser {
       case key::kF8: AfterChange(UploadSounds(library_, list_.Targets(), Unlisted())); return true;
       case key::kCtrlZ: AfterChange(UndoLastChange(library_, false)); return true;
       case key::kCtrlY: AfterChange(UndoLastChange(library_, true)); return true;
+      case key::kAltB: Breed(); return true;
       default: break;
     }
     if (key::IsPrintable(code))
       Edit(list_.query() + static_cast<char>(key::CharacterOf(code)));
     return true;
+  }
+
+  // Alt-B: the breeding view on the marked sounds (or the one under the bar); the saved
+  // children are listed afterwards, the bar on the first.
+  void Breed() {
+    std::vector<library::SoundId> saved;
+    HearChild hear = [this](const library::SoundRow& sound, bool on_model) {
+      Hear(sound, on_model || !sound_.instrument);
+      return std::exchange(notice_, std::string());
+    };
+    StopSound stop = [this] {
+      if (sound_.model != nullptr) sound_.model->Stop();
+    };
+    notice_ = RunBreedingView(library_, list_.Targets(), {hear, stop}, sys::RandomBits(), saved);
+    // A new size while the view was open took the browser's window with it.
+    if (ui::WindowCount() == 0) {
+      layout_ = OpenBrowserWindow();
+      list_.SetVisibleRows(layout_.list_rows);
+    }
+    if (saved.empty()) return;
+    list_.Refresh();
+    stale_ = true;
+    list_.PutBarOn(saved.front());
   }
 
   // The marked sounds the actions reach that the list does not show.

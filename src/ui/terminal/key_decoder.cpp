@@ -15,7 +15,7 @@ struct AltLetter {
   int code;
 };
 constexpr AltLetter kAltLetters[] = {
-    {'c', key::kAltC}, {'l', key::kAltL}, {'n', key::kAltN}, {'p', key::kAltP}};
+    {'b', key::kAltB}, {'c', key::kAltC}, {'l', key::kAltL}, {'n', key::kAltN}, {'p', key::kAltP}};
 
 // The key code of Alt with `byte` (either case), 0 for one not read.
 int AltLetterKey(unsigned char byte) {

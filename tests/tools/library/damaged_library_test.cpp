@@ -153,10 +153,12 @@ TEST_F(DamagedLibraryTest, EveryReadingCommandFailsWholeOrAnswersWhole) {
       {"import", "--no-analyse", Path("more.TVX")},
       {"analyse"},
       {"dupes", "--by-sound"},
+      {"breed", some_id_, "--seed", "5"},
   };
   // The commands that must fail with each tree damaged: those that read all of it.
   const std::map<std::string, std::set<std::string>> must_fail = {
-      {"sounds", {"search", "search --json", "search source:bank", "search tag:t3", "stats", "dupes", "import"}},
+      {"sounds", {"search", "search --json", "search source:bank", "search tag:t3", "stats", "dupes", "import",
+                  "breed"}},
       {"tags", {"search", "search --json", "search tag:t3"}},
       {"sightings", {"search source:bank", "stats"}},
       {"sources", {"search source:bank", "stats"}},
@@ -192,7 +194,7 @@ TEST_F(DamagedLibraryTest, EveryReadingCommandFailsWholeOrAnswersWhole) {
         if (failed) {
           EXPECT_EQ(run.status, 1);
           EXPECT_EQ(run.out, "");
-          if (name == "import") {
+          if (name == "import" || (name == "breed" && run.err != failure)) {
             EXPECT_EQ(run.err, failure.substr(0, failure.size() - 1) + "; the library is as it was\n");
           } else {
             EXPECT_EQ(run.err, failure);
