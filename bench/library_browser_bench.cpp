@@ -52,15 +52,15 @@ void MakeLibraryOnce() {
   fs::remove_all(folder);
 }
 
-// Sends `key` and reads until the program has been silent for 150 ms; the time to the last byte
-// read, and the bytes.
-double KeyToLastByte(VtermSession& session, const std::string& key, size_t& bytes) {
+// Sends `key` and reads until the program has been silent for `quiet_ms`; the time to the last
+// byte read, and the bytes. A key slower than `quiet_ms` to answer reads as 0.
+double KeyToLastByte(VtermSession& session, const std::string& key, size_t& bytes, int quiet_ms = 150) {
   session.TakeWrittenCount();
   auto sent = Clock::now();
   session.Send(key);
   auto last = sent;
   bytes = 0;
-  while (Clock::now() - last < std::chrono::milliseconds(150)) {
+  while (Clock::now() - last < std::chrono::milliseconds(quiet_ms)) {
     session.Pump(1);
     if (size_t written = session.TakeWrittenCount()) {
       bytes += written;
@@ -119,5 +119,26 @@ void BM_LibraryBarMoveLarge(benchmark::State& state) {
   RunKeys(state, {"\x1b[B", "\x1b[A"}, 40, 120);
 }
 BENCHMARK(BM_LibraryBarMoveLarge)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// End on the whole list, each time after a new search (a blank typed and taken back, not
+// timed) so that every End is a first one: the last of 100,000 sounds to be found.
+void BM_LibraryFirstEnd(benchmark::State& state) {
+  MakeLibraryOnce();
+  VtermSession session(kProgram, {"--library", kLibrary, "--midi", "none"}, 25, 80);
+  if (!session.WaitForText("sounds", -1, 20000)) {
+    state.SkipWithError("the browser did not start");
+    return;
+  }
+  session.Pump(200);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    KeyToLastByte(session, " ", bytes);
+    KeyToLastByte(session, "\x7f", bytes);
+    state.SetIterationTime(KeyToLastByte(session, "\x1b[F", bytes, 1000));
+  }
+  session.Send("\x1b[21~");  // F10
+  session.WaitForExit();
+}
+BENCHMARK(BM_LibraryFirstEnd)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

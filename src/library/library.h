@@ -30,12 +30,14 @@ struct SoundRow {
   PatchRecord record{};
   int64_t added = 0;     // Unix time it first came into the library
   double distance = -1;  // to the like: sound, when the query orders by likeness
+  std::string seen_as;   // the name the search's words matched, when not the library's name
 };
 
 struct SearchResult {
   std::string error;  // one line naming the problem with the query; empty when it ran
   bool failed = false;  // the library could not be read: `error` is the library's own line
   std::vector<SoundRow> rows;
+  int64_t total = 0;  // every sound the query matched, however many rows were asked for
   bool ok() const { return error.empty(); }
 };
 
@@ -124,8 +126,9 @@ class Library {
   // with the reason in `error`.
   int AddSnapshot(const PatchBankData& bank, int64_t taken, std::string& error);
 
-  // The query language of query.h; at most `limit` rows (0: all), best first.
-  SearchResult Search(std::string_view query, int limit);
+  // The query language of query.h; at most `limit` rows (0: all), best first. `from_end`: the
+  // last `limit` rows of that order instead, still in that order (a list's End).
+  SearchResult Search(std::string_view query, int limit, bool from_end = false);
   // The one sound a prefix of 4 or more hex digits names, or none with the reason.
   std::optional<SoundId> Resolve(std::string_view prefix, std::string& error);
   // The sound, or none: when there is no such sound `error` stays empty, when the library

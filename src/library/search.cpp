@@ -35,6 +35,7 @@ struct Match {
   int score;               // the word costs of the best alternative it matched
   std::string order_name;  // lower case, for the order by name
   int64_t sort_value;      // what sort: orders by, but the name
+  std::string names;       // its names (name_match.h), kept when the query has words
 };
 
 std::vector<std::vector<ReadyTerm>> Prepare(const Query& query, Library::Store& store) {
@@ -166,9 +167,54 @@ std::function<bool(const Match&, const Match&)> Order(const Query& query) {
   };
 }
 
+// The words and phrases that find sounds (not the negated ones), for the name they were seen as.
+std::vector<const WordMatcher*> FindingWords(const std::vector<std::vector<ReadyTerm>>& query) {
+  std::vector<const WordMatcher*> words;
+  for (const std::vector<ReadyTerm>& alternative : query)
+    for (const ReadyTerm& ready : alternative)
+      if (ready.matcher && !ready.term->negated) words.push_back(&*ready.matcher);
+  return words;
+}
+
+std::string_view Line(std::string_view names, int index) {
+  if (index < 0) return {};
+  size_t start = 0;
+  for (int n = 0; n < index && start <= names.size(); ++n) start = std::min(names.find('\n', start), names.size()) + 1;
+  if (start > names.size()) return {};
+  return names.substr(start, std::min(names.find('\n', start), names.size()) - start);
+}
+
+std::string Trimmed(std::string name) {
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
+
+// Where the words matched another name than the library's, the row says which (as it was
+// written where the sound was seen).
+void FillSeenAs(std::vector<Match>& matches, size_t keep, const std::vector<const WordMatcher*>& words,
+                Library::Store& store) {
+  if (words.empty()) return;
+  std::optional<Statement> sightings;
+  for (size_t i = 0; i < keep; ++i) {
+    Match& match = matches[i];
+    const std::string best = Trimmed(std::string(Line(match.names, BestName(words, match.names))));
+    if (best.empty() || best == Trimmed(LowerCase(match.row.name))) continue;
+    if (!sightings) sightings = store.Prepare("SELECT name FROM sightings WHERE sound = ?");
+    sightings->Bind(1, RowKeyOf(match.row.id));
+    while (sightings->Next()) {
+      std::string name = Trimmed(sightings->Text(0));
+      if (LowerCase(name) == best) {
+        match.row.seen_as = name;
+        break;
+      }
+    }
+    sightings->Reset();
+  }
+}
+
 }  // namespace
 
-SearchResult Library::Search(std::string_view text, int limit) {
+SearchResult Library::Search(std::string_view text, int limit, bool from_end) {
   SearchResult result;
   ParsedQuery parsed = ParseQuery(text);
   if (!parsed.ok()) {
@@ -201,10 +247,12 @@ SearchResult Library::Search(std::string_view text, int limit) {
     // Under like: with a limit, a sound farther than the limit's nearest so far is passed over
     // there already.
     std::priority_queue<double> nearest;
+    int64_t total = 0;
     SoundTest test = [&](const SoundColumns& columns) {
       SoundFacts facts = FactsOf(columns, unpack);
       if (!Score(ready, facts, columns.names)) return false;
-      if (!like || limit <= 0) return true;
+      ++total;
+      if (!like || limit <= 0 || from_end) return true;
       double distance = Distance(*like, facts.values);
       if (nearest.size() == static_cast<size_t>(limit) && distance > nearest.top()) return false;
       nearest.push(distance);
@@ -218,7 +266,9 @@ SearchResult Library::Search(std::string_view text, int limit) {
     // With a limit, only the best matches so far are kept: the list is cut back to the limit
     // whenever it has grown to twice it.
     std::vector<Match> matches;
-    const auto order = Order(query);
+    const auto forward = Order(query);
+    const auto order = [&](const Match& a, const Match& b) { return from_end ? forward(b, a) : forward(a, b); };
+    const std::vector<const WordMatcher*> words = FindingWords(ready);
     const size_t bound = limit > 0 ? 2 * static_cast<size_t>(limit) + 64 : SIZE_MAX;
     while (all.Next()) {
       SoundRow row = ReadSoundRow(all);
@@ -229,7 +279,8 @@ SearchResult Library::Search(std::string_view text, int limit) {
       if (like) row.distance = Distance(*like, facts.values);
       std::string order_name = LowerCase(row.name);
       int64_t sort_value = SortValue(query, row, facts.values);
-      matches.push_back(Match{std::move(row), *score, std::move(order_name), sort_value});
+      matches.push_back(Match{std::move(row), *score, std::move(order_name), sort_value,
+                              words.empty() ? std::string() : std::string(SoundNames(all))});
       if (matches.size() >= bound) {
         std::nth_element(matches.begin(), matches.begin() + limit, matches.end(), order);
         matches.resize(static_cast<size_t>(limit));
@@ -237,7 +288,10 @@ SearchResult Library::Search(std::string_view text, int limit) {
     }
     size_t keep = limit > 0 ? std::min(matches.size(), static_cast<size_t>(limit)) : matches.size();
     std::partial_sort(matches.begin(), matches.begin() + static_cast<long>(keep), matches.end(), order);
+    FillSeenAs(matches, keep, words, *store_);
+    if (from_end) std::reverse(matches.begin(), matches.begin() + static_cast<long>(keep));
     for (size_t i = 0; i < keep; ++i) result.rows.push_back(std::move(matches[i].row));
+    result.total = total;
     store_->FillTags(result.rows);
     store_->FillShortIds(result.rows);
   } catch (const StoreFailure& failure) {
