@@ -212,6 +212,25 @@ void FillSeenAs(std::vector<Match>& matches, size_t keep, const std::vector<cons
   }
 }
 
+// The most rows a search reads in two steps (its order's columns of every match, then the rows
+// kept whole): a screen's worth or a bank's, not every match.
+constexpr int kLightLimit = 5000;
+
+// The kept rows read whole, keeping what the search made of them.
+void ReadWhole(std::vector<Match>& matches, size_t keep, Library::Store& store) {
+  Statement whole = store.Prepare(std::string("SELECT ") + kSoundColumns + " FROM sounds s WHERE s.id = ?");
+  for (size_t i = 0; i < keep; ++i) {
+    SoundRow& row = matches[i].row;
+    whole.Bind(1, RowKeyOf(row.id));
+    if (whole.Next()) {
+      double distance = row.distance;
+      row = ReadSoundRow(whole);
+      row.distance = distance;
+    }
+    whole.Reset();
+  }
+}
+
 }  // namespace
 
 SearchResult Library::Search(std::string_view text, int limit, bool from_end) {
@@ -260,9 +279,19 @@ SearchResult Library::Search(std::string_view text, int limit, bool from_end) {
       return true;
     };
     InstalledTest installed(*store_, test);
-    Statement all = store_->Prepare(std::string("SELECT ") + kSoundColumns + " FROM sounds s WHERE " +
-                                    (query.names_hidden ? "" : "s.hidden = 0 AND ") +
-                                    MatchCall(query, unpack));
+    // A query of no terms tests nothing: every shown sound matches, counted as it is read.
+    const bool tested = !query.alternatives.empty();
+    // With a small limit only what the order and the terms read leaves SQLite for every match
+    // (the other columns as NULL, for ReadSoundRow), and the rows kept are read whole after.
+    const bool light = limit > 0 && limit <= kLightLimit;
+    const bool names = MatchCall(query, unpack).find("s.names") != std::string::npos;
+    std::string columns = kSoundColumns;
+    if (light)
+      columns = std::string("s.id, ") + (unpack ? "s.record" : "NULL") +
+                ", s.name, s.favourite, s.hidden, s.sightings, s.added, " + (names ? "s.names" : "NULL");
+    std::string where = query.names_hidden ? "" : "s.hidden = 0";
+    if (tested) where += (where.empty() ? "" : " AND ") + MatchCall(query, unpack);
+    Statement all = store_->Prepare("SELECT " + columns + " FROM sounds s" + (where.empty() ? "" : " WHERE " + where));
     // With a limit, only the best matches so far are kept: the list is cut back to the limit
     // whenever it has grown to twice it.
     std::vector<Match> matches;
@@ -270,24 +299,37 @@ SearchResult Library::Search(std::string_view text, int limit, bool from_end) {
     const auto order = [&](const Match& a, const Match& b) { return from_end ? forward(b, a) : forward(a, b); };
     const std::vector<const WordMatcher*> words = FindingWords(ready);
     const size_t bound = limit > 0 ? 2 * static_cast<size_t>(limit) + 64 : SIZE_MAX;
+    // The last of those kept at the last cut: a match after it cannot be among the limit's.
+    std::optional<Match> cut;
     while (all.Next()) {
       SoundRow row = ReadSoundRow(all);
-      SoundFacts facts = FactsOf(SoundColumns{RowKeyOf(row.id), row.favourite, row.hidden, row.added,
-                                              row.record, SoundNames(all)}, unpack);
-      std::optional<int> score = Score(ready, facts, SoundNames(all));
+      std::optional<int> score = 0;
+      ParameterSet values{};
+      if (tested) {
+        SoundFacts facts = FactsOf(SoundColumns{RowKeyOf(row.id), row.favourite, row.hidden, row.added,
+                                                row.record, SoundNames(all)}, unpack);
+        score = Score(ready, facts, SoundNames(all));
+        values = facts.values;
+      } else {
+        ++total;
+      }
       if (!score) continue;
-      if (like) row.distance = Distance(*like, facts.values);
+      if (like) row.distance = Distance(*like, values);
       std::string order_name = LowerCase(row.name);
-      int64_t sort_value = SortValue(query, row, facts.values);
-      matches.push_back(Match{std::move(row), *score, std::move(order_name), sort_value,
-                              words.empty() ? std::string() : std::string(SoundNames(all))});
+      int64_t sort_value = SortValue(query, row, values);
+      Match match{std::move(row), *score, std::move(order_name), sort_value, {}};
+      if (cut && !order(match, *cut)) continue;
+      if (!words.empty()) match.names = SoundNames(all);
+      matches.push_back(std::move(match));
       if (matches.size() >= bound) {
         std::nth_element(matches.begin(), matches.begin() + limit, matches.end(), order);
         matches.resize(static_cast<size_t>(limit));
+        cut = *std::max_element(matches.begin(), matches.end(), order);
       }
     }
     size_t keep = limit > 0 ? std::min(matches.size(), static_cast<size_t>(limit)) : matches.size();
     std::partial_sort(matches.begin(), matches.begin() + static_cast<long>(keep), matches.end(), order);
+    if (light) ReadWhole(matches, keep, *store_);
     FillSeenAs(matches, keep, words, *store_);
     if (from_end) std::reverse(matches.begin(), matches.begin() + static_cast<long>(keep));
     for (size_t i = 0; i < keep; ++i) result.rows.push_back(std::move(matches[i].row));
