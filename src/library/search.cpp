@@ -312,6 +312,7 @@ SearchResult Library::Search(std::string_view text, int limit, bool from_end) {
         values = facts.values;
       } else {
         ++total;
+        if (unpack) values = UnpackRecord(row.record);
       }
       if (!score) continue;
       if (like) row.distance = Distance(*like, values);
