@@ -141,4 +141,32 @@ void BM_LibraryFirstEnd(benchmark::State& state) {
 }
 BENCHMARK(BM_LibraryFirstEnd)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The search line's editing keys on "bra pad": the cursor moved (Left, Right, Ctrl-A, Ctrl-E:
+// no new search), then cuts that search again (Ctrl-W, Ctrl-K, Ctrl-U) and the line typed back.
+void BM_LibraryLineKeys(benchmark::State& state) {
+  RunKeys(state, {"b", "r", "a", " ", "p", "a", "d", "\x1b[D", "\x1b[C", "\x01", "\x05", "\x17",
+                  "\x01", "\x0b", "p", "a", "d", "\x1b[D", "\x15", "\x05", "\x17"});
+}
+BENCHMARK(BM_LibraryLineKeys)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(42);
+
+// The order key round its five orders of the whole list (Ctrl-S), each a new search.
+void BM_LibrarySortKey(benchmark::State& state) { RunKeys(state, {"\x13"}); }
+BENCHMARK(BM_LibrarySortKey)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The history: a search, the bar down and up again (keeping it), then Ctrl-P and Ctrl-N over
+// the whole list and "pad".
+void BM_LibraryHistory(benchmark::State& state) {
+  RunKeys(state, {"p", "a", "d", "\x1b[B", "\x1b[A", "\x15", "\x10", "\x0e", "\x10", "\x0e"});
+}
+BENCHMARK(BM_LibraryHistory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// Every sighting in its box (Ctrl-O) and closed again (Enter: Esc would wait out the time that
+// tells it from a key's sequence), and the whole screen drawn again (Ctrl-L).
+void BM_LibrarySightingsAndRedraw(benchmark::State& state) { RunKeys(state, {"\x0f", "\r", "\x0c"}); }
+BENCHMARK(BM_LibrarySightingsAndRedraw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// Likeness from the bar (F5: the distance column) and back to the whole list (Ctrl-U).
+void BM_LibraryLikeness(benchmark::State& state) { RunKeys(state, {"\x1b[15~", "\x15"}); }
+BENCHMARK(BM_LibraryLikeness)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
 }  // namespace

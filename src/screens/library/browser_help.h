@@ -7,3 +7,4 @@ constexpr int kHelpTagPrompt = 9;    // F2's prompt
 constexpr int kHelpExportPrompt = 14;
 constexpr int kHelpUploadPrompt = 16;
 constexpr int kHelpQuitQuestion = 18;
+constexpr int kHelpDetailPane = 19;  // the pane, and Ctrl-O's sightings

@@ -1,8 +1,8 @@
 #pragma once
 // Where the library browser's parts lie inside its full-screen window (rows and columns of the
 // window's inside, 23 x 78 on the standard screen): the search line on top, the list on the left
-// with the sound's names, sources and envelopes under it, its parameters on the right, the status
-// line at the bottom. A larger display gives the list more lines, and shares its extra width
+// with the sound's names, sources, a line left free and its envelopes under it, its parameters
+// on the right, the status line at the bottom. A larger display gives the list more lines, and shares its extra width
 // between the list (its name and tag columns, the envelopes under it) and the parameter pane.
 #include <algorithm>
 
@@ -12,7 +12,7 @@ constexpr int kHeaderRow = 1;
 constexpr int kListRow = 2;
 constexpr int kParameterRow = 2;  // the parameters, in two columns of 19
 constexpr int kParameterLines = 19;
-constexpr int kEnvelopeRows = 4;
+constexpr int kEnvelopeRows = 3;
 // The inside of the window on the standard screen.
 constexpr int kStandardInsideRows = 23, kStandardInsideColumns = 78;
 
@@ -22,6 +22,7 @@ struct BrowserLayout {
   int list_width;     // the list's lines, the separator in the column after them
   int name_width, tags_width;
   int names_row, sources_row, envelope_label_row, envelope_row;
+  int note_row;  // under the sources: left blank for a line of the sound's own (its author, a comment)
   int envelope_width, vca_envelope_column;
   int pane_column, pane_second_column;
   int tags_row, status_row;
@@ -46,8 +47,9 @@ constexpr BrowserLayout LayOutBrowser(int rows, int columns) {
   layout.tags_width = 11 + list_extra - name_extra;
   layout.names_row = kListRow + layout.list_rows;
   layout.sources_row = layout.names_row + 1;
-  layout.envelope_label_row = layout.names_row + 2;
-  layout.envelope_row = layout.names_row + 3;
+  layout.note_row = layout.names_row + 2;
+  layout.envelope_label_row = layout.names_row + 3;
+  layout.envelope_row = layout.names_row + 4;
   layout.envelope_width = (layout.list_width - 2) / 2;
   layout.vca_envelope_column = layout.envelope_width + 2;
   layout.pane_column = layout.list_width + 1;

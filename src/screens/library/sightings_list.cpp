@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "screens/common/screen_frame.h"
+#include "screens/library/browser_help.h"
 #include "screens/library/fitted_text.h"
 #include "ui/attributes.h"
 #include "ui/key_codes.h"
@@ -53,6 +54,8 @@ std::string SightingLine(const library::Sighting& sighting) {
 }
 
 void ShowSightings(const library::SoundDetail& detail) {
+  const int category = ui::HelpCategory();
+  ui::SetHelpCategory(kHelpDetailPane);
   const int rows = ui::ScreenRows() - 6, columns = ui::ScreenColumns() - 6;
   ui::OpenWindow(2, 3, 2 + rows + 1, 3 + columns + 1, ui::kBorderSingle, ui::kAttrTitle, ui::kAttrEntry);
   ShadowOnOpen();
@@ -87,4 +90,5 @@ void ShowSightings(const library::SoundDetail& detail) {
       break;
   }
   ui::CloseWindow();
+  ui::SetHelpCategory(category);
 }
