@@ -13,7 +13,7 @@ set -e
 # turns into code at build time.)
 # (libsqlite3-dev, libarchive-dev: tulvex-library keeps its collection in SQLite and reads
 # archives in place.)
-need_run="g++ make cmake pkg-config libncurses-dev ncurses-term nlohmann-json3-dev libcli11-dev console-setup-linux python3 libsqlite3-dev libarchive-dev"
+need_run="g++ make cmake pkg-config libncurses-dev ncurses-term nlohmann-json3-dev libcli11-dev console-setup-linux python3 libsqlite3-dev libarchive-dev zlib1g-dev"
 # GoogleTest, the terminal emulator of the end-to-end tests and the benchmarks, the man-page checks (groff, mandoc) and the package test's CPack build
 # (dpkg-shlibdeps of dpkg-dev, which needs file).
 # sqlite3: the library's tests and benchmark check the database with Debian's own client.

@@ -26,6 +26,9 @@ class FileReplacement {
   int Commit();
   // Drops the new contents; the old file stays as it was.
   void Abandon();
+  // The temporary file after a successful Begin, for a writer that opens it by name (an SQLite
+  // copy); it is the one Commit renames.
+  const char* temporary_path() const { return temporary_; }
 
  private:
   char target_[PATH_MAX] = {};

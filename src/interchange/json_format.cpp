@@ -180,7 +180,7 @@ Json PatchToJson(const PatchBankData& bank, int n) {
 }
 
 std::string DumpJson(const Json& value) {
-  std::string text = value.dump(2, ' ', true);
+  std::string text = value.dump(2, ' ', true, Json::error_handler_t::replace);
   // DEL is ASCII and the library leaves it as it is; only a name can hold it, inside a string.
   std::string escaped;
   for (char ch : text) {

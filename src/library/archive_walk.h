@@ -17,6 +17,10 @@ constexpr size_t kLargestMember = interchange::kLargestBankFile;
 constexpr int kMostArchiveMembers = 100'000;
 constexpr int kDeepestArchive = 3;
 
+// The reason an archive of more than kMostArchiveMembers members gives: such an archive is
+// refused whole, none of its members taken.
+std::string TooManyMembers();
+
 // True for names ending in .zip, .tar, .tar.gz or .tgz (any case).
 bool IsArchiveName(const std::string& name);
 
@@ -27,7 +31,7 @@ using MemberVisit = std::function<void(const std::string& name, std::span<const 
 using MemberRefusal = std::function<void(const std::string& name, const std::string& reason)>;
 
 // Walks the archive at `path` ("" when it could be walked to its end; else the reason, after the
-// members before the fault were visited).
+// members before the fault were visited). A damaged member is refused and the walk goes on.
 std::string WalkArchiveFile(const std::string& path, const MemberVisit& visit,
                             const MemberRefusal& refuse);
 // The same over an archive's bytes in memory.

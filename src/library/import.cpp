@@ -68,12 +68,12 @@ class Importer {
  public:
   Importer(Library::Store& store, ImportSummary& summary, int64_t now)
       : store_(store), summary_(summary), now_(now) {
-    find_source_ = store.Prepare("SELECT 1 FROM sources WHERE hash = ?");
+    find_source_ = store.Prepare("SELECT 1 FROM sources WHERE hash = ? AND path = ?");
     add_source_ = store.Prepare("INSERT INTO sources(kind, path, hash, seen) VALUES (?, ?, ?, ?)");
   }
 
   void TakeInput(InputRead& input) {
-    if (input.archive && input.failure.empty() && Known(input.archive_hash)) {
+    if (input.archive && input.failure.empty() && Known(input.archive_hash, input.path)) {
       ++summary_.files_skipped;
       return;
     }
@@ -90,7 +90,7 @@ class Importer {
 
   void TakePatch(int64_t source, int program, const PatchRecord& record, std::string name) {
     ++summary_.patches_seen;
-    pending_.push_back({RowKeyOf(SoundIdOf(record)), source, program, record, std::move(name)});
+    pending_.push_back({RowKeyOf(SoundIdOf(record)), source, program, HeldRecord(record), std::move(name)});
   }
 
   void Refuse(const std::string& path, const std::string& reason) {
@@ -104,7 +104,7 @@ class Importer {
     else add_source_.BindNull(3);
     add_source_.Bind(4, now_);
     store_.Check(add_source_.Run());
-    if (hash != nullptr) seen_hashes_.insert(std::string(hash->begin(), hash->end()));
+    if (hash != nullptr) seen_hashes_.insert(std::string(hash->begin(), hash->end()) + path);
     return store_.db.LastInsertId();
   }
 
@@ -243,9 +243,11 @@ class Importer {
     std::vector<const Pending*> waiting_;
   };
 
-  bool Known(const Sha256Digest& hash) {
-    if (seen_hashes_.count(std::string(hash.begin(), hash.end()))) return true;
-    find_source_.BindBlob(1, hash);
+  // The same content at the same path: met before. The same content elsewhere is another place
+  // its sounds are seen.
+  bool Known(const Sha256Digest& hash, const std::string& path) {
+    if (seen_hashes_.count(std::string(hash.begin(), hash.end()) + path)) return true;
+    find_source_.BindBlob(1, hash).Bind(2, path);
     bool known = find_source_.Next();
     find_source_.Reset();
     return known;
@@ -256,7 +258,7 @@ class Importer {
       Refuse(item.path, item.refusal);
       return;
     }
-    if (Known(item.hash)) {
+    if (Known(item.hash, item.path)) {
       ++summary_.files_skipped;
       return;
     }

@@ -67,6 +67,7 @@ InputRead ReadInput(const std::string& path) {
           refused.refusal = reason;
           input.items.push_back(std::move(refused));
         });
+    if (input.failure == TooManyMembers()) input.items.clear();
     return input;
   }
   if (!interchange::IsBankFileName(path)) {

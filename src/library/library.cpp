@@ -94,11 +94,21 @@ std::unique_ptr<Library> Library::Open(const std::string& path, OpenMode mode,
                                        std::string& error) {
   auto store = std::make_unique<Store>();
   store->path = path;
-  if (!OpenStore(path, mode, store->db, error)) return nullptr;
+  if (!OpenStore(path, mode, store->db, error, &store->notice)) return nullptr;
+  // A migration that changed ids leaves the short ids to be worked out again (a migrated
+  // library is the one that has a notice to give).
+  if (!store->notice.empty()) try {
+    Statement digits = store->Prepare("SELECT 1 FROM settings WHERE key = 'short_id_digits'");
+    if (!digits.Next()) store->UpdateShortIdDigits();
+  } catch (const StoreFailure& failure) {
+    error = failure.what();
+    return nullptr;
+  }
   return std::unique_ptr<Library>(new Library(std::move(store)));
 }
 
 const std::string& Library::path() const { return store_->path; }
+const std::string& Library::notice() const { return store_->notice; }
 
 std::optional<SoundId> Library::Store::Resolve(std::string_view prefix, std::string& error) {
   std::optional<RowKeyRange> range = PrefixRange(prefix);

@@ -99,6 +99,13 @@ struct LibraryStats {
   bool ok() const { return error.empty(); }
 };
 
+// What Library::Check found: nothing when the library is well.
+struct CheckReport {
+  std::vector<std::string> faults;  // one phrase each: "sightings whose sound is missing: 3"
+  int checks = 0;                   // the library's own checks run beside SQLite's integrity_check
+  bool ok() const { return faults.empty(); }
+};
+
 // Up to 100 sounds placed in a bank: patch n holds sounds[n] under its library name.
 struct ExportedBank {
   std::string error;
@@ -164,6 +171,15 @@ class Library {
   // The first 100 (or `limit`) matches of the query, in search order.
   ExportedBank Export(std::string_view query, int limit = kPatchCount);
   LibraryStats Stats();
+
+  // A consistent copy of the library at `out` while other programs go on using it (backup.h):
+  // "" or the reason in one line, naming `out`.
+  std::string Backup(const std::string& out);
+  // SQLite's integrity_check and the library's own checks (library_check.cpp).
+  CheckReport Check();
+  // What opening the library did that its user should hear of once, "" for nothing: the copy
+  // kept before it was brought up to a new schema.
+  const std::string& notice() const;
   // The number of sounds alone (what a list's status line shows), without the rest of Stats.
   int SoundCount();
 

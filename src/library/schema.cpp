@@ -9,6 +9,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "library/backup.h"
+
+#include "library/held_record_merge.h"
+
 namespace library {
 
 namespace {
@@ -71,8 +75,14 @@ CREATE TABLE snapshot_programs(
 ) WITHOUT ROWID;
 )sql";
 
-// Entry v - 1 takes a library from version v - 1 to v.
-constexpr const char* kMigrations[kSchemaVersion] = {kSchemaV1};
+constexpr Migration kMigrations[kSchemaVersion] = {
+    {kSchemaV1, nullptr},
+    // Version 2: a sound is its record as the instrument holds it; a source is its content
+    // at its path, so that the same file in two folders is two sources.
+    {"DROP INDEX IF EXISTS sources_by_hash;"
+     "CREATE UNIQUE INDEX IF NOT EXISTS sources_by_content ON sources(hash, path) WHERE hash IS NOT NULL;",
+     MergeSoundsByHeldRecord},
+};
 
 bool ReadInt(Database& db, const char* sql, int64_t& value, std::string& error) {
   try {
@@ -138,7 +148,20 @@ int OpenReadOnly(const std::string& path, Database& db, std::string& reason) {
 
 }  // namespace
 
-bool OpenStore(const std::string& path, OpenMode mode, Database& db, std::string& error) {
+std::string BeforeMigrationPath(const std::string& path, int version) {
+  return path + ".before-v" + std::to_string(version);
+}
+
+bool OpenStore(const std::string& path, OpenMode mode, Database& db, std::string& error,
+               std::string* notice) {
+  return OpenStoreWith(path, mode, kMigrations, db, error, notice);
+}
+
+std::span<const Migration> Migrations() { return kMigrations; }
+
+bool OpenStoreWith(const std::string& path, OpenMode mode, std::span<const Migration> migrations,
+                   Database& db, std::string& error, std::string* notice) {
+  const int64_t schema = static_cast<int64_t>(migrations.size());
   struct stat status {};
   bool exists = stat(path.c_str(), &status) == 0;
   if (exists && S_ISDIR(status.st_mode)) {
@@ -183,13 +206,13 @@ bool OpenStore(const std::string& path, OpenMode mode, Database& db, std::string
     db = Database();
     return false;
   }
-  if (version > kSchemaVersion) {
+  if (version > schema) {
     error = path + ": a library of a newer Tulvex (schema " + std::to_string(version) +
-            ", this program knows up to " + std::to_string(kSchemaVersion) + "); left as it is";
+            ", this program knows up to " + std::to_string(schema) + "); left as it is";
     db = Database();
     return false;
   }
-  if (!read_only.empty() && (blank || version < kSchemaVersion)) {
+  if (!read_only.empty() && (blank || version < schema)) {
     error = path + (blank ? ": cannot be made a library (" : ": cannot be brought up to date (") +
             read_only + ")";
     db = Database();
@@ -208,7 +231,7 @@ bool OpenStore(const std::string& path, OpenMode mode, Database& db, std::string
     db = Database();
     return false;
   }
-  if (version == kSchemaVersion) return true;
+  if (version == schema) return true;
 
   // Migrations run in one transaction: a library is at one version or the next, never between.
   if (db.Execute("BEGIN IMMEDIATE") != SQLITE_OK) {
@@ -217,17 +240,39 @@ bool OpenStore(const std::string& path, OpenMode mode, Database& db, std::string
     return false;
   }
   // Another program may have made or migrated it while this one waited.
-  if (!ReadInt(db, "PRAGMA user_version", version, reason)) version = kSchemaVersion;
-  for (int64_t v = version; v < kSchemaVersion; ++v) {
-    if (db.Execute(kMigrations[v]) != SQLITE_OK) {
-      error = path + ": " + db.Message();
+  if (!ReadInt(db, "PRAGMA user_version", version, reason)) version = schema;
+  // A library with sounds in it is kept as it was before it changes. The copy is read by a
+  // second connection (SQLite copies nothing from one inside a write transaction), and taken
+  // under this one's write lock it is exactly what the migration starts from.
+  if (version > 0 && version < schema) {
+    std::string kept = BeforeMigrationPath(path, static_cast<int>(schema));
+    Database reader;
+    std::string problem;
+    if (reader.Open(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, problem) == SQLITE_OK)
+      problem = CopyDatabase(reader, kept);
+    if (!problem.empty()) {
+      error = path + ": not brought up to schema " + std::to_string(schema) + ": its copy " +
+              kept + " cannot be written (" + problem + "); left as it is";
+      db.Execute("ROLLBACK");
+      db = Database();
+      return false;
+    }
+    if (notice)
+      *notice = path + ": brought up to schema " + std::to_string(schema) +
+                "; the library as it was is kept in " + kept;
+  }
+  for (int64_t v = version; v < schema; ++v) {
+    const Migration& migration = migrations[static_cast<size_t>(v)];
+    bool sql_failed = migration.sql != nullptr && db.Execute(migration.sql) != SQLITE_OK;
+    if (sql_failed || (migration.step != nullptr && !migration.step(db, reason))) {
+      error = path + ": " + (sql_failed ? db.Message() : reason);
       db.Execute("ROLLBACK");
       db = Database();
       return false;
     }
   }
   std::string pragmas = "PRAGMA application_id=" + std::to_string(kApplicationId) +
-                        "; PRAGMA user_version=" + std::to_string(kSchemaVersion);
+                        "; PRAGMA user_version=" + std::to_string(schema);
   if (db.Execute(pragmas.c_str()) != SQLITE_OK || db.Execute("COMMIT") != SQLITE_OK) {
     error = path + ": " + db.Message();
     db.Execute("ROLLBACK");

@@ -1,5 +1,6 @@
 #include "library/sound_id.h"
 
+#include "bank/field_conversion.h"
 #include "library/sha256.h"
 
 namespace library {
@@ -17,8 +18,10 @@ int HexValue(char ch) {
 
 }  // namespace
 
+PatchRecord HeldRecord(const PatchRecord& record) { return PackRecord(UnpackRecord(record)); }
+
 SoundId SoundIdOf(const PatchRecord& record) {
-  Sha256Digest digest = Sha256Of(record);
+  Sha256Digest digest = Sha256Of(HeldRecord(record));
   SoundId id = 0;
   for (int i = 0; i < 8; ++i) id = id << 8 | digest[static_cast<size_t>(i)];
   return id;

@@ -16,6 +16,7 @@ using StoreFailure = SqliteFailure;
 struct Library::Store {
   std::string path;
   Database db;
+  std::string notice;  // what opening did, for Library::notice()
 
   // A prepared statement; throws StoreFailure when SQLite cannot prepare it.
   Statement Prepare(std::string_view sql);

@@ -256,6 +256,28 @@ TEST_F(BankToolTest, UploadWithoutADeviceSaysThatNoneWasFound) {
                      "--midi names one (a device path, hw:C,D, or sim for the simulated instrument)\n");
 }
 
+// --verify receives what was sent and compares it: 100 of 100 from the simulator as it is; an
+// instrument whose dumps come one byte short holds none of them as sent.
+TEST_F(BankToolTest, UploadWithVerifyReceivesTheProgramsAgain) {
+  MakeBank("bank.TVX");
+  {
+    SimulatorProcess simulator(kSimulator, {"--instant"});
+    ASSERT_FALSE(simulator.path().empty());
+    ToolRun run = Tool({"upload", "--midi", simulator.path(), "--delay", "100", "bank.TVX", "--verify"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("\ntulvex-bank: verified 100 of 100\n"), std::string::npos) << run.err;
+    EXPECT_EQ(Tool({"upload", "--midi", simulator.path(), "--delay", "100", "bank.TVX", "-q", "--verify"}).err, "");
+  }
+  SimulatorProcess short_dumps(kSimulator, {"--instant", "--dump-length", "31"});
+  ToolRun run =
+      Tool({"upload", "--midi", short_dumps.path(), "bank.TVX", "--programs", "3,7,12-13", "--verify"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("\ntulvex-bank: verified 0 of 4: programs 3, 7, 12, 13 differ\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(Tool({"upload", "bank.TVX", "--dry-run", "--verify"}).status, 2);
+}
+
 TEST_F(BankToolTest, UploadThatTheInterfaceRefusesNamesTheProgram) {
   MakeBank("bank.TVX");
   ToolRun run = Tool({"upload", "--midi", "none", "bank.TVX"});

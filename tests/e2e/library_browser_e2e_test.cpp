@@ -1,7 +1,7 @@
 // build/tulvex-library without a subcommand in libvterm through a pseudo-terminal: a user types
-// three letters, marks ten sounds, sends them to programs 50-59 of the simulated instrument,
-// reads the help and quits; a new size closes an open prompt; a library that cannot be opened
-// stops before the screen.
+// three letters, marks ten sounds, sends them to programs 50-59 of the simulated instrument (told
+// first that nobody knows what they hold, verified after), reads the help and quits; a new size
+// closes an open prompt; a library that cannot be opened stops before the screen.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,8 +53,10 @@ TEST_F(LibraryBrowserTest, ThreeLettersTenMarksAndProgramsFiftyToFiftyNine) {
   session.Send("50\r");
   ASSERT_TRUE(session.WaitForText("Programs 50-59 Will Be Overwritten! Are You Sure?"))
       << session.ScreenText();
+  EXPECT_TRUE(session.WaitForText("Programs 50-59 Now Hold: unknown: no snapshot")) << session.ScreenText();
   session.Send("y");
-  ASSERT_TRUE(session.WaitForText("10 sounds sent: Programs 50-59", 23, 10000)) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForText("10 sounds sent: Programs 50-59, verified 10 of 10", 23, 10000))
+      << session.ScreenText();
 
   // F1 shows the browser's own help, Esc goes back to the list.
   session.Send(keys::kF1);

@@ -8,12 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "simulator_process.h"
@@ -228,6 +230,47 @@ TEST_F(LibraryToolTest, TheDefaultPlaceNeedsAnAbsoluteHomeAndAFolderThatCanBeMad
     EXPECT_EQ(run.err, c.error);
     EXPECT_FALSE(std::filesystem::exists(Path("relative")));
   }
+}
+
+// backup while an import of 30,000 sounds runs in another process: every copy is the library
+// before the import or after it, whole, and none waits for the import to end.
+TEST_F(LibraryToolTest, BackupsWhileAnImportRunsAreEachOneStateOfTheLibrary) {
+  WriteBytes(Path("mine.TVX"), MakeBank(3, 3));
+  ASSERT_EQ(Library({"import", "mine.TVX"}).status, 0);
+  std::filesystem::create_directory(Path("many"));
+  for (int f = 0; f < 300; ++f) {
+    Bytes bank = MakeBank(0, 0);
+    // Bytes 2 to 5 of each record spell the file: every patch a sound of its own.
+    for (int n = 0; n < 100; ++n)
+      for (int i = 0; i < 4; ++i)
+        bank[static_cast<size_t>(n * 42 + 12 + i)] = static_cast<uint8_t>(((f + 1) >> (4 * i)) & 15);
+    WriteBytes(Path("many/" + std::to_string(f) + ".TVX"), bank);
+  }
+  ToolRun import;
+  std::atomic<bool> imported = false;
+  std::thread importing([&] {
+    import = Library({"import", "many"});
+    imported = true;
+  });
+  std::vector<std::string> counts;
+  for (int b = 0; b < 50 && !imported; ++b) {
+    std::string copy = Path("copy" + std::to_string(b) + ".sqlite");
+    ToolRun run = Library({"backup", copy});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ToolRun check = Tool(kLibraryTool, {"--library", copy, "check"});
+    EXPECT_EQ(check.status, 0) << check.out;
+    ToolRun stats = Tool(kLibraryTool, {"--library", copy, "stats"});
+    counts.push_back(Column(stats.out, 1).at(1));
+  }
+  importing.join();
+  ASSERT_EQ(import.status, 0) << import.err;
+  for (const std::string& count : counts) EXPECT_TRUE(count == "100" || count == "30100") << count;
+  ToolRun run = Library({"backup", "after.sqlite"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Column(Tool(kLibraryTool, {"--library", Path("after.sqlite"), "stats"}).out, 1).at(1), "30100");
+  // Only the copies, the library and its log beside the banks: no temporary file left.
+  for (const auto& entry : std::filesystem::directory_iterator(directory_))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // empty records, and files that cannot be read.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
+
 #include "library/archive_walk.h"
 #include "library/sha256.h"
 #include "library_fixture.h"
@@ -91,12 +94,17 @@ TEST_F(ImportTest, ArchivesAreReadInPlaceMemberByMember) {
   EXPECT_FALSE(std::filesystem::exists(Path("../outside.TVX")));
   EXPECT_EQ(Search("source:all.zip:../../outside.TVX"), std::vector<std::string>{"Outside 0"});
 
-  // The same members in other archives are known by their content.
+  // The same members in other archives are more places the same sounds are seen; the same
+  // archives met again are skipped.
   summary = Import({Path("all.tar"), Path("all.tar.gz"), Path("outer.zip")});
   ASSERT_TRUE(summary.ok()) << summary.error;
+  EXPECT_EQ(summary.files_read, 3);
+  EXPECT_EQ(summary.new_sounds, 0);
+  EXPECT_EQ(Lib().Stats().sounds, 11);
+  EXPECT_EQ(Search("source:outer.zip:inner.tar:banks/bank.TVX").size(), 10u);
+  summary = Import({Path("all.tar"), Path("all.tar.gz"), Path("outer.zip")});
   EXPECT_EQ(summary.files_read, 0);
   EXPECT_EQ(summary.files_skipped, 3);
-  EXPECT_EQ(Lib().Stats().sounds, 11);
 }
 
 TEST_F(ImportTest, OneSoundUnderManyNamesInManyFiles) {
@@ -135,16 +143,23 @@ TEST_F(ImportTest, AGeneratedNameGivesWayToTheFirstRealOne) {
   EXPECT_EQ(Lib().Row(library::SoundIdOf(bank.records[1]))->name, "Warm Pad 1");
 }
 
-TEST_F(ImportTest, AFileImportedBeforeIsSkippedUnderAnyPath) {
-  std::string path = Write("bank.TVX", SmallBank(5));
+// A file met again at its path is skipped; the same bytes in another folder are another place
+// its sounds are seen, and source: finds both.
+TEST_F(ImportTest, AFileImportedBeforeIsSkippedAtItsPathAndSeenAgainElsewhere) {
+  std::string path = Write("a/bank.TVX", SmallBank(5));
   ASSERT_TRUE(Import({path}).ok());
-  std::filesystem::copy_file(path, Path("copy.TVX"));
-  library::ImportSummary again = Import({path, Path("copy.TVX")});
+  std::filesystem::create_directory(Path("b"));
+  std::filesystem::copy_file(path, Path("b/bank.TVX"));
+  library::ImportSummary again = Import({path, Path("b/bank.TVX")});
   ASSERT_TRUE(again.ok());
-  EXPECT_EQ(again.files_skipped, 2);
-  EXPECT_EQ(again.files_read, 0);
-  EXPECT_EQ(again.patches_seen, 0);
-  EXPECT_EQ(Lib().Stats().sightings, 5);
+  EXPECT_EQ(again.files_skipped, 1);
+  EXPECT_EQ(again.files_read, 1);
+  EXPECT_EQ(again.patches_seen, 5);
+  EXPECT_EQ(again.new_sounds, 0);
+  EXPECT_EQ(Lib().Stats().sightings, 10);
+  EXPECT_EQ(Search("source:a/bank").size(), 5u);
+  EXPECT_EQ(Search("source:b/bank").size(), 5u);
+  EXPECT_EQ(Import({Path("a"), Path("b")}).files_skipped, 2);
 }
 
 TEST_F(ImportTest, EmptyRecordsAreNeverSounds) {
@@ -217,14 +232,39 @@ TEST_F(ImportTest, ArchiveMembersBeyondTheLimitsAreRefused) {
   ASSERT_FALSE(summary.refusals.empty());
   EXPECT_EQ(summary.refusals[0], Path("big.tar") + ":big.syx: larger than 64 MiB; not read");
 
-  // An archive of more than 100,000 members is read no further.
-  std::vector<std::pair<std::string, Bytes>> many;
-  for (int i = 0; i <= library::kMostArchiveMembers; ++i) many.push_back({"m" + std::to_string(i), {}});
+  // An archive of more than 100,000 members is refused whole, the bank at its start too.
+  std::vector<std::pair<std::string, Bytes>> many{{"first.TVX", ReadFile(Write("first.TVX", SmallBank(3, "First ", 70)))}};
+  for (int i = 1; i <= library::kMostArchiveMembers; ++i) many.push_back({"m" + std::to_string(i), {}});
   WriteArchive(Path("many.zip"), ArchiveFormat::kZip, many);
   summary = Import({Path("many.zip")});
   ASSERT_TRUE(summary.ok());
   ASSERT_EQ(summary.refusals.size(), 1u);
-  EXPECT_EQ(summary.refusals[0], Path("many.zip") + ": more than 100000 members: not read further");
+  EXPECT_EQ(summary.refusals[0], Path("many.zip") + ": more than 100000 members: refused");
+  EXPECT_EQ(summary.new_sounds, 0);
+}
+
+// A zip whose second member is damaged: that member is named, the ones after it are read.
+TEST_F(ImportTest, ADamagedZipMemberIsNamedAndTheRestRead) {
+  std::vector<std::pair<std::string, Bytes>> members;
+  for (int i = 0; i < 3; ++i)
+    members.push_back({"b" + std::to_string(i) + ".TVX", ReadFile(Write("b.TVX", SmallBank(2, "B" + std::to_string(i) + " ", 10 * i)))});
+  WriteArchive(Path("bad.zip"), ArchiveFormat::kZip, members);
+  Bytes zip = ReadFile(Path("bad.zip"));
+  std::string text(zip.begin(), zip.end());
+  size_t second = text.find("b1.TVX");
+  ASSERT_NE(second, std::string::npos);
+  // The last bytes of its data: those before the next signature (its data descriptor's or the
+  // next member's header).
+  size_t end = std::min(text.find("PK\x07\x08", second), text.find("PK\x03\x04", second));
+  ASSERT_NE(end, std::string::npos);
+  for (size_t i = end - 4; i < end; ++i) zip[i] ^= 0xFF;
+  WriteFile(Path("bad.zip"), zip);
+  library::ImportSummary summary = Import({Path("bad.zip")});
+  ASSERT_TRUE(summary.ok());
+  ASSERT_EQ(summary.refusals.size(), 1u);
+  EXPECT_EQ(summary.refusals[0].rfind(Path("bad.zip") + ":b1.TVX: ", 0), 0u) << summary.refusals[0];
+  EXPECT_EQ(Search("source:b2.TVX").size(), 2u);
+  EXPECT_EQ(Search("source:b0.TVX").size(), 2u);
 }
 
 TEST(Sha256Test, KnownDigests) {
@@ -248,6 +288,59 @@ TEST(Sha256Test, KnownDigests) {
     pieces.Add(std::span<const uint8_t>(million).subspan(at, std::min<size_t>(37, million.size() - at)));
   EXPECT_EQ(library::HexOf(pieces.Finish()),
             "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+}
+
+}  // namespace
+}  // namespace library_test
+
+namespace library_test {
+namespace {
+
+// A zip from Python's zipfile, whose names beyond ASCII carry the UTF-8 mark, imported in the C
+// locale: every member is read under its own name.
+TEST_F(ImportTest, ZipMembersWithUtf8NamesAreReadInTheCLocale) {
+  std::string zip = Path("python.zip");
+  std::string script = "python3 -c \"import zipfile, sys\n"
+                       "z = zipfile.ZipFile(sys.argv[1], 'w')\n"
+                       "z.writestr('B\\u00e4nke/brass.TVX', b'Brass 1   ' + bytes(32))\n"
+                       "z.writestr('\\u30d1\\u30c3\\u30c9.TVX', b'Pad 1     ' + bytes([1] * 32))\n"
+                       "z.writestr('plain.TVX', b'Plain 1   ' + bytes([2] * 32))\n"
+                       "z.close()\" '" + zip + "'";
+  ASSERT_EQ(std::system(script.c_str()), 0);
+  std::string before = setlocale(LC_ALL, nullptr);
+  setlocale(LC_ALL, "C");
+  library::ImportSummary summary = Import({zip});
+  setlocale(LC_ALL, before.c_str());
+  ASSERT_TRUE(summary.ok()) << summary.error;
+  EXPECT_EQ(summary.files_read, 3);
+  EXPECT_EQ(summary.files_refused, 0);
+  EXPECT_EQ(Search("source:B\xc3\xa4nke/brass.TVX"), std::vector<std::string>{"Brass 1"});
+  EXPECT_EQ(Search("source:\xe3\x83\x91\xe3\x83\x83\xe3\x83\x89.TVX"), std::vector<std::string>{"Pad 1"});
+}
+
+}  // namespace
+}  // namespace library_test
+
+namespace library_test {
+namespace {
+
+// A .tar.gz cut short, as a download that stopped: the members before the cut are read, the one
+// it falls in and the archive are named.
+TEST_F(ImportTest, ACutTarGzKeepsTheMembersBeforeTheCut) {
+  std::vector<std::pair<std::string, Bytes>> members;
+  for (int i = 0; i < 8; ++i)
+    members.push_back({"b" + std::to_string(i) + ".TVX", ReadFile(Write("b.TVX", SmallBank(100, "C" + std::to_string(i) + " ", 1000 * i)))});
+  WriteArchive(Path("all.tar.gz"), ArchiveFormat::kTarGz, members);
+  Bytes whole = ReadFile(Path("all.tar.gz"));
+  WriteFile(Path("cut.tar.gz"), Bytes(whole.begin(), whole.begin() + static_cast<long>(whole.size() * 2 / 3)));
+  library::ImportSummary summary = Import({Path("cut.tar.gz")});
+  ASSERT_TRUE(summary.ok());
+  ASSERT_EQ(summary.refusals.size(), 2u);
+  EXPECT_EQ(summary.refusals[0].rfind(Path("cut.tar.gz") + ":b", 0), 0u) << summary.refusals[0];
+  EXPECT_EQ(summary.refusals[1].rfind(Path("cut.tar.gz") + ": ", 0), 0u) << summary.refusals[1];
+  EXPECT_GE(summary.files_read, 3);
+  EXPECT_LT(summary.files_read, 8);
+  EXPECT_EQ(Search("source:cut.tar.gz:b0.TVX").size(), 100u);
 }
 
 }  // namespace

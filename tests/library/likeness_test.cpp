@@ -1,6 +1,11 @@
 // Likeness on hand-made sounds, near duplicates, export and the instrument's history.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <numeric>
+#include <random>
+#include <set>
+
 #include "bank/parameter_table.h"
 #include "library/likeness.h"
 #include "library_fixture.h"
@@ -76,6 +81,88 @@ TEST_F(CollectionTest, NearDuplicatesFallIntoGroupsWithinTheDistance) {
   EXPECT_TRUE(Lib().Dupes(0.05, error).empty());
   Lib().Dupes(9, error);
   EXPECT_EQ(error, "--within takes a distance from 0 to 8");
+}
+
+// Sounds in loose clusters (a few knobs and now and then a switch moved from a handful of
+// bases), grouped by Dupes and by a plain union-find over every pair: the same groups, each led
+// by a member whose distances to the others add up to the least.
+TEST_F(LibraryTest, DupesGivesTheSingleLinkageGroupsOfEveryPair) {
+  std::mt19937 random(600);
+  std::vector<ParameterSet> values;
+  PatchBankData bank{};
+  for (int n = 0; n < kPatchCount; ++n) {
+    std::mt19937 base_random(static_cast<unsigned>(n % 7));
+    ParameterSet set{};
+    for (int k = 0; k < kParameterCount; ++k)
+      set[static_cast<size_t>(k)] = static_cast<uint8_t>(base_random() % (ParameterTable[static_cast<size_t>(k)].maximum + 1u));
+    for (int moves = static_cast<int>(random() % 4); moves > 0; --moves) {
+      int k = static_cast<int>(random() % kParameterCount);
+      int maximum = ParameterTable[static_cast<size_t>(k)].maximum;
+      int step = maximum == 1 ? 1 : static_cast<int>(random() % (maximum / 3 + 1));
+      set[static_cast<size_t>(k)] = static_cast<uint8_t>((set[static_cast<size_t>(k)] + step) % (maximum + 1));
+    }
+    SetName(bank, n, "Snd " + std::to_string(n));
+    bank.records[static_cast<size_t>(n)] = PackRecord(set);
+  }
+  ASSERT_TRUE(Import({Write("clusters.TVX", bank)}).ok());
+  std::map<library::SoundId, ParameterSet> sounds;
+  for (const PatchRecord& record : bank.records) sounds[library::SoundIdOf(record)] = UnpackRecord(record);
+  std::vector<library::SoundId> ids;
+  for (const auto& [id, set] : sounds) ids.push_back(id);
+
+  for (double within : {0.0, 0.2, 0.6, 1.0, 1.5, 3.0, 8.0}) {
+    std::vector<size_t> parent(ids.size());
+    std::iota(parent.begin(), parent.end(), size_t{0});
+    auto find = [&](size_t i) {
+      while (parent[i] != i) i = parent[i];
+      return i;
+    };
+    for (size_t a = 0; a < ids.size(); ++a)
+      for (size_t b = a + 1; b < ids.size(); ++b)
+        if (library::Distance(sounds[ids[a]], sounds[ids[b]]) <= within + 1e-9) parent[find(a)] = find(b);
+    std::map<size_t, std::set<library::SoundId>> by_root;
+    for (size_t i = 0; i < ids.size(); ++i) by_root[find(i)].insert(ids[i]);
+    std::set<std::set<library::SoundId>> expected;
+    for (const auto& [root, members] : by_root)
+      if (members.size() > 1) expected.insert(members);
+
+    std::string error;
+    std::vector<library::DupeGroup> groups = Lib().Dupes(within, error);
+    ASSERT_EQ(error, "");
+    std::set<std::set<library::SoundId>> got;
+    for (const library::DupeGroup& group : groups) {
+      std::set<library::SoundId> members;
+      double least = 1e9, leader_total = 0;
+      for (const library::SoundRow& row : group.sounds) {
+        members.insert(row.id);
+        double total = 0;
+        for (const library::SoundRow& other : group.sounds) total += library::Distance(sounds[row.id], sounds[other.id]);
+        least = std::min(least, total);
+        if (row.id == group.sounds[0].id) leader_total = total;
+      }
+      EXPECT_NEAR(leader_total, least, 1e-9) << within;
+      EXPECT_EQ(group.sounds[0].distance, 0.0);
+      got.insert(members);
+    }
+    EXPECT_EQ(got, expected) << "within " << within;
+    for (size_t g = 1; g < groups.size(); ++g) EXPECT_GE(groups[g - 1].sounds.size(), groups[g].sounds.size());
+  }
+}
+
+// Many sounds a step apart in one group: the leader is sought without disturbing the group.
+TEST_F(LibraryTest, DupesKeepsALargeGroupWhole) {
+  PatchBankData bank{};
+  for (int n = 0; n < kPatchCount; ++n) {
+    SetName(bank, n, "Step " + std::to_string(n));
+    bank.records[static_cast<size_t>(n)] = RecordOf({{kCutoff, n}, {kVcaAttack, n % 16}});
+  }
+  ASSERT_TRUE(Import({Write("steps.TVX", bank)}).ok());
+  std::string error;
+  std::vector<library::DupeGroup> groups = Lib().Dupes(2.0, error);
+  ASSERT_EQ(groups.size(), 1u);
+  std::set<library::SoundId> members;
+  for (const library::SoundRow& row : groups[0].sounds) members.insert(row.id);
+  EXPECT_EQ(members.size(), 100u);
 }
 
 TEST_F(CollectionTest, ExportHoldsTheSoundsByteForByteUnderTheirNames) {

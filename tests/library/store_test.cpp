@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "library/library_path.h"
+#include "library/sha256.h"
 #include "library_fixture.h"
 
 namespace library_test {
@@ -68,7 +69,7 @@ TEST_F(StoreTest, WhatIsNoLibraryOfOursIsLeftUntouched) {
        ": not a Tulvex library (an SQLite database of another program)"},
       {"a newer library", [&] {
          Sql("PRAGMA application_id=1417038946; PRAGMA user_version=7; CREATE TABLE later(x)");
-       }, ": a library of a newer Tulvex (schema 7, this program knows up to 1); left as it is"},
+       }, ": a library of a newer Tulvex (schema 7, this program knows up to 2); left as it is"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -192,6 +193,87 @@ TEST(LibraryPathTest, OptionThenEnvironmentThenTheDataHome) {
   restore("TULVEX_LIBRARY", saved_library, keep_library);
   restore("XDG_DATA_HOME", saved_data, keep_data);
   restore("HOME", saved_home, keep_home);
+}
+
+}  // namespace
+}  // namespace library_test
+
+namespace library_test {
+namespace {
+
+// The row key a sound had while ids came from all 32 bytes of the record.
+int64_t OldKey(const PatchRecord& record) {
+  library::Sha256Digest digest = library::Sha256Of(record);
+  uint64_t id = 0;
+  for (int i = 0; i < 8; ++i) id = id << 8 | digest[static_cast<size_t>(i)];
+  return library::RowKeyOf(id);
+}
+
+// A library of schema 1 holding, beside a clean record, two copies of it with unused bits set
+// (one favourite, tagged by the user, in a snapshot) and a lone record with unused bits: opened,
+// the copies are one sound with every sighting and tag, and the lone one has its new id.
+TEST_F(StoreTest, SoundsThatDifferOnlyInUnusedBitsAreMergedOnOpening) {
+  PatchBankData bank{};
+  PatchRecord clean = RecordOf({{25, 90}, {34, 7}}), lone = RecordOf({{25, 3}});
+  SetName(bank, 0, "Clean");
+  bank.records[0] = clean;
+  ASSERT_TRUE(Import({Write("clean.TVX", bank)}).ok());
+  library_.reset();
+  PatchRecord high_a = clean, high_b = clean, lone_high = lone;
+  high_a[0] |= 0x80;
+  high_b[31] |= 0x70;
+  lone_high[5] |= 0xF0;
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(LibraryFile().c_str(), &db), SQLITE_OK);
+  auto run = [&](const char* sql, int64_t key, const PatchRecord* record, const char* text) {
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_bind_int64(statement, 1, key);
+    if (record != nullptr) sqlite3_bind_blob(statement, 2, record->data(), 32, SQLITE_TRANSIENT);
+    if (text != nullptr) sqlite3_bind_text(statement, 3, text, -1, SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE) << sqlite3_errmsg(db);
+    sqlite3_finalize(statement);
+  };
+  const char* add_sound =
+      "INSERT INTO sounds(id, record, name, names, sightings, favourite, added) VALUES (?1, ?2, ?3, lower(?3), 1, ?3 = 'A', 5)";
+  run(add_sound, OldKey(high_a), &high_a, "A");
+  run(add_sound, OldKey(high_b), &high_b, "B");
+  run(add_sound, OldKey(lone_high), &lone_high, "Lone");
+  run("INSERT INTO sources(id, kind, path, seen) VALUES (10, 0, 'a.TVX', 1), (11, 0, 'b.TVX', 1), (12, 0, 'l.TVX', 1)", 0, nullptr, nullptr);
+  run("INSERT INTO sightings VALUES (?1, 10, 4, 'A')", OldKey(high_a), nullptr, nullptr);
+  run("INSERT INTO sightings VALUES (?1, 11, 9, 'B')", OldKey(high_b), nullptr, nullptr);
+  run("INSERT INTO sightings VALUES (?1, 12, 0, 'Lone')", OldKey(lone_high), nullptr, nullptr);
+  run("INSERT INTO tags VALUES (?1, 'warm', 0), (?1, 'brass', 0)", OldKey(high_a), nullptr, nullptr);
+  run("INSERT INTO snapshots VALUES (1, 10, 100)", 0, nullptr, nullptr);
+  run("INSERT INTO snapshot_programs VALUES (1, 4, ?1)", OldKey(high_b), nullptr, nullptr);
+  run("DROP INDEX sources_by_content", 0, nullptr, nullptr);
+  run("CREATE UNIQUE INDEX sources_by_hash ON sources(hash) WHERE hash IS NOT NULL", 0, nullptr, nullptr);
+  run("PRAGMA user_version = 1", 0, nullptr, nullptr);
+  sqlite3_close(db);
+
+  EXPECT_EQ(Lib().SoundCount(), 2);
+  EXPECT_EQ(Pragma("PRAGMA user_version"), library::kSchemaVersion);
+  std::string error;
+  std::optional<library::SoundDetail> detail = Lib().Show(library::SoundIdOf(clean), error);
+  ASSERT_TRUE(detail) << error;
+  EXPECT_EQ(detail->sound.record, clean);
+  EXPECT_EQ(detail->sound.sightings, 3);
+  EXPECT_EQ(detail->sightings.size(), 3u);
+  EXPECT_TRUE(detail->sound.favourite);
+  EXPECT_EQ(detail->sound.tags, (std::vector<std::string>{"brass", "warm"}));
+  EXPECT_EQ(Search("source:b.TVX"), (std::vector<std::string>{"Clean"}));
+  EXPECT_EQ(Search("a"), (std::vector<std::string>{"Clean"}));  // every name it had is searched
+  EXPECT_EQ(Lib().History(4, error).at(0).id, library::SoundIdOf(clean));
+  std::optional<library::SoundRow> moved = Lib().Row(library::SoundIdOf(lone_high));
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->record, lone);
+  EXPECT_EQ(moved->short_id.size(), 8u);
+  // Seen again with other unused bits, it is the same sound.
+  bank.records[0] = lone;
+  bank.records[0][9] |= 0x40;
+  library::ImportSummary summary = Import({Write("again.TVX", bank)});
+  EXPECT_EQ(summary.new_sounds, 0);
+  EXPECT_EQ(summary.already_known, 1);
 }
 
 }  // namespace

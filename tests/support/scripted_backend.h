@@ -1,8 +1,9 @@
 #pragma once
 // The test double of a MIDI backend (midi/backends/midi_backend.h): bytes waiting and arriving
 // by script, a device that stays busy or fails its writes, an instrument that answers a dump
-// request and chatters, and a record of every look, byte written and byte read.
+// request (or every one) and chatters, and a record of every look, byte written and byte read.
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "midi/backends/midi_backend.h"
@@ -37,6 +38,11 @@ class ScriptedBackend : public MidiBackend {
 
   // The bytes sent in answer to the first dump request (none: no answer).
   void AnswerDumpRequestWith(std::vector<int> answer) { answer_ = std::move(answer); }
+  // Every dump request answered with what `answer` gives for its program, as an instrument that
+  // holds programs (and may have lost one) would.
+  void AnswerEachDumpRequest(std::function<std::vector<int>(int program)> answer) {
+    answer_each_ = std::move(answer);
+  }
   // From the first byte written after the dump request on, each written byte is followed by one
   // waiting 0xFE.
   void ChatterAfterRequest() { chatter_ = true; }
@@ -83,14 +89,20 @@ class ScriptedBackend : public MidiBackend {
   void Answer() {
     if (requested_ && chatter_) input.push_back(0xFE);
     size_t n = written.size();
-    if (n >= 5 && written[n - 5] == 0xF0 && written[n - 4] == 0x01 && written[n - 3] == 0x00 &&
-        written[n - 1] == 0xF7 && !requested_) {
+    bool request = n >= 5 && written[n - 5] == 0xF0 && written[n - 4] == 0x01 &&
+                   written[n - 3] == 0x00 && written[n - 1] == 0xF7;
+    if (request && answer_each_) {
+      for (int b : answer_each_(written[n - 2])) input.push_back(b);
+      return;
+    }
+    if (request && !requested_) {
       requested_ = true;
       for (int b : answer_) input.push_back(b);
     }
   }
 
   std::vector<int> answer_;
+  std::function<std::vector<int>(int program)> answer_each_;
   std::vector<MidiEvent> events_;
   bool chatter_ = false;
   bool requested_ = false;

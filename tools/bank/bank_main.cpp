@@ -66,7 +66,7 @@ int RunBankTool(int argc, char** argv) {
   std::string in, out, names_from, programs, printer, second, name, format;
   std::vector<std::string> assignments;
   int patch = 0, to = -1, from_patch = 0, to_patch = kPatchCount - 1, count = 1;
-  bool json = false, dry_run = false, ignore_names = false;
+  bool json = false, dry_run = false, verify = false, ignore_names = false;
   app.add_flag("-q,--quiet", Settings().quiet, "no progress, warnings or notices");
 
   CLI::App* receive = app.add_subcommand("receive", "receive the 100 programs into OUT");
@@ -82,6 +82,10 @@ int RunBankTool(int argc, char** argv) {
   upload->add_option("--programs", programs, "the patches to send: 5, 0-9, 3,7,12-15");
   AddPatch(upload, "--to", to, "the program a single patch goes into");
   upload->add_flag("--dry-run", dry_run, "print the messages in hex instead of sending them");
+  upload->add_flag("--verify", verify,
+                   "receive the programs again after sending and compare them byte for byte "
+                   "(exit 1 when one differs)")
+      ->excludes("--dry-run");
 
   CLI::App* list = app.add_subcommand("list", "number and name of each patch that holds data");
   list->add_option("IN", in, "the bank file")->required();
@@ -155,7 +159,7 @@ int RunBankTool(int argc, char** argv) {
   if (!format.empty()) Settings().stream_format = interchange::FormatOfWord(format);
 
   if (*receive) return RunReceive(midi, out, names_from, std::cerr);
-  if (*upload) return RunUpload(midi, in, programs, to, dry_run, std::cout, std::cerr);
+  if (*upload) return RunUpload(midi, in, programs, to, dry_run, verify, std::cout, std::cerr);
   if (*list) return RunList(in, json, std::cout, std::cerr);
   if (*show) return RunShow(in, patch, json, std::cout, std::cerr);
   if (*diff) return RunDiff(in, second, ignore_names, std::cout, std::cerr);

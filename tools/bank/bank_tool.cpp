@@ -9,6 +9,7 @@
 #include "interchange/bank_io.h"
 #include "interchange/json_format.h"
 #include "system/option_conventions.h"
+#include "system/shown_text.h"
 #include "system/write_all.h"
 
 namespace bank_tool {
@@ -29,8 +30,9 @@ ToolSettings& Settings() {
 }
 
 int Report(std::ostream& err, const std::string& line, int status) {
-  if (status == kExitUsage) return sys::UsageError(err, "tulvex-bank", line);
-  err << "tulvex-bank: " << line << "\n";
+  // A line can carry a path or a name from outside.
+  if (status == kExitUsage) return sys::UsageError(err, "tulvex-bank", sys::ShownText(line));
+  err << "tulvex-bank: " << sys::ShownText(line) << "\n";
   return status;
 }
 

@@ -15,8 +15,9 @@ struct MidiOptions {
 
 int RunReceive(const MidiOptions& midi, const std::string& out, const std::string& names_from,
                std::ostream& err);
+// With `verify`, the programs sent are received again and compared byte for byte.
 int RunUpload(const MidiOptions& midi, const std::string& in, const std::string& programs, int to,
-              bool dry_run, std::ostream& out, std::ostream& err);
+              bool dry_run, bool verify, std::ostream& out, std::ostream& err);
 int RunList(const std::string& in, bool json, std::ostream& out, std::ostream& err);
 int RunShow(const std::string& in, int n, bool json, std::ostream& out, std::ostream& err);
 int RunDiff(const std::string& a, const std::string& b, bool ignore_names, std::ostream& out,

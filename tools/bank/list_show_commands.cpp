@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "interchange/json_format.h"
 #include "interchange/parameter_keys.h"
+#include "system/shown_text.h"
 
 namespace bank_tool {
 
@@ -19,9 +20,9 @@ int RunList(const std::string& in, bool json, std::ostream& out, std::ostream& e
     if (json) {
       list.push_back({{"number", n}, {"name", interchange::NameToJsonText(bank.names[n])}});
     } else {
-      char line[32];
-      std::snprintf(line, sizeof line, "%2d  %s\n", n, NameCells(bank.names[n]).data());
-      out << line;
+      char number[8];
+      std::snprintf(number, sizeof number, "%2d  ", n);
+      out << number << sys::ShownText(NameCells(bank.names[n]).data()) << "\n";
     }
   }
   if (json) out << interchange::DumpJson(list);

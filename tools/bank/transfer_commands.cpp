@@ -15,6 +15,7 @@
 #include "midi/bank_transfer.h"
 #include "midi/midi_interface.h"
 #include "midi/pacing_delay.h"
+#include "midi/read_back.h"
 #include "patch_numbers.h"
 #include "system/progress_meter.h"
 
@@ -40,6 +41,24 @@ int TransferFailed(std::ostream& err, const TransferResult& result) {
 // The columns for a progress bar: only on a terminal, and not with --quiet.
 int BarColumns(std::ostream& err) {
   return !Settings().quiet && &err == &std::cerr ? sys::TerminalColumns() : 0;
+}
+
+// Receives the programs just sent again and compares them: "verified N of N", or the programs
+// that differ (or the dump that failed) and status 1.
+int VerifyUpload(const PatchBankData& bank, const std::vector<ProgramSlot>& slots,
+                 std::ostream& err) {
+  ReadBackResult checked;
+  {
+    sys::ProgressMeter meter(err, BarColumns(err),
+                             {"tulvex-bank", "verifying", "program", static_cast<int>(slots.size())});
+    int count = 0;
+    checked = ReadBackPrograms(bank, slots, [&](int) { meter.Update(++count); });
+    StopMidiInterface();
+    meter.Finish(checked.Verified(), "");
+  }
+  if (!checked.Verified()) return Report(err, DescribeReadBack(checked));
+  if (!Settings().quiet) Report(err, DescribeReadBack(checked), kExitSuccess);
+  return kExitSuccess;
 }
 
 }  // namespace
@@ -88,7 +107,7 @@ int RunReceive(const MidiOptions& midi, const std::string& out, const std::strin
 }
 
 int RunUpload(const MidiOptions& midi, const std::string& in, const std::string& programs, int to,
-              bool dry_run, std::ostream& out, std::ostream& err) {
+              bool dry_run, bool verify, std::ostream& out, std::ostream& err) {
   if (int status = CheckExtension(err, in)) return status;
   std::optional<std::vector<int>> patches;
   if (programs.empty()) {
@@ -133,15 +152,19 @@ int RunUpload(const MidiOptions& midi, const std::string& in, const std::string&
                          {"tulvex-bank", "uploading", "program", static_cast<int>(slots.size())});
   int sent = 0;
   TransferResult result = UploadPrograms(bank, slots, [&](int) { meter.Update(++sent); });
-  StopMidiInterface();
   if (!result.Succeeded()) {
+    StopMidiInterface();
     meter.Finish(false, "");
     return TransferFailed(err, result);
   }
   meter.Finish(true, Settings().quiet ? ""
                                       : "uploaded " + std::to_string(slots.size()) + " program" +
                                             (slots.size() == 1 ? "" : "s") + " from " + in);
-  return kExitSuccess;
+  if (!verify) {
+    StopMidiInterface();
+    return kExitSuccess;
+  }
+  return VerifyUpload(bank, slots, err);
 }
 
 }  // namespace bank_tool

@@ -188,6 +188,14 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
                       "the bank file to write (" + interchange::FormatExtensionList() + ")")
       ->required();
 
+  CLI::App* backup = app.add_subcommand(
+      "backup", "a consistent copy of the library, made while other commands go on using it");
+  backup->add_option("OUT", out_path, "the copy's file (replaced whole once it is complete)")
+      ->required();
+
+  CLI::App* check = app.add_subcommand(
+      "check", "SQLite's integrity check and the library's own checks, in one line");
+
   std::vector<std::string> arranged = ArrangeQueryArguments(arguments);
   // The first plain word names the subcommand; the parser would only say one is required.
   for (size_t i = 0; i < arranged.size(); ++i) {
@@ -230,6 +238,8 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
   if (*history) return RunHistory(library, program, out, err);
   if (*snapshots) return RunSnapshots(library, out, err);
   if (*restore) return RunRestore(library, snapshot, out_path, err);
+  if (*backup) return RunBackup(library, out_path, err);
+  if (*check) return RunCheck(library, out, err);
   if (!interactive) {
     return Report(err,
                   "A subcommand is required; without one the browser starts, on a terminal "

@@ -30,6 +30,9 @@ int RunReceive(const std::string& library, const MidiOptions& midi, bool termina
                std::ostream& err);
 int RunHistory(const std::string& library, int program, std::ostream& out, std::ostream& err);
 int RunSnapshots(const std::string& library, std::ostream& out, std::ostream& err);
+int RunBackup(const std::string& library, const std::string& out_path, std::ostream& err);
+// One line on standard output; status 1 when anything is wrong.
+int RunCheck(const std::string& library, std::ostream& out, std::ostream& err);
 int RunRestore(const std::string& library, int snapshot, const std::string& out_path,
                std::ostream& err);
 

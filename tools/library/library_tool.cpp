@@ -9,12 +9,14 @@
 #include "library/library_path.h"
 #include "midi/midi_interface.h"
 #include "system/option_conventions.h"
+#include "system/shown_text.h"
 
 namespace library_tool {
 
 int Report(std::ostream& err, const std::string& line, int status) {
-  if (status == kExitUsage) return sys::UsageError(err, "tulvex-library", line);
-  err << "tulvex-library: " << line << "\n";
+  // A line can carry a path or a member's name from outside.
+  if (status == kExitUsage) return sys::UsageError(err, "tulvex-library", sys::ShownText(line));
+  err << "tulvex-library: " << sys::ShownText(line) << "\n";
   return status;
 }
 
@@ -40,6 +42,7 @@ std::unique_ptr<library::Library> OpenLibrary(const std::string& option, library
   std::unique_ptr<library::Library> opened = library::Library::Open(path, mode, error);
   if (!opened) Report(err, error);
   else if (!existed && say_when_made) Report(err, "made a new library, " + path, kExitSuccess);
+  else if (!opened->notice().empty()) Report(err, opened->notice(), kExitSuccess);
   return opened;
 }
 
@@ -61,18 +64,9 @@ bool StartInterface(const MidiOptions& midi, std::ostream& err) {
 }
 
 std::string NameCells(const std::string& name) {
-  std::string cells = name.substr(0, 10);
-  cells.resize(10, ' ');
+  std::string cells = sys::ShownText(name.substr(0, 10));
+  if (cells.size() < 10) cells.resize(10, ' ');
   return cells;
-}
-
-std::string DateText(int64_t unix_time) {
-  std::time_t time = static_cast<std::time_t>(unix_time);
-  std::tm local{};
-  localtime_r(&time, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-  return text;
 }
 
 }  // namespace library_tool

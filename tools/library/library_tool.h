@@ -8,6 +8,7 @@
 
 #include "library/library.h"
 #include "midi/pacing_delay.h"
+#include "system/date_text.h"
 #include "system/option_conventions.h"
 
 namespace library_tool {
@@ -40,6 +41,6 @@ bool StartInterface(const MidiOptions& midi, std::ostream& err);
 // A name slot's bytes as exactly 10 cells.
 std::string NameCells(const std::string& name);
 // Local time as "2026-12-20 19:30".
-std::string DateText(int64_t unix_time);
+using sys::DateText;
 
 }  // namespace library_tool

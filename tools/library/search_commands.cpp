@@ -8,6 +8,7 @@
 #include "interchange/json_format.h"
 #include "interchange/parameter_keys.h"
 #include "library_tool.h"
+#include "system/shown_text.h"
 
 namespace library_tool {
 
@@ -17,8 +18,8 @@ using interchange::Json;
 
 std::string JoinTags(const library::SoundRow& row) {
   std::string text;
-  for (const std::string& tag : row.tags) text += (text.empty() ? "" : " ") + tag;
-  for (const std::string& tag : row.suggested_tags) text += (text.empty() ? "~" : " ~") + tag;
+  for (const std::string& tag : row.tags) text += (text.empty() ? "" : " ") + sys::ShownText(tag);
+  for (const std::string& tag : row.suggested_tags) text += (text.empty() ? "~" : " ~") + sys::ShownText(tag);
   return text;
 }
 
@@ -105,8 +106,8 @@ int RunShow(const std::string& library_option, const std::string& prefix, bool j
   out << "Sound " << library::SoundIdHex(row.id) << "  \"" << NameCells(row.name) << "\""
       << (row.favourite ? "  favourite" : "") << (row.hidden ? "  hidden" : "") << "\n";
   std::string tags, suggested;
-  for (const std::string& tag : row.tags) tags += " " + tag;
-  for (const std::string& tag : row.suggested_tags) suggested += " " + tag;
+  for (const std::string& tag : row.tags) tags += " " + sys::ShownText(tag);
+  for (const std::string& tag : row.suggested_tags) suggested += " " + sys::ShownText(tag);
   out << "Tags:" << (tags.empty() ? " none" : tags) << "\n";
   if (!suggested.empty()) out << "Suggested tags:" << suggested << "\n";
   char line[160];
@@ -131,7 +132,7 @@ int RunShow(const std::string& library_option, const std::string& prefix, bool j
       snapshots += (snapshots.empty() ? " " : ", ") + std::to_string(sighting.snapshot) +
                    " (program " + std::to_string(sighting.program) + ")";
     } else {
-      out << sighting.source;
+      out << sys::ShownText(sighting.source);
     }
     out << "  " << DateText(sighting.seen) << "\n";
   }

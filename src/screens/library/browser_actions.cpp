@@ -15,6 +15,7 @@
 #include "screens/common/screen_frame.h"
 #include "screens/library/browser_help.h"
 #include "screens/library/browser_prompts.h"
+#include "screens/library/send_check.h"
 #include "ui/attributes.h"
 #include "ui/kit.h"
 
@@ -63,16 +64,6 @@ std::vector<library::SoundId> IdsOf(const std::vector<library::SoundRow>& sounds
   std::vector<library::SoundId> ids;
   for (const library::SoundRow& sound : sounds) ids.push_back(sound.id);
   return ids;
-}
-
-// A centred box that says something runs, until it is closed.
-void OpenProgressBox(std::string_view title, std::string_view text) {
-  const int top = (ui::ScreenRows() - 7) / 2, left = (ui::ScreenColumns() - 30) / 2;
-  ui::OpenWindow(top, left, top + 3, left + 29, ui::kBorderSingle, ui::kAttrTitle, ui::kAttrText);
-  ShadowOnOpen();
-  ui::TitleWindow(title, ui::kTitleCentre, ui::kAttrTitle);
-  ui::PrintCentred(0, ui::kAttrText, text);
-  ui::HideCursor();
 }
 
 }  // namespace
@@ -180,7 +171,8 @@ std::string ExportSounds(const std::vector<library::SoundRow>& sounds, int unlis
   return LineCount(sounds.size(), unlisted) + " exported to " + *path;
 }
 
-std::string UploadSounds(const std::vector<library::SoundRow>& sounds, int unlisted) {
+std::string UploadSounds(library::Library& library, const std::vector<library::SoundRow>& sounds,
+                         int unlisted) {
   if (sounds.empty()) return "No sound to send";
   int count = static_cast<int>(sounds.size());
   if (count > kPatchCount) {
@@ -201,9 +193,10 @@ std::string UploadSounds(const std::vector<library::SoundRow>& sounds, int unlis
       first = -1;
     }
   }
-  if (first >= 0 && AskQuestion("Send", ProgramsText(first, first + count - 1) +
-                                            " Will Be Overwritten! Are You Sure? [y,N]:",
-                                'N') != 'Y')
+  if (first >= 0 &&
+      !ConfirmOverwrite(library, first, count,
+                        ProgramsText(first, first + count - 1) +
+                            " Will Be Overwritten! Are You Sure? [y,N]:"))
     first = -1;
   ui::SetHelpCategory(category);
   if (first < 0) return "";
@@ -211,7 +204,8 @@ std::string UploadSounds(const std::vector<library::SoundRow>& sounds, int unlis
   std::vector<ProgramSlot> slots;
   for (int n = 0; n < count; ++n) slots.push_back({n, first + n});
   OpenProgressBox("[ Send ]", "Sending Programs...");
-  TransferResult result = UploadPrograms(BankOfSounds(sounds), slots, [](int program) {
+  PatchBankData bank = BankOfSounds(sounds);
+  TransferResult result = UploadPrograms(bank, slots, [](int program) {
     char text[32];
     std::snprintf(text, sizeof text, "Program %d", program);
     ui::PrintCentred(1, ui::kAttrText, text);
@@ -222,5 +216,8 @@ std::string UploadSounds(const std::vector<library::SoundRow>& sounds, int unlis
     ui::ShowErrorBox(DescribeTransferFailure(result).substr(0, 70));
     return "";
   }
-  return LineCount(sounds.size(), unlisted) + " sent: " + ProgramsText(first, first + count - 1);
+  ReadBackResult checked = CheckSentPrograms(bank, slots);
+  if (!checked.Verified()) ui::ShowErrorBox(DescribeReadBack(checked).substr(0, 70));
+  return LineCount(sounds.size(), unlisted) + " sent: " + ProgramsText(first, first + count - 1) +
+         ", " + DescribeReadBack(checked);
 }

@@ -20,11 +20,11 @@ std::string ToggleFavourite(library::Library& library, const std::vector<library
 std::string ToggleHidden(library::Library& library, const std::vector<library::SoundRow>& sounds,
                   int unlisted = 0);
 // F7: the sounds into patches 0 to n-1 of a new bank file, each under its library name.
-std::string ExportSounds(const std::vector<library::SoundRow>& sounds,
-                  int unlisted = 0);
-// F8: the sounds into consecutive programs from one the user gives.
-std::string UploadSounds(const std::vector<library::SoundRow>& sounds,
-                  int unlisted = 0);
+std::string ExportSounds(const std::vector<library::SoundRow>& sounds, int unlisted = 0);
+// F8: the sounds into consecutive programs from one the user gives, once the user has seen what
+// they hold now (send_check.h); then each program received again and compared.
+std::string UploadSounds(library::Library& library, const std::vector<library::SoundRow>& sounds,
+                         int unlisted = 0);
 
 // The words of a tag change: "+pad -old dark" adds pad and dark and removes old; false with a
 // reason for a word that is only a sign.

@@ -57,3 +57,12 @@ void ShowNotice(std::string_view title, std::string_view text) {
   ui::WaitKey();
   ui::CloseWindow();
 }
+
+void OpenProgressBox(std::string_view title, std::string_view text) {
+  const int top = (ui::ScreenRows() - 7) / 2, left = (ui::ScreenColumns() - 30) / 2;
+  ui::OpenWindow(top, left, top + 3, left + 29, ui::kBorderSingle, ui::kAttrTitle, ui::kAttrText);
+  ShadowOnOpen();
+  ui::TitleWindow(title, ui::kTitleCentre, ui::kAttrTitle);
+  ui::PrintCentred(0, ui::kAttrText, text);
+  ui::HideCursor();
+}

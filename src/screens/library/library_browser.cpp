@@ -160,7 +160,7 @@ class Browser {
         }
         return true;
       case key::kF7: notice_ = ExportSounds(list_.Targets(), Unlisted()); return true;
-      case key::kF8: notice_ = UploadSounds(list_.Targets(), Unlisted()); return true;
+      case key::kF8: AfterChange(UploadSounds(library_, list_.Targets(), Unlisted())); return true;
       default: break;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "screens/common/screen_frame.h"
 #include "screens/library/browser_help.h"
 #include "screens/library/fitted_text.h"
+#include "system/shown_text.h"
 #include "ui/attributes.h"
 #include "ui/key_codes.h"
 #include "ui/kit.h"
@@ -16,21 +17,6 @@
 namespace {
 
 constexpr const char* kHeader = "Name        Prog  Seen              Where";
-
-std::string Escaped(std::string_view text) {
-  std::string shown;
-  for (char ch : text) {
-    auto byte = static_cast<unsigned char>(ch);
-    if (byte < 0x20 || byte == 0x7F) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-      shown += escape;
-    } else {
-      shown += ch;
-    }
-  }
-  return shown;
-}
 
 std::string Date(int64_t seen) {
   std::time_t time = static_cast<std::time_t>(seen);
@@ -49,8 +35,8 @@ std::string SightingLine(const library::Sighting& sighting) {
   std::snprintf(program, sizeof program, "%4d", sighting.program);
   std::string where = sighting.kind == library::SourceKind::kInstrument
                           ? "the instrument, snapshot " + std::to_string(sighting.snapshot)
-                          : Escaped(sighting.source);
-  return Fitted(Escaped(name), 10) + "  " + program + "  " + Fitted(Date(sighting.seen), 16) + "  " + where;
+                          : sys::ShownText(sighting.source);
+  return Fitted(name, 10) + "  " + program + "  " + Fitted(Date(sighting.seen), 16) + "  " + where;
 }
 
 void ShowSightings(const library::SoundDetail& detail) {

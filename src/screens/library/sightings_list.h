@@ -5,6 +5,6 @@
 #include "library/library.h"
 
 void ShowSightings(const library::SoundDetail& detail);
-// One sighting's line of the box: name, program, date, where. Control characters of names and
-// paths are shown escaped (\x1B).
+// One sighting's line of the box: name, program, date, where (a path's control characters
+// escaped, as sys::ShownText shows them).
 std::string SightingLine(const library::Sighting& sighting);

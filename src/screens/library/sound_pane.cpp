@@ -11,6 +11,7 @@
 #include "screens/library/browser_glyphs.h"
 #include "screens/library/envelope_sketch.h"
 #include "screens/library/fitted_text.h"
+#include "system/shown_text.h"
 #include "ui/attributes.h"
 #include "ui/kit.h"
 
@@ -99,7 +100,7 @@ std::string SourcesLine(const library::SoundDetail& detail) {
   for (const library::Sighting& sighting : detail.sightings) {
     std::string source = sighting.kind == library::SourceKind::kInstrument
                              ? "the instrument"
-                             : BaseName(sighting.source);
+                             : sys::ShownText(BaseName(sighting.source));
     if (std::find(seen.begin(), seen.end(), source) != seen.end()) continue;
     seen.push_back(source);
     line += (seen.size() == 1 ? "" : ", ") + source;
@@ -109,10 +110,10 @@ std::string SourcesLine(const library::SoundDetail& detail) {
 
 std::string TagsLine(const library::SoundRow& sound) {
   std::string line = "Tags:";
-  for (const std::string& tag : sound.tags) line += " " + tag;
+  for (const std::string& tag : sound.tags) line += " " + sys::ShownText(tag);
   if (!sound.suggested_tags.empty()) {
     line += "  Suggested:";
-    for (const std::string& tag : sound.suggested_tags) line += " " + tag;
+    for (const std::string& tag : sound.suggested_tags) line += " " + sys::ShownText(tag);
   }
   return line;
 }

@@ -1,6 +1,7 @@
 // tulvex-bank list, show and diff on small banks typed up by hand (fixtures/a.json and b.json):
 // what they write, to which stream, and their exit statuses.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -153,6 +154,23 @@ TEST(BankToolCommands, ABankThatCannotBeUsedWritesOnlyItsFailure) {
     EXPECT_EQ(c.output.out, "");
     EXPECT_EQ(c.output.err.substr(0, c.output.err.find('\n') + 1), c.first_line);
   }
+}
+
+
+// A name that holds an escape sequence reaches the terminal as visible text.
+TEST(BankToolList, ControlCharactersInNamesAreEscaped) {
+  char pattern[] = "/tmp/tulvex-bank-escape-XXXXXX.TVX";
+  int fd = mkstemps(pattern, 4);
+  ASSERT_GE(fd, 0);
+  std::string patch = std::string("\x1b[2J\x1b]0;", 8) + "X!" + std::string(32, '\x01');
+  ASSERT_EQ(write(fd, patch.data(), patch.size()), static_cast<ssize_t>(patch.size()));
+  close(fd);
+  Output list = List(pattern, false);
+  Output show = Show(pattern, 0, false);
+  unlink(pattern);
+  EXPECT_EQ(list.status, 0) << list.err;
+  EXPECT_EQ(list.out, " 0  \\x1b[2J\\x1b]0;X!\n");
+  EXPECT_EQ(show.out.rfind("Patch 0  \"\\u001b[2J\\u001b]0;X!\"\n", 0), 0u) << show.out;
 }
 
 }  // namespace

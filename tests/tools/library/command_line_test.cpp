@@ -103,6 +103,31 @@ TEST_F(CommandLineTest, FailuresGiveStatusOneInOneLine) {
   EXPECT_EQ(Tool({"restore", "1", Path("r.TVX")}).err, "tulvex-library: no snapshot 1\n");
 }
 
+// A bank in a folder whose name holds an escape sequence and a byte that is not UTF-8, its
+// patch named with control characters: nothing reaches the terminal raw, and --json is valid.
+TEST_F(CommandLineTest, TextFromOutsideIsPrintedEscaped) {
+  PatchBankData bank{};
+  SetName(bank, 0, "\x1b]0;x\x07Pad");
+  bank.records[0] = RecordOf({{34, 12}});
+  std::string bank_path = Write("d\xff\x1b[2J/bank.TVX", bank);
+  Run run = Tool({"import", bank_path, Path("gone\x1b[31m.syx")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tulvex-library: " + Path("gone\\x1b[31m.syx") + ": No such file or directory\n"
+                     "tulvex-library: 1 file read, 1 patch seen, 1 new sound, 0 already known, 1 file refused\n");
+  std::string id = library::SoundIdHex(library::SoundIdOf(bank.records[0]));
+  run = Tool({"search", "pad"});
+  EXPECT_EQ(run.out, id.substr(0, 8) + "  \\x1b]0;x\\x07Pad    1      ~pad\n");
+  run = Tool({"show", id.substr(0, 5)});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(Path("d\\xff\\x1b[2J/bank.TVX")), std::string::npos) << run.out;
+  run = Tool({"show", "--json", id.substr(0, 5)});
+  ASSERT_EQ(run.status, 0) << run.err;
+  nlohmann::json shown = nlohmann::json::parse(run.out);
+  EXPECT_EQ(shown["seen"][0]["source"], Path("d\xef\xbf\xbd\x1b[2J/bank.TVX"));  // U+FFFD for the byte
+  EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+}
+
 TEST_F(CommandLineTest, SearchShowAndExportPrintWhatTheyFound) {
   MakeLibrary();
   Run run = Tool({"search", "pad", "-brass"});
@@ -208,6 +233,38 @@ TEST_F(CommandLineTest, AChangeOfManySoundsIsAllOrNone) {
   EXPECT_EQ(run.status, 0) << run.err;
   std::string favourites = Tool({"search", "fav:1"}).out;
   EXPECT_EQ(std::count(favourites.begin(), favourites.end(), '\n'), 2) << favourites;
+}
+
+TEST_F(CommandLineTest, BackupAndCheckSayWhatTheyDidInOneLine) {
+  MakeLibrary();
+  Run run = Tool({"backup", Path("copy.sqlite")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "tulvex-library: " + LibraryFile() + " copied to " + Path("copy.sqlite") + "\n");
+  run = Tool({"backup", Path("none/copy.sqlite")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tulvex-library: " + Path("none/copy.sqlite") + ": its folder " + Path("none") +
+                         " does not exist\n");
+  EXPECT_EQ(Tool({"backup"}).status, 2);
+
+  run = Tool({"check"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, LibraryFile() + ": ok (integrity_check and 5 checks of its own)\n");
+  EXPECT_EQ(run.err, "");
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(LibraryFile().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DELETE FROM sounds; DELETE FROM sources", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  run = Tool({"check"});
+  EXPECT_EQ(run.status, 1);
+  // The suggested tags (brass, pad) have lost their sounds too.
+  EXPECT_EQ(run.out, LibraryFile() + ": 3 faults: sightings whose sound is missing: 2; "
+                                     "sightings whose source is missing: 2; tags whose sound is missing: 2\n");
+  // The copy made before is whole.
+  std::ostringstream out, err;
+  EXPECT_EQ(library_tool::RunLibraryTool({"--library", Path("copy.sqlite"), "check"}, out, err, false), 0)
+      << out.str();
 }
 
 }  // namespace
