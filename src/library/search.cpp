@@ -279,18 +279,26 @@ SearchResult Library::Search(std::string_view text, int limit, bool from_end) {
       return true;
     };
     InstalledTest installed(*store_, test);
-    // A query of no terms tests nothing: every shown sound matches, counted as it is read.
-    const bool tested = !query.alternatives.empty();
+    // A query of no terms but sort: tests nothing: every shown sound matches, counted as it is
+    // read.
+    bool tested = false;
+    for (const auto& terms : query.alternatives)
+      for (const Term& term : terms) tested = tested || term.kind != TermKind::kSort;
     // With a small limit only what the order and the terms read leaves SQLite for every match
     // (the other columns as NULL, for ReadSoundRow), and the rows kept are read whole after.
     const bool light = limit > 0 && limit <= kLightLimit;
-    const bool names = MatchCall(query, unpack).find("s.names") != std::string::npos;
+    const std::string call = MatchCall(query, unpack);
+    const bool flags = call.find("s.favourite") != std::string::npos;
+    const bool sightings = query.sort && query.sort->by == SortBy::kSightings;
+    const bool added = call.find("s.added") != std::string::npos || (query.sort && query.sort->by == SortBy::kAdded);
+    const bool names = call.find("s.names") != std::string::npos;
     std::string columns = kSoundColumns;
     if (light)
-      columns = std::string("s.id, ") + (unpack ? "s.record" : "NULL") +
-                ", s.name, s.favourite, s.hidden, s.sightings, s.added, " + (names ? "s.names" : "NULL");
+      columns = std::string("s.id, ") + (unpack ? "s.record" : "NULL") + ", s.name, " +
+                (flags ? "s.favourite, s.hidden" : "NULL, NULL") + ", " + (sightings ? "s.sightings" : "NULL") +
+                ", " + (added ? "s.added" : "NULL") + ", " + (names ? "s.names" : "NULL");
     std::string where = query.names_hidden ? "" : "s.hidden = 0";
-    if (tested) where += (where.empty() ? "" : " AND ") + MatchCall(query, unpack);
+    if (tested) where += (where.empty() ? "" : " AND ") + call;
     Statement all = store_->Prepare("SELECT " + columns + " FROM sounds s" + (where.empty() ? "" : " WHERE " + where));
     // With a limit, only the best matches so far are kept: the list is cut back to the limit
     // whenever it has grown to twice it.
