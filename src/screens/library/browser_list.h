@@ -39,7 +39,8 @@ class BrowserList {
   const library::SoundRow* RowAt(int index) const;
   // The sounds listed: every match (the near duplicates read so far, under F6).
   int64_t listed() const { return total_; }
-  // True when more are listed than have been read (F6's near duplicates: more may follow).
+  // True when more match than have been read (under F6 more near duplicates may follow, and
+  // listed() counts only those read).
   bool more() const { return more_; }
   // True when the list orders by likeness (each row has its distance).
   bool by_likeness() const { return by_likeness_; }

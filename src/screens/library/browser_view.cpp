@@ -115,7 +115,7 @@ std::string Counts(const BrowserList& list, const SearchLine& line) {
   char text[160];
   int length = std::snprintf(text, sizeof text, "%lld sounds  %lld%s listed  %zu marked",
                              static_cast<long long>(list.library_sounds()), static_cast<long long>(list.listed()),
-                             list.more() ? "+" : "", list.marked().size());
+                             list.within() >= 0 && list.more() ? "+" : "", list.marked().size());
   if (list.marked_off_list() > 0 && length > 0 && length < static_cast<int>(sizeof text))
     length += std::snprintf(text + length, sizeof text - static_cast<size_t>(length), " (%d not listed)",
                             list.marked_off_list());

@@ -3,6 +3,8 @@
 // search line edited in the browser: the bar stays on its sound, the history comes back.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "screens/library/browser_fixture.h"
 #include "ui/attributes.h"
 #include "ui/key_codes.h"
@@ -139,6 +141,40 @@ TEST_F(BrowserSearchTest, AnEditKeepsTheBarOnItsSoundAndTheHistoryBringsBackASea
   EXPECT_EQ(At(After(20), 0, 0, 13), "Search: lead ");
   EXPECT_EQ(At(After(21), 0, 0, 9), "Search:  ");
   EXPECT_EQ(ListNames(After(21)).size(), 13u);
+}
+
+// End reads only the last sounds; going up reads more of them, and near the top the first ones
+// again: the list shows the same at every step as if all were read.
+TEST_F(BrowserSearchTest, EndReadsTheLastSoundsAndGoingUpReadsTheRest) {
+  std::vector<HandMadeSound> sounds;
+  for (int n = 1; n <= 60; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "SOUND %02d", n);
+    sounds.push_back({name, Levels(n)});
+  }
+  MakeLibrary(sounds);
+  terminal.Press(key::kEnd);                                        // 1
+  terminal.Press({key::kPgUp, key::kPgUp, key::kPgUp, key::kPgUp});  // 2-5
+  terminal.Press({key::kUp, key::kEnd, key::kHome});                 // 6-8
+  EXPECT_FALSE(RunBrowser());
+  struct Step {
+    size_t after;
+    const char* first_line;
+    const char* current;
+  };
+  const Step steps[] = {
+      {1, "SOUND 48", "SOUND 60"}, {2, "SOUND 47", "SOUND 47"}, {3, "SOUND 34", "SOUND 34"},
+      {4, "SOUND 21", "SOUND 21"}, {5, "SOUND 08", "SOUND 08"}, {6, "SOUND 07", "SOUND 07"},
+      {7, "SOUND 48", "SOUND 60"}, {8, "SOUND 01", "SOUND 01"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.after);
+    std::vector<std::string> names = ListNames(After(step.after));
+    ASSERT_EQ(names.size(), 13u);
+    EXPECT_EQ(names.front(), step.first_line);
+    EXPECT_NE(At(After(step.after), 1, 39, 39).find(step.current), std::string::npos);
+    EXPECT_NE(Status(After(step.after)).find("60 listed"), std::string::npos) << Status(After(step.after));
+  }
 }
 
 }  // namespace
