@@ -13,18 +13,22 @@ set -e
 # turns into code at build time.)
 # (libsqlite3-dev, libarchive-dev: tulvex-library keeps its collection in SQLite and reads
 # archives in place.)
-need_run="g++ make cmake pkg-config libncurses-dev ncurses-term nlohmann-json3-dev libcli11-dev console-setup-linux python3 libsqlite3-dev libarchive-dev zlib1g-dev"
+# (libsndfile1-dev, libasound2-dev: the software voice writes WAV files and plays through ALSA.)
+need_run="g++ make cmake pkg-config libncurses-dev ncurses-term nlohmann-json3-dev libcli11-dev console-setup-linux python3 libsqlite3-dev libarchive-dev zlib1g-dev libsndfile1-dev libasound2-dev"
 # GoogleTest, the terminal emulator of the end-to-end tests and the benchmarks, the man-page checks (groff, mandoc) and the package test's CPack build
 # (dpkg-shlibdeps of dpkg-dev, which needs file).
 # sqlite3: the library's tests and benchmark check the database with Debian's own client.
 # bash-completion: the completions are tried with its helpers loaded, as the installed ones are.
 # bsdutils: script(1), which runs the suite once with a pseudo-terminal as standard input (CI).
-need_test="libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev groff-base mandoc dpkg-dev file sqlite3 bash-completion bsdutils"
+# libkissfft-dev, sox: the voice's tests measure spectra (kissfft) and read the WAV files back
+# with sox. (scripts/bench-voice.sh sets the Faust library's oscillators beside the voice's when
+# faust is installed; nothing else needs it.)
+need_test="libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev groff-base mandoc dpkg-dev file sqlite3 bash-completion bsdutils libkissfft-dev sox"
 need_fuzz="clang libclang-rt-dev"
 # dpkg-buildpackage and dh (debhelper), lintian to check the result, and the build dependencies
 # of debian/control that the run list does not hold (the packaged build runs the tests);
 # build-essential, which dpkg-buildpackage checks for as an implied build dependency.
-need_package="build-essential dpkg-dev file debhelper fakeroot lintian mandoc libgtest-dev libgmock-dev libvterm-dev groff-base sqlite3 bash-completion"
+need_package="build-essential dpkg-dev file debhelper fakeroot lintian mandoc libgtest-dev libgmock-dev libvterm-dev groff-base sqlite3 bash-completion libkissfft-dev sox"
 
 [ $# -gt 0 ] || set -- run
 wanted=""

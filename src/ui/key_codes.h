@@ -20,6 +20,8 @@ constexpr int kCtrlR = 0x1312, kCtrlT = 0x1414, kCtrlU = 0x1615, kCtrlY = 0x1519
 // The line editor's and the library browser's Ctrl keys.
 constexpr int kCtrlA = 0x1E01, kCtrlE = 0x1205, kCtrlK = 0x250B, kCtrlL = 0x260C, kCtrlN = 0x310E;
 constexpr int kCtrlO = 0x180F, kCtrlP = 0x1910, kCtrlS = 0x1F13, kCtrlW = 0x1117;
+// Alt with P (the terminal sends Esc p): the only Alt key read.
+constexpr int kAltP = 0x1900;
 // Not a key: the display changed size (given only to a program that follows the display's size).
 constexpr int kResize = 0xFF00;
 

@@ -134,7 +134,30 @@ int RunBankTool(int argc, char** argv) {
   charts->add_option("--printer", printer,
                      "lp, a file path or - for standard output (default: lp when installed, else TULVEX.PRN)");
 
-  for (CLI::App* command : {receive, upload, list, show, diff, convert, copy, set, print})
+  voice::Listening listening;
+  const auto add_listening = [&](CLI::App* command) {
+    command->add_option("--note", listening.note,
+                        "the key played: a MIDI note number or a name such as C4 (default C4 = 60)");
+    command->add_option("--notes", listening.notes, "a chord instead: N1,N2,...");
+    command->add_option("--hold", listening.hold,
+                        "how long the key is held, in seconds (default 1); the release follows");
+    command->add_flag("--phrase", listening.phrase,
+                      "a short phrase that shows glide, envelopes and LFO instead");
+  };
+  CLI::App* render = app.add_subcommand(
+      "render", "patch N on the software voice (an approximation) as a WAV file");
+  render->add_option("FILE", in, "the bank file")->required();
+  AddPatch(render, "N", patch, "the patch, 0 to 99")->required();
+  render->add_option("OUT", out, "the WAV file to write (mono, 48 kHz, 24-bit)")->required();
+  add_listening(render);
+  CLI::App* play = app.add_subcommand(
+      "play", "play patch N on the software voice (an approximation) through the sound output");
+  play->add_option("FILE", in, "the bank file")->required();
+  AddPatch(play, "N", patch, "the patch, 0 to 99")->required();
+  add_listening(play);
+
+  for (CLI::App* command : {receive, upload, list, show, diff, convert, copy, set, print, render,
+                            play})
     AddStreamFormat(command, format);
   for (CLI::App* command : app.get_subcommands([](CLI::App*) { return true; }))
     command->add_flag("-q,--quiet", Settings().quiet, "no progress, warnings or notices");
@@ -172,6 +195,8 @@ int RunBankTool(int argc, char** argv) {
     return RunPrint(in, from_patch, to_patch, printer, std::cerr);
   }
   if (*charts) return RunCharts(count, printer, std::cerr);
+  if (*render) return RunRender(in, patch, out, listening, std::cerr);
+  if (*play) return RunPlay(in, patch, listening, std::cerr);
   return kExitUsage;
 }
 

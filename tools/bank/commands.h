@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "midi/pacing_delay.h"
+#include "voice/listening.h"
 
 namespace bank_tool {
 
@@ -29,5 +30,9 @@ int RunSet(const std::string& file, int n, const std::string* name,
 int RunPrint(const std::string& in, int from, int to, const std::string& printer,
              std::ostream& err);
 int RunCharts(int count, const std::string& printer, std::ostream& err);
+// Patch N of IN on the software voice: written to OUT as a WAV file, or played.
+int RunRender(const std::string& in, int n, const std::string& out,
+              const voice::Listening& listening, std::ostream& err);
+int RunPlay(const std::string& in, int n, const voice::Listening& listening, std::ostream& err);
 
 }  // namespace bank_tool

@@ -7,7 +7,9 @@
 
 #include "library_tool.h"
 #include "midi/audition.h"
+#include "midi/backends/none_backend.h"
 #include "midi/midi_interface.h"
+#include "midi/midi_port.h"
 #include "screens/common/help_location.h"
 #include "screens/common/screen_frame.h"
 #include "screens/library/browser_glyphs.h"
@@ -18,6 +20,7 @@
 #include "ui/key_codes.h"
 #include "ui/kit.h"
 #include "ui/terminal/curses_terminal.h"
+#include "voice/output/sound_player.h"
 
 namespace library_tool {
 
@@ -28,6 +31,17 @@ void LeaveTooSmall() {
   StopMidiInterface();
   std::cerr << "tulvex-library: left: the terminal is smaller than 80 x 25\n";
 }
+// The browser's model: the software voice, a held C4 of a second and its release.
+class VoicePreview : public SoundPreview {
+ public:
+  std::string Play(const PatchRecord& record) override {
+    return player_.Play(record, voice::HeldChord({60}, 1.0));
+  }
+  void Stop() override { player_.Stop(); }
+
+ private:
+  voice::SoundPlayer player_;
+};
 
 }  // namespace
 
@@ -49,7 +63,10 @@ int RunBrowser(const std::string& library_option, const MidiOptions& midi, bool 
   ui::InitialiseVideo(*terminal);
   ui::DefineHelp(kBrowserHelpFile, key::kF1, ui::kAttrTitle, ui::kAttrEntry, ui::kAttrNone,
                  ui::kAttrNone, ShadowOnOpen);
-  RunLibraryBrowser(*library);
+  VoicePreview preview;
+  // --midi none, or no device found: Enter plays the model.
+  const bool instrument = dynamic_cast<NoneBackend*>(&ActiveMidiBackend()) == nullptr;
+  RunLibraryBrowser(*library, {&preview, instrument});
 
   // As tulvex's quit: the interface reset, out of UART mode.
   StopMidiInterface();

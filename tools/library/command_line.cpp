@@ -196,6 +196,26 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
   CLI::App* check = app.add_subcommand(
       "check", "SQLite's integrity check and the library's own checks, in one line");
 
+  voice::Listening listening;
+  const auto add_listening = [&](CLI::App* command) {
+    command->add_option("--note", listening.note,
+                        "the key played: a MIDI note number or a name such as C4 (default C4 = 60)");
+    command->add_option("--notes", listening.notes, "a chord instead: N1,N2,...");
+    command->add_option("--hold", listening.hold,
+                        "how long the key is held, in seconds (default 1); the release follows");
+    command->add_flag("--phrase", listening.phrase,
+                      "a short phrase that shows glide, envelopes and LFO instead");
+  };
+  CLI::App* render = app.add_subcommand(
+      "render", "a sound on the software voice (an approximation) as a WAV file");
+  render->add_option("ID", id, "the sound")->required();
+  render->add_option("OUT", out_path, "the WAV file to write (mono, 48 kHz, 24-bit)")->required();
+  add_listening(render);
+  CLI::App* play = app.add_subcommand(
+      "play", "play sounds on the software voice (an approximation) through the sound output");
+  play->add_option("ID", ids, "the sounds, played in turn")->required();
+  add_listening(play);
+
   std::vector<std::string> arranged = ArrangeQueryArguments(arguments);
   // The first plain word names the subcommand; the parser would only say one is required.
   for (size_t i = 0; i < arranged.size(); ++i) {
@@ -240,6 +260,8 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
   if (*restore) return RunRestore(library, snapshot, out_path, err);
   if (*backup) return RunBackup(library, out_path, err);
   if (*check) return RunCheck(library, out, err);
+  if (*render) return RunRender(library, id, out_path, listening, err);
+  if (*play) return RunPlay(library, ids, listening, err);
   if (!interactive) {
     return Report(err,
                   "A subcommand is required; without one the browser starts, on a terminal "

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "library_tool.h"
+#include "voice/listening.h"
 
 namespace library_tool {
 
@@ -35,5 +36,10 @@ int RunBackup(const std::string& library, const std::string& out_path, std::ostr
 int RunCheck(const std::string& library, std::ostream& out, std::ostream& err);
 int RunRestore(const std::string& library, int snapshot, const std::string& out_path,
                std::ostream& err);
+// A sound on the software voice: written to OUT as a WAV file, or the sounds played in turn.
+int RunRender(const std::string& library, const std::string& id, const std::string& out,
+              const voice::Listening& listening, std::ostream& err);
+int RunPlay(const std::string& library, const std::vector<std::string>& ids,
+            const voice::Listening& listening, std::ostream& err);
 
 }  // namespace library_tool

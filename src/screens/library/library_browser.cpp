@@ -23,8 +23,8 @@ constexpr double kNearDuplicate = 1.0;
 
 class Browser {
  public:
-  Browser(library::Library& library, const BrowserLayout& layout)
-      : library_(library), layout_(layout), list_(library, layout.list_rows) {}
+  Browser(library::Library& library, const BrowserLayout& layout, const BrowserSound& sound)
+      : library_(library), layout_(layout), list_(library, layout.list_rows), sound_(sound) {}
 
   void Run() {
     for (;;) {
@@ -79,8 +79,24 @@ class Browser {
     stale_ = true;
   }
 
+  // Enter, F9 and Alt-P: the sound on the instrument or on the model, said on the status line.
+  void Hear(const library::SoundRow& sound, bool on_model) {
+    std::string name = sound.name.substr(0, sound.name.find_last_not_of(' ') + 1);
+    if (on_model && sound_.model != nullptr) {
+      const std::string error = sound_.model->Play(sound.record);
+      notice_ = error.empty() ? "Playing " + name + " on the model (an approximation)"
+                              : "Not heard: " + error;
+      return;
+    }
+    AuditionSound(sound);
+    notice_ = "Played " + name + " on the instrument";
+  }
+
   // False when the browser ends.
   bool Handle(int code) {
+    // Any other key ends the model's sound; the next one to hear replaces it.
+    const bool hearing = code == key::kEnter || code == key::kF9 || code == key::kAltP;
+    if (!hearing && sound_.model != nullptr) sound_.model->Stop();
     // F4 again at once, with nothing marked, shows again what the last F4 hid.
     std::vector<library::SoundRow> hidden_last = std::move(hidden_last_);
     hidden_last_.clear();
@@ -125,7 +141,10 @@ class Browser {
         return true;
       case key::kEnter:
       case key::kF9:
-        if (current) AuditionSound(*current);
+        if (current) Hear(*current, !sound_.instrument);
+        return true;
+      case key::kAltP:
+        if (current) Hear(*current, true);
         return true;
       case key::kTab: list_.ToggleMark(); return true;
       case key::kCtrlR: AfterChange(ReceiveIntoLibrary(library_, layout_)); return true;
@@ -181,6 +200,7 @@ class Browser {
   BrowserLayout layout_;
   BrowserList list_;
   SearchLine line_;
+  BrowserSound sound_;
   std::optional<library::SoundDetail> detail_;
   bool stale_ = false;
   std::string notice_;
@@ -190,12 +210,12 @@ class Browser {
 
 }  // namespace
 
-void RunLibraryBrowser(library::Library& library) {
+void RunLibraryBrowser(library::Library& library, const BrowserSound& sound) {
   ui::AllowEscape(true);
   ui::SetHelpCategory(kHelpSearchLine);
   // Unlike tulvex's screens, the browser uses the whole display.
   ui::FollowDisplaySize();
-  Browser(library, OpenBrowserWindow()).Run();
+  Browser(library, OpenBrowserWindow(), sound).Run();
   ui::CloseWindow();
   ui::AllowEscape(false);
 }

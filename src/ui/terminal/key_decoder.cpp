@@ -136,6 +136,11 @@ void KeyDecoder::FeedSequence(unsigned char byte) {
   pending_.push_back(static_cast<char>(byte));
   // Esc Esc: Alt with a key that sends a sequence, or Esc pressed twice.
   if (pending_.size() == 2 && byte == kEscape) return;
+  if (pending_.size() == 2 && (byte == 'p' || byte == 'P')) {
+    Emit(key::kAltP);
+    pending_.clear();
+    return;
+  }
   const bool alt = pending_.size() > 2 && static_cast<unsigned char>(pending_[1]) == kEscape;
   if (alt && pending_.size() == 3 && byte != '[' && byte != 'O') {
     // Esc twice, then something that starts no sequence: the first Esc was a key of its own.

@@ -3,7 +3,8 @@
 // sequences that differ from one terminal to the next; the decoder knows the ones common
 // terminals send (built_in_key_sequences.cpp) and the ones the terminal's terminfo entry names.
 // A sequence it does not know, or one broken off, is swallowed whole: only Esc pressed on its own
-// reads as Esc. Esc followed at once by a character is an Alt key, which nothing uses: ignored.
+// reads as Esc. Esc followed at once by a character is an Alt key: Alt-P (Esc p) is read, the
+// others are ignored.
 #include <deque>
 #include <set>
 #include <span>

@@ -66,6 +66,8 @@ TEST(KeyDecoder, EscOnlyWhenPressedAlone) {
       {"Esc, delay, then [A typed", {"\x1b", "[A"}, {key::kEsc, key::ForCharacter('['), key::ForCharacter('A')}},
       {"Alt+letter is ignored", {"\x1bx"}, {}},
       {"Alt+letter, then a letter", {"\x1bxa"}, {kA}},
+      {"Alt+P, either case, then a letter", {"\x1bp\x1bPa"}, {0x1900, 0x1900, kA}},
+      {"Esc, then Alt+P", {"\x1b\x1bp"}, {key::kEsc, 0x1900}},
       {"Alt+[ and Alt+O are ignored", {"\x1b[", "\x1bO"}, {}},
       {"Alt+Enter, Alt+Backspace", {"\x1b\r\x1b\x7f"}, {}},
       {"Alt with a sequence key (Esc Esc [ A)", {"\x1b\x1b[A"}, {}},
