@@ -216,6 +216,24 @@ void FillSeenAs(std::vector<Match>& matches, size_t keep, const std::vector<cons
 // kept whole): a screen's worth or a bank's, not every match.
 constexpr int kLightLimit = 5000;
 
+// A row of the light columns: only those asked for are read (each read costs, 100,000 times).
+SoundRow ReadLightRow(const Statement& statement, bool record, bool flags, bool sightings, bool added) {
+  SoundRow row;
+  row.id = SoundIdOfRowKey(statement.Int(0));
+  if (record) {
+    std::span<const uint8_t> bytes = statement.Blob(1);
+    std::copy_n(bytes.begin(), std::min<size_t>(bytes.size(), kRecordSize), row.record.begin());
+  }
+  row.name = statement.Text(2);
+  if (flags) {
+    row.favourite = statement.Int(3) != 0;
+    row.hidden = statement.Int(4) != 0;
+  }
+  if (sightings) row.sightings = static_cast<int>(statement.Int(5));
+  if (added) row.added = statement.Int(6);
+  return row;
+}
+
 // The kept rows read whole, keeping what the search made of them.
 void ReadWhole(std::vector<Match>& matches, size_t keep, Library::Store& store) {
   Statement whole = store.Prepare(std::string("SELECT ") + kSoundColumns + " FROM sounds s WHERE s.id = ?");
@@ -310,7 +328,7 @@ SearchResult Library::Search(std::string_view text, int limit, bool from_end) {
     // The last of those kept at the last cut: a match after it cannot be among the limit's.
     std::optional<Match> cut;
     while (all.Next()) {
-      SoundRow row = ReadSoundRow(all);
+      SoundRow row = light ? ReadLightRow(all, unpack, flags, sightings, added) : ReadSoundRow(all);
       std::optional<int> score = 0;
       ParameterSet values{};
       if (tested) {
