@@ -69,8 +69,12 @@ std::string SortShown(std::string_view line) {
     case library::SortBy::kSightings: return sort.descending ? "seen count, most first" : "seen count";
     case library::SortBy::kAdded: return sort.descending ? "newest" : "oldest";
     case library::SortBy::kParameter: {
-      std::string label = interchange::ParameterLabel(sort.parameter);
-      return library::LowerCase(label) + (sort.descending ? ", highest first" : "");
+      // The key as short as it can be typed: "cutoff", but "lfo.frequency".
+      const std::string& key = interchange::ParameterKeys()[static_cast<size_t>(sort.parameter)];
+      const std::string short_key = key.substr(key.find('.') + 1);
+      std::string error;
+      const bool unique = interchange::ParameterIndexOfShortKey(short_key, error) == sort.parameter;
+      return (unique ? short_key : key) + (sort.descending ? ", highest first" : "");
     }
   }
   return "";

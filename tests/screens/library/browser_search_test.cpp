@@ -77,6 +77,8 @@ TEST_F(BrowserSearchTest, TheOrderKeyStepsThroughTheSortsAndTheStatusLineNamesTh
   for (int n = 0; n < 5; ++n) terminal.Press(key::kCtrlS);  // keys 4-8
   terminal.Press(key::kCtrlU);                                // 9
   terminal.Type("sort:name-");                                // 10-19
+  terminal.Press(key::kCtrlU);                                // 20
+  terminal.Type("sort:lfo.frequency");                        // 21-38
   EXPECT_FALSE(RunBrowser());
   struct Step {
     size_t after;
@@ -91,6 +93,7 @@ TEST_F(BrowserSearchTest, TheOrderKeyStepsThroughTheSortsAndTheStatusLineNamesTh
       {7, "pad sort:cutoff-", "Sort: cutoff, highest first"},
       {8, "pad", "Sort: relevance"},
       {19, "sort:name-", "Sort: name, Z to A"},
+      {38, "sort:lfo.frequency", "Sort: lfo.frequency  "},  // "frequency" alone names four
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.after);
