@@ -10,7 +10,7 @@ PREFIX        ?= /usr/local
 RUN_DIR       ?= run
 MAINTAINER    ?=
 
-.PHONY: run test deps build build-asan programs bench soak fuzz clean install uninstall package \
+.PHONY: run test deps build build-asan programs bench soak soak-library fuzz clean install uninstall package \
         package-compare
 
 deps:
@@ -83,6 +83,12 @@ bench: build
 SOAK_KEYS ?= 1000000
 soak: build-asan
 	$(ASAN_BUILD)/tulvex-soak $(SOAK_KEYS)
+
+# Random keys in the library browser on 10,000 sounds, with undo and redo, under ASan and UBSan;
+# then SIGKILL at random moments of undo, redo, import and export --into.
+soak-library: build-asan
+	$(ASAN_BUILD)/tulvex-library-soak $(SOAK_KEYS)
+	scripts/kill-library.sh $(ASAN_BUILD) 100
 
 fuzz:
 	@scripts/install-deps.sh run fuzz

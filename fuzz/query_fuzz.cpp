@@ -1,38 +1,20 @@
 // Any text as a library query: parsed or refused with one line naming the problem, every
 // parameter range inside its parameter's range, and the search over a small library answers
 // without a fault, its error (if any) the parser's one line.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "bank/parameter_table.h"
 #include "library/library.h"
 #include "library/query.h"
+#include "small_library.h"
 
 namespace {
 
 void Check(bool condition) {
   if (!condition) __builtin_trap();
-}
-
-library::Library& SmallLibrary() {
-  static std::unique_ptr<library::Library> library = [] {
-    std::string path = "/tmp/tulvex-query-fuzz-" + std::to_string(getpid()) + ".sqlite";
-    std::string error;
-    auto opened = library::Library::Open(path, library::OpenMode::kCreate, error);
-    PatchBankData bank{};
-    const char* names[] = {"Slow Pad", "Brass 1", "Bass 2", "Strings"};
-    for (int n = 0; n < 4; ++n) {
-      for (int i = 0; i < 10 && names[n][i]; ++i) bank.names[static_cast<size_t>(n)][static_cast<size_t>(i)] = names[n][i];
-      bank.records[static_cast<size_t>(n)].fill(static_cast<uint8_t>(n * 3 + 1));
-    }
-    opened->AddSnapshot(bank, 1, error);
-    return opened;
-  }();
-  return *library;
 }
 
 }  // namespace
@@ -50,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               term.high <= ParameterTable[static_cast<size_t>(term.parameter)].maximum);
       }
   }
-  library::SearchResult result = SmallLibrary().Search(text, 10);
+  library::SearchResult result = SmallLibrary("query").Search(text, 10);
   Check(result.error.find('\n') == std::string::npos);
   if (!parsed.ok()) Check(result.error == parsed.error);
   Check(result.rows.size() <= 10);

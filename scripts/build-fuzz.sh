@@ -23,7 +23,7 @@ fi
 cmake -S . -B "$OUT" -DCMAKE_CXX_COMPILER="$CXX" -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-g -O1" \
   -DTULVEX_FUZZ=ON >/dev/null
 cmake --build "$OUT" --target fuzz_targets -j "${JOBS:-$(nproc 2>/dev/null || echo 2)}"
-for name in bank_file syx mid json sysex_dump help_file query archive library voice; do
+for name in bank_file syx mid json sysex_dump help_file query archive library voice journal; do
   echo "build-fuzz: $OUT/${name}_fuzz"
   mkdir -p "$OUT/corpus-$name"
 done

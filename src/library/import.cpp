@@ -11,6 +11,7 @@
 #include "interchange/bank_format.h"
 #include "library/archive_walk.h"
 #include "library/import_reading.h"
+#include "library/journal.h"
 #include "library/library.h"
 #include "library/name_match.h"
 #include "library/store.h"
@@ -296,6 +297,7 @@ ImportSummary Library::Import(const std::vector<std::string>& paths,
   try {
     store_->Execute("BEGIN IMMEDIATE");
     try {
+      JournalRecording journal(*store_);
       Importer importer(*store_, summary, static_cast<int64_t>(std::time(nullptr)));
       int done = 0, total = static_cast<int>(files.size());
       if (progress) progress(0, total);
@@ -304,6 +306,11 @@ ImportSummary Library::Import(const std::vector<std::string>& paths,
         if (progress) progress(++done, total);
       });
       importer.Store();
+      journal.Finish("import", {.what = "imported " + std::to_string(summary.files_read) +
+                                            (summary.files_read == 1 ? " file: " : " files: ") +
+                                            std::to_string(summary.new_sounds) +
+                                            (summary.new_sounds == 1 ? " new sound" : " new sounds"),
+                                .sounds = kSoundsWritten, .attach = {}});
       store_->Execute("COMMIT");
     } catch (...) {
       store_->db.Execute("ROLLBACK");
@@ -321,6 +328,7 @@ int Library::AddSnapshot(const PatchBankData& bank, int64_t taken, std::string& 
   try {
     store_->Execute("BEGIN IMMEDIATE");
     try {
+      JournalRecording journal(*store_);
       ImportSummary ignored;
       Importer importer(*store_, ignored, taken);
       int64_t source = importer.AddSource(SourceKind::kInstrument, kInstrumentPath, nullptr);
@@ -338,6 +346,8 @@ int Library::AddSnapshot(const PatchBankData& bank, int64_t taken, std::string& 
         store_->Check(program.Run());
       }
       importer.Store();
+      journal.Finish("receive", {.what = "received snapshot " + std::to_string(snapshot),
+                                 .sounds = kSoundsWritten, .attach = {}});
       store_->Execute("COMMIT");
       return static_cast<int>(snapshot);
     } catch (...) {

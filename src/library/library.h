@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,6 +116,22 @@ struct ExportedBank {
   bool ok() const { return error.empty(); }
 };
 
+// One entry of the journal, as the log lists it.
+struct JournalLine {
+  int64_t id = 0;
+  int64_t time = 0;  // Unix time of the change
+  std::string what;  // "untagged 3 sounds: warm"
+  int sounds = 0;
+  bool undone = false;  // undone, waiting to be redone
+};
+
+// What an undo or a redo did: the entries in the order they were taken, or the reason none was.
+struct JournalStepResult {
+  std::string error;
+  std::vector<std::string> whats;
+  bool ok() const { return error.empty(); }
+};
+
 class Library {
  public:
   // The library at `path` (library_path.h finds the default); null with one line in `error`.
@@ -158,6 +175,22 @@ class Library {
   std::string SetHidden(const std::vector<SoundId>& ids, bool hidden);
   std::string SetFavourite(SoundId id, bool favourite) { return SetFavourite(std::vector<SoundId>{id}, favourite); }
   std::string SetHidden(SoundId id, bool hidden) { return SetHidden(std::vector<SoundId>{id}, hidden); }
+
+  // The bank file at `path` replaced by `after` (export --into, the caller holding the file's
+  // lock), journalled with `before` so that undo can put it back. "" or the reason.
+  std::string ReplaceBankFile(const std::string& path, std::span<const uint8_t> before,
+                              std::span<const uint8_t> after, const std::string& what, int sounds);
+
+  // The journal: every change above, the import and the receive, one entry each. The newest
+  // first, at most `limit` (0: all), undone ones among them; empty with the reason in `error`.
+  std::vector<JournalLine> Log(int limit, std::string& error);
+  // Undoes the last `count` changes, newest first, or redoes the last `count` undone, oldest
+  // first; all of them in one transaction, or (one that can no longer be done, a bank file
+  // changed since) none, with the reason. A change after an undo ends what can be redone.
+  JournalStepResult Undo(int count);
+  JournalStepResult Redo(int count);
+  // "" when every journal entry is well formed, else the first fault in one line.
+  std::string CheckJournal();
 
   // Groups of sounds within `within` of each other (likeness.h), largest groups first.
   std::vector<DupeGroup> Dupes(double within, std::string& error);

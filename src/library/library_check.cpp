@@ -1,6 +1,7 @@
 // Library::Check: SQLite's own integrity check of the file, then the library's checks of what
 // its tables promise each other, one row each in kOwnChecks.
 #include "library/library.h"
+#include "library/journal.h"
 #include "library/store.h"
 
 namespace library {
@@ -58,7 +59,8 @@ std::string IntegrityFault(Library::Store& store) {
 
 CheckReport Library::Check() {
   CheckReport report;
-  report.checks = static_cast<int>(std::size(kOwnChecks));
+  // The tables' checks, and the journal's: every entry well formed.
+  report.checks = static_cast<int>(std::size(kOwnChecks)) + 1;
   try {
     ReadTransaction reading(store_->db);
     if (std::string fault = IntegrityFault(*store_); !fault.empty()) report.faults.push_back(fault);
@@ -67,6 +69,7 @@ CheckReport Library::Check() {
       if (int64_t faults = count.Next() ? count.Int(0) : 0; faults > 0)
         report.faults.push_back(check.fault + (": " + std::to_string(faults)));
     }
+    if (std::string fault = library::CheckJournal(*store_); !fault.empty()) report.faults.push_back(fault);
   } catch (const StoreFailure& failure) {
     report.faults.push_back(std::string("the checks could not run: ") + failure.what());
   }

@@ -75,6 +75,29 @@ CREATE TABLE snapshot_programs(
 ) WITHOUT ROWID;
 )sql";
 
+// Version 3: the journal, one entry a change, newest last. `changes` holds the rows the change
+// wrote as an SQLite changeset (the session extension's), which undo inverts and redo applies
+// again; an undone entry waits to be redone until the next change clears it. What a change did
+// outside the database is kept beside its entry: `journal_banks` holds a bank file's bytes
+// before and after an export into it.
+constexpr const char* kSchemaV3 = R"sql(
+CREATE TABLE journal(
+  id INTEGER PRIMARY KEY,
+  kind TEXT NOT NULL,
+  time INTEGER NOT NULL,
+  what TEXT NOT NULL,
+  sounds INTEGER NOT NULL,
+  undone INTEGER NOT NULL DEFAULT 0,
+  changes BLOB NOT NULL
+);
+CREATE TABLE journal_banks(
+  entry INTEGER PRIMARY KEY,
+  path TEXT NOT NULL,
+  before BLOB NOT NULL,
+  after BLOB NOT NULL
+);
+)sql";
+
 constexpr Migration kMigrations[kSchemaVersion] = {
     {kSchemaV1, nullptr},
     // Version 2: a sound is its record as the instrument holds it; a source is its content
@@ -82,6 +105,7 @@ constexpr Migration kMigrations[kSchemaVersion] = {
     {"DROP INDEX IF EXISTS sources_by_hash;"
      "CREATE UNIQUE INDEX IF NOT EXISTS sources_by_content ON sources(hash, path) WHERE hash IS NOT NULL;",
      MergeSoundsByHeldRecord},
+    {kSchemaV3, nullptr},
 };
 
 bool ReadInt(Database& db, const char* sql, int64_t& value, std::string& error) {

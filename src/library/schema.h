@@ -11,7 +11,7 @@ namespace library {
 // Held in PRAGMA application_id: "TvLb".
 constexpr int kApplicationId = 0x54764c62;
 // Held in PRAGMA user_version; each step up has its migration.
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 
 enum class OpenMode {
   kCreate,    // make the file (and its folder) when missing

@@ -16,7 +16,7 @@ constexpr int kUp = 0x4800, kDown = 0x5000, kLeft = 0x4B00, kRight = 0x4D00;
 constexpr int kHome = 0x4700, kEnd = 0x4F00, kPgUp = 0x4900, kPgDn = 0x5100;
 constexpr int kIns = 0x5200, kDel = 0x5300;
 constexpr int kCtrlLeft = 0x7300, kCtrlRight = 0x7400, kCtrlHome = 0x7700, kCtrlEnd = 0x7500;
-constexpr int kCtrlR = 0x1312, kCtrlT = 0x1414, kCtrlU = 0x1615, kCtrlY = 0x1519;
+constexpr int kCtrlR = 0x1312, kCtrlT = 0x1414, kCtrlU = 0x1615, kCtrlY = 0x1519, kCtrlZ = 0x2C1A;
 // The line editor's and the library browser's Ctrl keys.
 constexpr int kCtrlA = 0x1E01, kCtrlE = 0x1205, kCtrlK = 0x250B, kCtrlL = 0x260C, kCtrlN = 0x310E;
 constexpr int kCtrlO = 0x180F, kCtrlP = 0x1910, kCtrlS = 0x1F13, kCtrlW = 0x1117;

@@ -60,8 +60,9 @@ struct Tables {
 };
 
 const Tables& TheTables() {
-  static const Tables tables;
-  return tables;
+  // Never destroyed: a player's thread may still be rendering while the program exits.
+  static const Tables* tables = new Tables;
+  return *tables;
 }
 
 float Lookup(const std::vector<float>& table, float x) {

@@ -96,14 +96,14 @@ class LibraryCompletionTest : public testing::Test {
 
 // What completes the same with bash-completion's helpers and without them.
 const std::vector<Typed> kEitherWay = {
-    {"tulvex-library re", "tulvex-library re", "receive\nrename\nrestore\n"},
+    {"tulvex-library re", "tulvex-library re", "receive\nredo\nrename\nrestore\n"},
     {"tulvex-library s", "tulvex-library s", "search\nshow\nsnapshots\nstats\n"},
     {"tulvex-library --", "tulvex-library --",
      "--ascii\n--delay\n--help\n--library\n--midi\n--version\n"},
     // An option's value is not taken for the subcommand.
     {"tulvex-library --library lib.sqlite h", "tulvex-library --library lib.sqlite h",
      "hide\nhistory\n"},
-    {"tulvex-library --midi sim un", "tulvex-library --midi sim un", "unfavourite\nunhide\n"},
+    {"tulvex-library --midi sim un", "tulvex-library --midi sim un", "undo\nunfavourite\nunhide\n"},
     {"tulvex-library --midi ", "tulvex-library --midi ''", "none\nsim\n"},
     {"tulvex-library --library ", "tulvex-library --library ''", "lib.sqlite\nsub\n"},
     {"tulvex-library import ", "tulvex-library import ''",

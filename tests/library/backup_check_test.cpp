@@ -175,7 +175,7 @@ TEST_F(BackupCheckTest, TheCheckNamesEachKindOfDamage) {
   MakeLibrary();
   library::CheckReport well = Lib().Check();
   EXPECT_TRUE(well.ok()) << well.faults.at(0);
-  EXPECT_EQ(well.checks, 5);
+  EXPECT_EQ(well.checks, 6);  // five of the tables and the journal's
   struct Case {
     const char* damage;
     std::vector<std::string> faults;

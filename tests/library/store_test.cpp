@@ -69,7 +69,7 @@ TEST_F(StoreTest, WhatIsNoLibraryOfOursIsLeftUntouched) {
        ": not a Tulvex library (an SQLite database of another program)"},
       {"a newer library", [&] {
          Sql("PRAGMA application_id=1417038946; PRAGMA user_version=7; CREATE TABLE later(x)");
-       }, ": a library of a newer Tulvex (schema 7, this program knows up to 2); left as it is"},
+       }, ": a library of a newer Tulvex (schema 7, this program knows up to 3); left as it is"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -248,6 +248,8 @@ TEST_F(StoreTest, SoundsThatDifferOnlyInUnusedBitsAreMergedOnOpening) {
   run("INSERT INTO snapshot_programs VALUES (1, 4, ?1)", OldKey(high_b), nullptr, nullptr);
   run("DROP INDEX sources_by_content", 0, nullptr, nullptr);
   run("CREATE UNIQUE INDEX sources_by_hash ON sources(hash) WHERE hash IS NOT NULL", 0, nullptr, nullptr);
+  run("DROP TABLE journal", 0, nullptr, nullptr);  // schema 1 had no journal
+  run("DROP TABLE journal_banks", 0, nullptr, nullptr);
   run("PRAGMA user_version = 1", 0, nullptr, nullptr);
   sqlite3_close(db);
 

@@ -102,7 +102,7 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
   std::string library, id, name, into, out_path;
   std::vector<std::string> words, ids;
   MidiOptions midi;
-  int limit = 0, export_limit = kPatchCount, at = 0, program = 0, snapshot = 0;
+  int limit = 0, export_limit = kPatchCount, at = 0, program = 0, snapshot = 0, steps = 1;
   double within = 1.0;
   bool json = false;
   app.add_option("--library", library, "the library's database file");
@@ -216,6 +216,15 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
   play->add_option("ID", ids, "the sounds, played in turn")->required();
   add_listening(play);
 
+  CLI::App* log = app.add_subcommand(
+      "log", "every change of the library, newest first: when, how many sounds, what");
+  log->add_option("--limit", limit, "at most N changes (default: all)")
+      ->check(CLI::Range(0, 1000000000));
+  CLI::App* undo = app.add_subcommand("undo", "undo the last changes, newest first");
+  undo->add_option("N", steps, "how many (default 1)")->check(CLI::Range(1, 1000000000));
+  CLI::App* redo = app.add_subcommand("redo", "redo the last undone changes");
+  redo->add_option("N", steps, "how many (default 1)")->check(CLI::Range(1, 1000000000));
+
   std::vector<std::string> arranged = ArrangeQueryArguments(arguments);
   // The first plain word names the subcommand; the parser would only say one is required.
   for (size_t i = 0; i < arranged.size(); ++i) {
@@ -262,6 +271,9 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
   if (*check) return RunCheck(library, out, err);
   if (*render) return RunRender(library, id, out_path, listening, err);
   if (*play) return RunPlay(library, ids, listening, err);
+  if (*log) return RunLog(library, limit, out, err);
+  if (*undo) return RunUndo(library, steps, false, err);
+  if (*redo) return RunUndo(library, steps, true, err);
   if (!interactive) {
     return Report(err,
                   "A subcommand is required; without one the browser starts, on a terminal "

@@ -34,6 +34,9 @@ int RunSnapshots(const std::string& library, std::ostream& out, std::ostream& er
 int RunBackup(const std::string& library, const std::string& out_path, std::ostream& err);
 // One line on standard output; status 1 when anything is wrong.
 int RunCheck(const std::string& library, std::ostream& out, std::ostream& err);
+// log: the journal, newest first. undo, redo: the last `count` changes (redo: with `redo`).
+int RunLog(const std::string& library, int limit, std::ostream& out, std::ostream& err);
+int RunUndo(const std::string& library, int count, bool redo, std::ostream& err);
 int RunRestore(const std::string& library, int snapshot, const std::string& out_path,
                std::ostream& err);
 // A sound on the software voice: written to OUT as a WAV file, or the sounds played in turn.

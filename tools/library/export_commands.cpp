@@ -54,12 +54,27 @@ int RunExport(const std::string& library_option, const std::vector<std::string>&
     bank.names[n] = exported.bank.names[static_cast<size_t>(i)];
     programs.set(n);
   }
-  if (std::string problem = interchange::WriteBankFile(out, bank, programs); !problem.empty())
-    return Report(err, out + ": " + problem);
-  Report(err, "exported " + std::to_string(exported.count) + (exported.count == 1 ? " sound" : " sounds") +
-                  " into patches " + std::to_string(at) + "-" + std::to_string(at + exported.count - 1) +
-                  " of " + out, kExitSuccess);
-  return kExitSuccess;
+  std::string done = "exported " + std::to_string(exported.count) +
+                     (exported.count == 1 ? " sound" : " sounds") + " into patches " +
+                     std::to_string(at) + "-" + std::to_string(at + exported.count - 1) + " of " + out;
+  if (into.empty()) {
+    if (std::string problem = interchange::WriteBankFile(out, bank, programs); !problem.empty())
+      return Report(err, out + ": " + problem);
+    return Report(err, done, kExitSuccess);
+  }
+  // Into a bank: its bytes before and after go into the journal, so that undo can put it back.
+  std::vector<uint8_t> before, after;
+  if (std::string problem = interchange::ReadFileBytes(into, before);
+      !problem.empty())
+    return Report(err, into + ": " + problem);
+  if (std::string problem = interchange::EncodeBank(*interchange::FormatOfPath(into), bank,
+                                                    programs, after);
+      !problem.empty())
+    return Report(err, into + ": " + problem);
+  if (std::string problem = library->ReplaceBankFile(into, before, after, done, exported.count);
+      !problem.empty())
+    return Report(err, problem);
+  return Report(err, done, kExitSuccess);
 }
 
 int RunDupes(const std::string& library_option, double within, std::ostream& out,

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <sstream>
 
@@ -130,6 +131,15 @@ std::string ToggleHidden(library::Library& library, const std::vector<library::S
   if (std::string problem = library.SetHidden(IdsOf(sounds), hidden); !problem.empty())
     return problem;
   return LineCount(sounds.size(), unlisted) + (hidden ? " hidden" : " shown again");
+}
+
+std::string UndoLastChange(library::Library& library, bool redo) {
+  library::JournalStepResult result = redo ? library.Redo(1) : library.Undo(1);
+  if (!result.ok()) {
+    result.error[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(result.error[0])));
+    return result.error;
+  }
+  return (redo ? "Redone: " : "Undone: ") + result.whats.at(0);
 }
 
 PatchBankData BankOfSounds(const std::vector<library::SoundRow>& sounds) {

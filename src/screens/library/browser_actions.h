@@ -19,6 +19,8 @@ std::string ToggleFavourite(library::Library& library, const std::vector<library
 // F4: hides them (or shows them again when the first is hidden).
 std::string ToggleHidden(library::Library& library, const std::vector<library::SoundRow>& sounds,
                   int unlisted = 0);
+// Ctrl-Z: undoes the last change of the library (with `redo`, Ctrl-Y: redoes the last undone).
+std::string UndoLastChange(library::Library& library, bool redo);
 // F7: the sounds into patches 0 to n-1 of a new bank file, each under its library name.
 std::string ExportSounds(const std::vector<library::SoundRow>& sounds, int unlisted = 0);
 // F8: the sounds into consecutive programs from one the user gives, once the user has seen what

@@ -180,6 +180,8 @@ class Browser {
         return true;
       case key::kF7: notice_ = ExportSounds(list_.Targets(), Unlisted()); return true;
       case key::kF8: AfterChange(UploadSounds(library_, list_.Targets(), Unlisted())); return true;
+      case key::kCtrlZ: AfterChange(UndoLastChange(library_, false)); return true;
+      case key::kCtrlY: AfterChange(UndoLastChange(library_, true)); return true;
       default: break;
     }
     return true;

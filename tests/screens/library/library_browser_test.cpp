@@ -13,6 +13,11 @@
 
 namespace {
 
+std::string Pad(std::string text) {
+  text.resize(78, ' ');
+  return text;
+}
+
 std::vector<std::string> Names(std::initializer_list<const char*> names) {
   return std::vector<std::string>(names.begin(), names.end());
 }
@@ -273,6 +278,37 @@ TEST_F(BrowserTest, EnterAuditionsThroughProgramZeroAndASilentInstrumentSaysSo) 
   terminal.Press(key::kF9);
   EXPECT_FALSE(RunBrowser());
   EXPECT_NE(ui::RowText(ui::CurrentScreen(), 13).find("Not Sys - Ex!  Error Reading Data!"), std::string::npos);
+}
+
+TEST_F(BrowserTest, CtrlZUndoesTheLastChangeAndCtrlYRedoesIt) {
+  MakeFamilies();
+  std::vector<library::SoundId> strings;
+  for (const auto& row : library->Search("strings", 3).rows) strings.push_back(row.id);
+  ASSERT_EQ(library->Tag(strings, {"warm"}, {}), "");
+  auto warm = [&] { return library->Search("tag:warm", 0).rows.size(); };
+  terminal.Type("strings");
+  terminal.Press({key::kTab, key::kTab, key::kTab, key::kF2});
+  terminal.Type("-warm");
+  terminal.Press({key::kEnter, key::kCtrlZ});
+  EXPECT_FALSE(RunBrowser());
+  EXPECT_EQ(Status(), Pad("Undone: untagged 3 sounds: warm"));
+  EXPECT_EQ(warm(), 3u);
+  EXPECT_EQ(At(2, 22, 4), "warm");  // the list shows it at once
+
+  terminal.Press({key::kCtrlY});
+  EXPECT_FALSE(RunBrowser());
+  EXPECT_EQ(Status(), Pad("Redone: untagged 3 sounds: warm"));
+  EXPECT_EQ(warm(), 0u);
+  terminal.Press({key::kCtrlY});
+  EXPECT_FALSE(RunBrowser());
+  EXPECT_EQ(Status(), Pad("Nothing to redo"));
+
+  // Three undos: the untagging, the tagging, the import (the library is then empty).
+  terminal.Press({key::kCtrlZ, key::kCtrlZ, key::kCtrlZ, key::kCtrlZ});
+  EXPECT_FALSE(RunBrowser());
+  EXPECT_EQ(Status(After(terminal.frames().size() - 1)), Pad("Undone: imported 1 file: 25 new sounds"));
+  EXPECT_EQ(Status(), Pad("Nothing to undo"));
+  EXPECT_EQ(library->SoundCount(), 0);
 }
 
 TEST_F(BrowserTest, F10QuitsAndEscOnAnEmptyLineAsksFirst) {

@@ -248,7 +248,7 @@ TEST_F(CommandLineTest, BackupAndCheckSayWhatTheyDidInOneLine) {
 
   run = Tool({"check"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, LibraryFile() + ": ok (integrity_check and 5 checks of its own)\n");
+  EXPECT_EQ(run.out, LibraryFile() + ": ok (integrity_check and 6 checks of its own)\n");
   EXPECT_EQ(run.err, "");
   {
     sqlite3* db = nullptr;
