@@ -1,7 +1,8 @@
 #!/bin/sh
 # tulvex-library dupes speed run (not a test): `dupes --within 8` (the widest distance) over
 # 100,000 sounds of random values, as many as 1,000 full banks hold, timed from process start to
-# its last line; the best of RUNS runs (22 s on the shared build machine). Before the groups were
+# its last line; the best of RUNS runs (12 s on the shared build machine, 22 s before the switch
+# settings were laid out side by side and looked at through their boxes). Before the groups were
 # grown outward this did not finish in minutes.
 #
 # Usage: scripts/bench-dupes.sh [BUILD_DIR] [RUNS] [WITHIN]

@@ -6,15 +6,25 @@ of its own room and of the rooms its room's line names. A header is found as the
 it: beside the including file first, then under src/. Prints one line per wrong include
 ("FILE:LINE: ROOM may not include HEADER (ROOM)") and exits 1 when there is any, 0 otherwise.
 
-It also holds docs/STYLE.md's copy of the table (between its rooms.txt markers) to the file.
+It also holds docs/STYLE.md to the tree: its copy of the table (between its rooms.txt markers)
+must be the file's, its Layout must name every folder of src/ and tools/ that holds source files,
+and its Naming must name every namespace declared under src/ and tools/ (`namespace X {`, or
+`namespace X::Y {`, which needs `X::Y::`; anonymous ones and `detail` aside).
 
 Usage: check-includes.py [SOURCE_DIR]   (default: the tree this script lies in)
+       check-includes.py --self-test     runs the checks on scratch copies of the tree made wrong
 """
 import os
 import re
+import shutil
+import subprocess
 import sys
+import tempfile
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+# A named namespace opened on its line ("namespace library {", "namespace ui::detail {").
+NAMESPACE = re.compile(r'^\s*(?:inline\s+)?namespace\s+([A-Za-z_][A-Za-z_0-9]*(?:::[A-Za-z_][A-Za-z_0-9]*)*)\s*\{')
+SOURCE_ENDINGS = (".h", ".cpp")
 
 
 def read_rooms(path):
@@ -80,6 +90,87 @@ def style_guide_differs(root, table_path):
     return None
 
 
+def guide_lines(root):
+    guide = os.path.join(root, "docs", "STYLE.md")
+    if not os.path.exists(guide):
+        return None
+    with open(guide, encoding="utf-8") as text:
+        return text.read().split("\n")
+
+
+def section(lines, heading):
+    """The lines under a '## heading' of the guide, up to the next heading of that level."""
+    try:
+        start = lines.index("## " + heading)
+    except ValueError:
+        return []
+    end = next((i for i in range(start + 1, len(lines)) if lines[i].startswith("## ")), len(lines))
+    return lines[start + 1:end]
+
+
+def layout_folders(lines):
+    """The folders the Layout tree names: "src/ui/" at its indent, "terminal/" deeper under it."""
+    named, parents = set(), []  # parents: (indent, folder) of the lines above
+    for line in section(lines, "Layout"):
+        if not line.startswith("    ") or not line.strip():
+            continue
+        indent = len(line) - len(line.lstrip())
+        word = line.split()[0]
+        while parents and parents[-1][0] >= indent:
+            parents.pop()
+        if not word.endswith("/"):
+            continue  # a line of a description
+        folder = word.rstrip("/")
+        if not folder.startswith(("src/", "tools/", "tests/")) and parents:
+            folder = parents[-1][1] + "/" + folder
+        named.add(folder)
+        parents.append((indent, folder))
+    return named
+
+
+def guide_namespaces(lines):
+    """The namespaces the Naming section's Namespaces rule names, as `X::` in backquotes."""
+    text, inside = [], False
+    for line in section(lines, "Naming"):
+        if line.startswith("- "):
+            inside = line.startswith("- Namespaces")
+        if inside:
+            text.append(line)
+    return set(re.findall(r"`([A-Za-z_][A-Za-z_0-9]*(?:::[A-Za-z_][A-Za-z_0-9]*)*)::`", " ".join(text)))
+
+
+def unnamed_in_guide(root):
+    """One line for each folder with source files and each namespace docs/STYLE.md does not name."""
+    lines = guide_lines(root)
+    if lines is None:
+        return []
+    folders, namespaces = layout_folders(lines), guide_namespaces(lines)
+    problems, unnamed = [], {}  # unnamed: namespace -> [its first place, how many places]
+    for top in ("src", "tools"):
+        for directory, subdirectories, names in os.walk(os.path.join(root, top)):
+            subdirectories.sort()
+            sources = sorted(n for n in names if n.endswith(SOURCE_ENDINGS))
+            folder = os.path.relpath(directory, root)
+            if sources and folder not in folders:
+                problems.append(f"{folder}/: a folder of sources docs/STYLE.md's Layout does not name")
+            for name in sources:
+                path = os.path.join(folder, name)
+                with open(os.path.join(directory, name), encoding="utf-8", errors="replace") as source:
+                    for number, line in enumerate(source, 1):
+                        match = NAMESPACE.match(line)
+                        if not match:
+                            continue
+                        parts = match.group(1).split("::")
+                        if parts[-1] == "detail":
+                            parts.pop()
+                        if parts and "::".join(parts) not in namespaces:
+                            unnamed.setdefault(match.group(1), [f"{path}:{number}", 0])[1] += 1
+    for namespace, (first, count) in sorted(unnamed.items()):
+        more = f" (and {count - 1} more)" if count > 1 else ""
+        problems.append(f"{first}: namespace {namespace} is not named by docs/STYLE.md's Naming{more}")
+    return problems
+
+
 def room_of(path, folders):
     best = None
     for name, folder in folders.items():
@@ -127,10 +218,57 @@ def main():
              for f, h in sorted(exceptions - used_exceptions)]
     guide = style_guide_differs(root, table)
     stale += [guide] if guide else []
+    stale += unnamed_in_guide(root)
     for message in unplaced + wrong + stale:
         print(message)
     return 1 if unplaced or wrong or stale else 0
 
 
+def self_test():
+    """Runs the script on scratch copies of this tree, each made wrong in one way: each must fail
+    naming its fault, and the copy left as it is must pass."""
+    here = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
+    script = os.path.abspath(__file__)
+
+    def write(root, path, text):
+        os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+        with open(os.path.join(root, path), "a", encoding="utf-8") as out:
+            out.write(text)
+
+    cases = [
+        ("as it is", lambda root: None, None),
+        # Inside a room's folder, so that only the guide can refuse it.
+        ("a stray folder", lambda root: write(root, "src/ui/stray/stray.h", "#pragma once\n"),
+         "src/ui/stray/: a folder of sources docs/STYLE.md's Layout does not name"),
+        ("a stray namespace", lambda root: write(root, "src/bank/stray.h", "namespace stray {\n}\n"),
+         "src/bank/stray.h:1: namespace stray is not named"),
+        ("a stray nested namespace",
+         lambda root: write(root, "src/bank/stray.h", "namespace ui::stray {\n}\n"),
+         "namespace ui::stray is not named"),
+        ("a folder without sources", lambda root: write(root, "src/ui/notes/README", "x\n"), None),
+        ("detail and anonymous namespaces",
+         lambda root: write(root, "src/ui/more.h", "namespace {\n}\nnamespace ui::detail {\n}\n"),
+         None),
+        ("an include up a floor", lambda root: write(root, "src/bank/stray.h", '#include "ui/kit.h"\n'),
+         "src/bank/stray.h:1: bank may not include ui/kit.h (ui)"),
+    ]
+    failed = 0
+    for name, spoil, expected in cases:
+        with tempfile.TemporaryDirectory() as root:
+            for part in ("cmake", "docs", "src", "tools"):
+                shutil.copytree(os.path.join(here, part), os.path.join(root, part),
+                                ignore=shutil.ignore_patterns("build*", ".git"))
+            spoil(root)
+            run = subprocess.run([sys.executable, script, root], capture_output=True, text=True,
+                                 stdin=subprocess.DEVNULL, timeout=60)
+            good = run.returncode == 0 if expected is None else \
+                run.returncode == 1 and expected in run.stdout
+            if not good:
+                failed += 1
+                print(f"self-test, {name}: exit {run.returncode}, wanted "
+                      f"{'0' if expected is None else '1 and ' + repr(expected)}:\n{run.stdout}{run.stderr}")
+    return 1 if failed else 0
+
+
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(self_test() if sys.argv[1:] == ["--self-test"] else main())

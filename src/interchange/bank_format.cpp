@@ -65,18 +65,17 @@ std::string ListOf(Item item) {
 
 const std::vector<BankFormatRow>& BankFormats() {
   static const std::vector<BankFormatRow> rows = {
-      {BankFormat::kTvx, "tvx", {".TVX"}, "tulvex's own", true, ReadTvxBytes, WriteTvxBytes},
-      {BankFormat::kSyx, "syx", {".syx"}, "raw SysEx", false, ReadSyx, WriteSyxBytes},
-      {BankFormat::kMid, "mid", {".mid"}, "Standard MIDI File", false, ReadMid, WriteMidBytes},
-      {BankFormat::kJson, "json", {".json"}, "readable", true, ReadJson, WriteJsonBytes},
+      {"tvx", {".TVX"}, "tulvex's own", true, ReadTvxBytes, WriteTvxBytes},
+      {"syx", {".syx"}, "raw SysEx", false, ReadSyx, WriteSyxBytes},
+      {"mid", {".mid"}, "Standard MIDI File", false, ReadMid, WriteMidBytes},
+      {"json", {".json"}, "readable", true, ReadJson, WriteJsonBytes},
   };
   return rows;
 }
 
 const BankFormatRow& FormatRow(BankFormat format) {
-  for (const BankFormatRow& row : BankFormats())
-    if (row.format == format) return row;
-  return BankFormats().front();
+  const size_t place = static_cast<size_t>(format);
+  return place < BankFormats().size() ? BankFormats()[place] : BankFormats().front();
 }
 
 std::optional<BankFormat> FormatOfPath(const std::string& path) {
@@ -84,15 +83,17 @@ std::optional<BankFormat> FormatOfPath(const std::string& path) {
   size_t dot = path.rfind('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::nullopt;
   std::string extension = path.substr(dot);
-  for (const BankFormatRow& row : BankFormats())
-    for (const char* known : row.extensions)
-      if (SameIgnoringCase(extension, known)) return row.format;
+  const std::vector<BankFormatRow>& rows = BankFormats();
+  for (size_t place = 0; place < rows.size(); ++place)
+    for (const char* known : rows[place].extensions)
+      if (SameIgnoringCase(extension, known)) return static_cast<BankFormat>(place);
   return std::nullopt;
 }
 
 std::optional<BankFormat> FormatOfWord(const std::string& word) {
-  for (const BankFormatRow& row : BankFormats())
-    if (SameIgnoringCase(word, row.word)) return row.format;
+  const std::vector<BankFormatRow>& rows = BankFormats();
+  for (size_t place = 0; place < rows.size(); ++place)
+    if (SameIgnoringCase(word, rows[place].word)) return static_cast<BankFormat>(place);
   return std::nullopt;
 }
 

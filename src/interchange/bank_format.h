@@ -1,6 +1,7 @@
 #pragma once
 // The bank file formats: one row each, told apart by the file name's extension in any case. Every
 // list of formats a program shows (usage, messages, --format's words) is made from these rows.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -12,7 +13,9 @@
 
 namespace interchange {
 
-enum class BankFormat { kTvx, kSyx, kMid, kJson };
+// A format is its row's place in BankFormats(). The names are for the code and the tests that
+// name a format, in the table's order; a new row needs none.
+enum class BankFormat : size_t { kTvx, kSyx, kMid, kJson };
 
 // Reads a file's bytes into the bank (which the caller clears first, or fills for a merge).
 using BankReader = ReadReport (*)(std::span<const uint8_t> bytes, PatchBankData& bank);
@@ -22,7 +25,6 @@ using BankWriter = std::string (*)(const PatchBankData& bank, const PatchSet& pr
                                    std::vector<uint8_t>& bytes);
 
 struct BankFormatRow {
-  BankFormat format;
   const char* word;                     // --format's word: "tvx"
   std::vector<const char*> extensions;  // any case; the first is the one shown: ".TVX"
   const char* what;                     // "tulvex's own"

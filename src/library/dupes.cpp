@@ -9,9 +9,13 @@
 // the knobs' distance, so within each switch setting only sounds whose knob sums lie close enough
 // are compared. A group grows outward from one sound, and each sound leaves the sounds still to
 // be placed once it is in a group, so a large group is found in one pass rather than pair by pair.
+// Most switch settings hold a sound or two, so the cost is in looking at settings: a first look
+// reads only each setting's switches and the box of its members' knob sums in four parts (from
+// arrays of their own, in one loop without a branch), and only the settings it leaves are read.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <limits>
 #include <unordered_map>
 #include <utility>
 
@@ -44,6 +48,8 @@ struct Candidate {
 // distance, and cost a third of it to add up.
 constexpr int kParts = 8;
 using Parts = std::array<int32_t, kParts>;
+// A switch setting with no more members than this is read whole rather than searched.
+constexpr int kFewMembers = 8;
 
 Parts PartsOf(const Candidate& candidate) {
   Parts parts{};
@@ -55,6 +61,48 @@ int64_t PartsApart(const Parts& a, const Parts& b) {
   int64_t sum = 0;
   for (size_t p = 0; p < static_cast<size_t>(kParts); ++p) sum += std::abs(a[p] - b[p]);
   return sum;
+}
+
+// The knobs' sums in four parts, for the box of a whole setting.
+using Quarters = std::array<int32_t, 4>;
+
+Quarters QuartersOf(const Candidate& candidate) {
+  Quarters quarters{};
+  for (size_t k = 0; k < static_cast<size_t>(kKnobCount); ++k) quarters[k % quarters.size()] += candidate.knobs[k];
+  return quarters;
+}
+
+// Marks in `room` each of `count` settings (their switches, and boxes of quarter sums from `low`
+// to `high`) that may hold a sound within `reach` of one with `own` switches and `quarters`: a
+// setting `flips` apart leaves the knobs reach - flips * kUnit (below 0 beyond the reach), and the
+// quarters' distance from the box is no more than any member's knob distance.
+void MarkRoom(size_t count, uint32_t own, const Quarters& quarters, int32_t reach,
+              const uint32_t* __restrict switches, std::array<const int32_t*, 4> low,
+              std::array<const int32_t*, 4> high, int32_t* __restrict room) {
+  const int32_t* __restrict low0 = low[0];
+  const int32_t* __restrict low1 = low[1];
+  const int32_t* __restrict low2 = low[2];
+  const int32_t* __restrict low3 = low[3];
+  const int32_t* __restrict high0 = high[0];
+  const int32_t* __restrict high1 = high[1];
+  const int32_t* __restrict high2 = high[2];
+  const int32_t* __restrict high3 = high[3];
+  const int32_t q0 = quarters[0], q1 = quarters[1], q2 = quarters[2], q3 = quarters[3];
+  constexpr int32_t kUnit32 = static_cast<int32_t>(kUnit);
+  for (size_t o = 0; o < count; ++o) {
+    // The switches' differences counted by pairs, fours, ... (a form that runs over several
+    // settings at once).
+    uint32_t flips = switches[o] ^ own;
+    flips = flips - ((flips >> 1) & 0x5555u);
+    flips = (flips & 0x3333u) + ((flips >> 2) & 0x3333u);
+    flips = (flips + (flips >> 4)) & 0x0f0fu;
+    flips = (flips + (flips >> 8)) & 0x1fu;
+    const int32_t gap = std::max(0, std::max(low0[o] - q0, q0 - high0[o])) +
+                        std::max(0, std::max(low1[o] - q1, q1 - high1[o])) +
+                        std::max(0, std::max(low2[o] - q2, q2 - high2[o])) +
+                        std::max(0, std::max(low3[o] - q3, q3 - high3[o]));
+    room[o] = gap + static_cast<int32_t>(flips) * kUnit32 <= reach;
+  }
 }
 
 Candidate CandidateOf(int64_t key, std::span<const uint8_t> record) {
@@ -82,27 +130,38 @@ int64_t KnobDistance(const Candidate& a, const Candidate& b) {
   return sum;
 }
 
-// The sounds of one switch setting not yet in a group, by knob sum. A placed sound is passed by
-// through `next_`: the first position at or after it still unplaced.
-class Setting {
- public:
-  uint32_t switches = 0;
-  std::vector<int> members;
-  std::vector<int64_t> sums;  // the members' knob sums, side by side
-  std::vector<Parts> parts;
+// The sounds by switch setting and, within a setting, by knob sum, in one array (a setting's
+// members lie side by side, so reading a small setting costs a cache line or two). A placed sound
+// is passed by through `next`: the first position at or after it still unplaced (which may lie in
+// the next setting).
+struct Entry {
+  int64_t sum = 0;
+  Parts parts{};
+  int member = 0;
+  int next = 0;
+};
 
-  void Ready() { next_.resize(members.size() + 1); for (size_t i = 0; i < next_.size(); ++i) next_[i] = static_cast<int>(i); }
+// One switch setting: its members lie at [begin, end), `left` of them unplaced.
+struct Span {
+  uint32_t switches = 0;
+  int begin = 0, end = 0, left = 0;
+};
+
+class Placing {
+ public:
+  explicit Placing(size_t count) : entries(count + 1) {
+    for (size_t i = 0; i < entries.size(); ++i) entries[i].next = static_cast<int>(i);
+  }
+  std::vector<Entry> entries;  // and one past the last, never placed
+
   int Unplaced(int at) {
     int found = at;
-    while (next_[static_cast<size_t>(found)] != found) found = next_[static_cast<size_t>(found)];
-    while (next_[static_cast<size_t>(at)] != found) at = std::exchange(next_[static_cast<size_t>(at)], found);
+    while (entries[static_cast<size_t>(found)].next != found) found = entries[static_cast<size_t>(found)].next;
+    while (entries[static_cast<size_t>(at)].next != found) at = std::exchange(entries[static_cast<size_t>(at)].next, found);
     return found;
   }
-  void Place(int at) { next_[static_cast<size_t>(at)] = at + 1; --left; }
-  int left = 0;
-
- private:
-  std::vector<int> next_;
+  bool IsUnplaced(int at) const { return entries[static_cast<size_t>(at)].next == at; }
+  void Place(int at) { entries[static_cast<size_t>(at)].next = at + 1; }
 };
 
 }  // namespace
@@ -125,81 +184,156 @@ std::vector<DupeGroup> Library::Dupes(double within, std::string& error) {
   const auto reach = static_cast<int64_t>((within + 1e-9) * static_cast<double>(kUnit));
   const int most_flips = static_cast<int>(reach / kUnit);
 
-  std::vector<Setting> settings;
+  std::vector<Span> settings;
   std::vector<int> setting_of(sounds.size());
   {
     std::unordered_map<uint32_t, size_t> index;
     for (size_t i = 0; i < sounds.size(); ++i) {
       auto [at, added] = index.try_emplace(sounds[i].switches, settings.size());
-      if (added) {
-        settings.emplace_back();
-        settings.back().switches = sounds[i].switches;
-      }
-      settings[at->second].members.push_back(static_cast<int>(i));
+      if (added) settings.push_back({sounds[i].switches, 0, 0, 0});
+      ++settings[at->second].left;
       setting_of[i] = static_cast<int>(at->second);
     }
   }
-  for (Setting& setting : settings) {
-    std::sort(setting.members.begin(), setting.members.end(), [&](int a, int b) {
-      return sounds[static_cast<size_t>(a)].knob_sum < sounds[static_cast<size_t>(b)].knob_sum;
-    });
-    setting.left = static_cast<int>(setting.members.size());
-    for (int member : setting.members) {
-      setting.sums.push_back(sounds[static_cast<size_t>(member)].knob_sum);
-      setting.parts.push_back(PartsOf(sounds[static_cast<size_t>(member)]));
-    }
-    setting.Ready();
-  }
+  std::vector<int> order(sounds.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  std::sort(order.begin(), order.end(), [&](int a, int b) {
+    const size_t x = static_cast<size_t>(a), y = static_cast<size_t>(b);
+    if (setting_of[x] != setting_of[y]) return setting_of[x] < setting_of[y];
+    return sounds[x].knob_sum != sounds[y].knob_sum ? sounds[x].knob_sum < sounds[y].knob_sum : a < b;
+  });
+  Placing placing(sounds.size());
   std::vector<int> position(sounds.size());
-  for (const Setting& setting : settings)
-    for (size_t at = 0; at < setting.members.size(); ++at) position[static_cast<size_t>(setting.members[at])] = static_cast<int>(at);
-  // The settings that still hold unplaced sounds, with what passes most of them by: their
-  // switches and the least and most knob sum of their members.
+  for (size_t at = 0; at < order.size(); ++at) {
+    const size_t member = static_cast<size_t>(order[at]);
+    Entry& entry = placing.entries[at];
+    entry.sum = sounds[member].knob_sum;
+    entry.parts = PartsOf(sounds[member]);
+    entry.member = order[at];
+    position[member] = static_cast<int>(at);
+    Span& span = settings[static_cast<size_t>(setting_of[member])];
+    if (span.end == 0) span.begin = static_cast<int>(at);
+    span.end = static_cast<int>(at) + 1;
+  }
+  // The settings that still hold unplaced sounds, where their members lie and how many are left;
+  // `open_at` finds a setting in it.
   struct Open {
     uint32_t switches;
+    int left;
+    int begin, end;
     int setting;
-    int64_t least_sum, most_sum;
   };
+  // Beside each open setting, what the first look reads: its switches and the box of its
+  // members' quarter sums, each in an array of its own.
+  struct Boxes {
+    std::vector<uint32_t> switches;
+    std::array<std::vector<int32_t>, 4> low, high;
+    void MoveBackTo(size_t o) {
+      switches[o] = switches.back();
+      switches.pop_back();
+      for (size_t q = 0; q < low.size(); ++q) {
+        low[q][o] = low[q].back();
+        low[q].pop_back();
+        high[q][o] = high[q].back();
+        high[q].pop_back();
+      }
+    }
+  } boxes;
   std::vector<Open> open;
-  for (size_t s = 0; s < settings.size(); ++s)
-    open.push_back({settings[s].switches, static_cast<int>(s), settings[s].sums.front(), settings[s].sums.back()});
+  std::vector<int> open_at(settings.size());
+  for (size_t s = 0; s < settings.size(); ++s) {
+    const Span& span = settings[s];
+    open_at[s] = static_cast<int>(open.size());
+    open.push_back({span.switches, span.left, span.begin, span.end, static_cast<int>(s)});
+    Quarters low, high;
+    low.fill(std::numeric_limits<int32_t>::max());
+    high.fill(std::numeric_limits<int32_t>::min());
+    for (int at = span.begin; at < span.end; ++at) {
+      const Quarters quarters = QuartersOf(sounds[static_cast<size_t>(placing.entries[static_cast<size_t>(at)].member)]);
+      for (size_t q = 0; q < quarters.size(); ++q) {
+        low[q] = std::min(low[q], quarters[q]);
+        high[q] = std::max(high[q], quarters[q]);
+      }
+    }
+    boxes.switches.push_back(span.switches);
+    for (size_t q = 0; q < low.size(); ++q) {
+      boxes.low[q].push_back(low[q]);
+      boxes.high[q].push_back(high[q]);
+    }
+  }
   std::array<uint8_t, 1 << kSwitchCount> flips_of{};
   for (size_t m = 1; m < flips_of.size(); ++m) flips_of[m] = static_cast<uint8_t>(flips_of[m >> 1] + (m & 1));
+  // What the knobs may spend after so many flips; more flips than the reach allows leave a
+  // budget that no window of sums passes.
+  std::array<int64_t, kSwitchCount + 1> budget_of{};
+  for (int flips = 0; flips <= kSwitchCount; ++flips)
+    budget_of[static_cast<size_t>(flips)] = flips > most_flips ? -(int64_t{1} << 50) : reach - flips * kUnit;
 
   std::vector<std::vector<int>> found;
   std::vector<int> group;
+  std::vector<uint32_t> near;
+  std::vector<int32_t> room;  // whether each open setting may hold a sound within reach
   for (size_t start = 0; start < sounds.size(); ++start) {
-    Setting& own = settings[static_cast<size_t>(setting_of[start])];
-    if (own.Unplaced(position[start]) != position[start]) continue;
-    own.Place(position[start]);
+    if (!placing.IsUnplaced(position[start])) continue;
+    placing.Place(position[start]);
+    --open[static_cast<size_t>(open_at[static_cast<size_t>(setting_of[start])])].left;
     group.assign(1, static_cast<int>(start));
     for (size_t grown = 0; grown < group.size(); ++grown) {
       const Candidate& from = sounds[static_cast<size_t>(group[grown])];
       const Parts from_parts = PartsOf(from);
-      for (size_t o = 0; o < open.size();) {
-        const Open& near = open[o];
-        const int flips = flips_of[near.switches ^ from.switches];
-        const int64_t budget = reach - flips * kUnit;
-        if (flips > most_flips || from.knob_sum + budget < near.least_sum || from.knob_sum - budget > near.most_sum) {
-          ++o;
-          continue;
-        }
-        Setting& setting = settings[static_cast<size_t>(near.setting)];
+      const Quarters from_quarters = QuartersOf(from);
+      // The open settings whose switches and sums leave room.
+      const size_t count = open.size();
+      near.resize(count);
+      size_t near_count = 0;
+      room.resize(count);
+      MarkRoom(count, from.switches, from_quarters, static_cast<int32_t>(reach), boxes.switches.data(),
+               {boxes.low[0].data(), boxes.low[1].data(), boxes.low[2].data(), boxes.low[3].data()},
+               {boxes.high[0].data(), boxes.high[1].data(), boxes.high[2].data(), boxes.high[3].data()}, room.data());
+      for (size_t o = 0; o < count; ++o) {
+        near[near_count] = static_cast<uint32_t>(o);
+        near_count += room[o];
+      }
+      // From the last one back, so that moving the last open setting into an emptied one's place
+      // moves one already seen.
+      for (size_t h = near_count; h-- > 0;) {
+        const size_t o = near[h];
+        // The members of a setting a few steps on are fetched while this one is read.
+        constexpr size_t kAhead = 4;
+        if (h >= kAhead) __builtin_prefetch(&placing.entries[static_cast<size_t>(open[near[h - kAhead]].begin)]);
+        Open& setting = open[o];
         if (setting.left == 0) {
+          open_at[static_cast<size_t>(open.back().setting)] = static_cast<int>(o);
           open[o] = open.back();
           open.pop_back();
+          boxes.MoveBackTo(o);
           continue;
         }
-        ++o;
-        auto first = std::lower_bound(setting.sums.begin(), setting.sums.end(), from.knob_sum - budget);
-        for (int at = setting.Unplaced(static_cast<int>(first - setting.sums.begin()));
-             at < static_cast<int>(setting.members.size()); at = setting.Unplaced(at + 1)) {
-          if (setting.sums[static_cast<size_t>(at)] > from.knob_sum + budget) break;
-          if (PartsApart(from_parts, setting.parts[static_cast<size_t>(at)]) > budget) continue;
-          int other = setting.members[static_cast<size_t>(at)];
-          if (KnobDistance(from, sounds[static_cast<size_t>(other)]) > budget) continue;
-          setting.Place(at);
-          group.push_back(other);
+        const int64_t budget = budget_of[flips_of[(setting.switches ^ from.switches) & 0xffff]];
+        const int64_t least = from.knob_sum - budget, most = from.knob_sum + budget;
+        const auto try_member = [&](int at) {
+          const Entry& entry = placing.entries[static_cast<size_t>(at)];
+          if (PartsApart(from_parts, entry.parts) > budget) return;
+          if (KnobDistance(from, sounds[static_cast<size_t>(entry.member)]) > budget) return;
+          placing.Place(at);
+          --setting.left;
+          group.push_back(entry.member);
+        };
+        if (setting.end - setting.begin <= kFewMembers) {
+          // A handful of members: read them all rather than search.
+          for (int at = setting.begin; at < setting.end; ++at) {
+            const int64_t sum = placing.entries[static_cast<size_t>(at)].sum;
+            if (placing.IsUnplaced(at) && sum >= least && sum <= most) try_member(at);
+          }
+          continue;
+        }
+        const auto first = std::partition_point(
+            placing.entries.begin() + setting.begin, placing.entries.begin() + setting.end,
+            [&](const Entry& entry) { return entry.sum < least; });
+        for (int at = placing.Unplaced(static_cast<int>(first - placing.entries.begin())); at < setting.end;
+             at = placing.Unplaced(at + 1)) {
+          if (placing.entries[static_cast<size_t>(at)].sum > most) break;
+          try_member(at);
         }
       }
     }

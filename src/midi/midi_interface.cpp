@@ -31,6 +31,12 @@ void StartMidiInterface(int pacing_delay) {
   SendCommand(kCommandUartMode);
 }
 
+std::string ConnectAndStartMidiInterface(const std::string& midi, int pacing_delay) {
+  std::string failure = ConnectMidiInterface(midi);
+  if (failure.empty()) StartMidiInterface(pacing_delay);
+  return failure;
+}
+
 void StopMidiInterface() {
   DrainInput();
   SendCommand(kCommandReset);

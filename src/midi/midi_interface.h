@@ -1,6 +1,6 @@
 #pragma once
 // The interface for a whole run: the backend named by --midi, installed in the port, and the
-// start and stop that tulvex and tulvex-bank share.
+// start and stop that tulvex, tulvex-bank and tulvex-library share.
 #include <string>
 
 // Opens the backend named by `midi` ("" for the default choice) and installs it in the port for
@@ -14,5 +14,8 @@ bool NoMidiDeviceFound();
 // Start-up: throws away what is waiting, sets the pacing delay and puts the interface into UART
 // mode (whether or not it answers).
 void StartMidiInterface(int pacing_delay);
+// Both at once, as the command-line programs start a transfer: "" or the reason the backend
+// did not open (then nothing is started).
+std::string ConnectAndStartMidiInterface(const std::string& midi, int pacing_delay);
 // Quit: throws away what is waiting and resets the interface, which leaves UART mode.
 void StopMidiInterface();

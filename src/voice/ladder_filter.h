@@ -37,19 +37,24 @@ class LadderFilter {
   void Reset() { s_[0] = s_[1] = s_[2] = s_[3] = 0.0f; }
 
   float Process(float x) {
+    // Each stage's output is G times its input plus (1 - G) times its state, so the four outputs
+    // are the saturated loop input u times G, G^2, G^3, G^4 plus what the states give (c0..c3):
+    // they are worked out side by side from u, not stage after stage, which keeps the chain
+    // from one sample to the next short.
     const float G = g_;
-    const float sigma = b_ * (g3_ * s_[0] + g2_ * s_[1] + G * s_[2] + s_[3]);
-    const float in = x * input_gain_;
-    const float y4 = (g4_ * in + sigma) * loop_;
-    // Nearly linear to about +-4, never beyond +-8.
-    float u = 8.0f * Saturate(0.125f * (in - feedback_ * y4));
-    for (float& s : s_) {
-      const float v = (u - s) * G;
-      const float y = v + s;
-      s = y + v;
-      u = y;
-    }
-    return u;
+    const float c0 = b_ * s_[0];
+    const float c1 = G * c0 + b_ * s_[1];
+    const float c2 = G * c1 + b_ * s_[2];
+    const float c3 = b_ * ((g3_ * s_[0] + g2_ * s_[1]) + (G * s_[2] + s_[3]));
+    // Nearly linear to about +-4, never beyond +-8: u = 8 * Saturate((in - feedback * y4) / 8),
+    // with y4 the loop's output solved for u, (g4 * in + c3) * loop.
+    const float u = Saturate(x * in_share_ - c3 * state_share_);
+    const float y1 = g8_ * u + c0, y2 = g28_ * u + c1, y3 = g38_ * u + c2, y4 = g48_ * u + c3;
+    s_[0] = 2.0f * y1 - s_[0];
+    s_[1] = 2.0f * y2 - s_[1];
+    s_[2] = 2.0f * y3 - s_[2];
+    s_[3] = 2.0f * y4 - s_[3];
+    return y4;
   }
   // Zeroes states that have died below any audible level (no denormals on any processor).
   void Flush() {
@@ -72,12 +77,21 @@ class LadderFilter {
     g3_ = g2_ * g_;
     g4_ = g3_ * g_;
     loop_ = 1.0f / (1.0f + feedback_ * g4_);
+    in_share_ = 0.125f * input_gain_ * loop_;  // 1 - feedback * g4 * loop is loop
+    state_share_ = 0.125f * feedback_ * loop_;
+    g8_ = 8.0f * g_;
+    g28_ = 8.0f * g2_;
+    g38_ = 8.0f * g3_;
+    g48_ = 8.0f * g4_;
   }
   float s_[4] = {};
   float g_ = 0.5f;
   float feedback_ = 0.0f;
   float input_gain_ = 1.0f;
   float b_ = 0.5f, g2_ = 0.25f, g3_ = 0.125f, g4_ = 0.0625f, loop_ = 1.0f;
+  // Solve's products for Process.
+  float in_share_ = 0.125f, state_share_ = 0.0f;
+  float g8_ = 4.0f, g28_ = 2.0f, g38_ = 1.0f, g48_ = 0.5f;
 };
 
 }  // namespace voice

@@ -50,7 +50,7 @@ class DenormalGuard {
 };
 
 struct Voice {
-  OscillatorPair oscillators;
+  OscillatorPairs<1> oscillators;  // its own, when not in unison
   LadderFilter filter;
   Envelope filter_envelope, amp_envelope;
   double pitch = 60.0;        // the note sounding now, glide included
@@ -81,6 +81,7 @@ class Engine {
       if (settings_.unison)
         v.detune = kUnisonSpreadCents / 100.0 * (i / (kVoiceCount - 1.0) - 0.5);
     }
+    unison_.Set(settings_);
     lfo_increment_ = settings_.lfo_hertz / kRate;
   }
 
@@ -213,7 +214,7 @@ class Engine {
         const double pitch_b = pitch + s.b.semitones + lfo_pitch;
         inc_a[g] = static_cast<float>(std::min<double>(kMaxIncrement, NoteHertz(pitch_a) / kRate));
         inc_b[g] = static_cast<float>(std::min<double>(kMaxIncrement, NoteHertz(pitch_b) / kRate));
-        b_now[g] = o.oscillators.BValue(width_b);
+        b_now[g] = group == 1 ? o.oscillators.BValue(0, width_b) : unison_.BValue(g, width_b);
       }
       const double cutoff_semitones = s.envelope_semitones * fenv + lfo_cutoff +
                                       s.tracking * (v.pitch - kTrackingCentreNote) +
@@ -225,18 +226,20 @@ class Engine {
       const bool b_to_filter = s.poly_b > 0.0 && s.poly_to_filter;
       const float b_depth = static_cast<float>(s.poly_b / 12.0);
       // The sample loop, with the group's size known to the compiler (one voice, or all).
-      const auto samples = [&](auto size) {
+      const auto samples = [&](auto& oscillators, auto size) {
         constexpr int kGroup = decltype(size)::value;
         constexpr float kShare = 1.0f / kGroup;
+        std::array<float, kGroup> inc;
+        for (int g = 0; g < kGroup; ++g) inc[g] = inc_a[g];
         for (int i = 0; i < n; ++i) {
-          float x = 0.0f, b_sum = 0.0f;
-          for (int g = 0; g < kGroup; ++g) {
-            float inc = inc_a[g];
-            if (b_to_a) inc = std::min(kMaxIncrement, inc * std::exp2(b_depth * b_now[g]));
-            x += voices_[lead + g].oscillators.Next(inc, inc_b[g], width_a, width_b, gain_a,
-                                                    gain_b, b_now[g]);
-            b_sum += b_now[g];
-          }
+          if (b_to_a)
+            for (int g = 0; g < kGroup; ++g)
+              inc[g] = std::min(kMaxIncrement, inc_a[g] * std::exp2(b_depth * b_now[g]));
+          const float x = oscillators.Next(inc.data(), inc_b.data(), width_a, width_b, gain_a,
+                                           gain_b, b_now.data());
+          float b_sum = 0.0f;
+          if (b_to_filter)
+            for (int g = 0; g < kGroup; ++g) b_sum += b_now[g];
           if (b_to_filter && (i & 3) == 0)
             v.filter.SetFast(cutoff * std::exp2(b_depth * b_sum * kShare), s.feedback, kRate);
           v.filter_envelope.Next();
@@ -245,9 +248,9 @@ class Engine {
         }
       };
       if (group == 1)
-        samples(std::integral_constant<int, 1>{});
+        samples(v.oscillators, std::integral_constant<int, 1>{});
       else
-        samples(std::integral_constant<int, kVoiceCount>{});
+        samples(unison_, std::integral_constant<int, kVoiceCount>{});
       v.filter.Flush();
     }
     // The output stage: a fixed gain, the coupling capacitor's high-pass (10 Hz), a soft limit.
@@ -272,6 +275,7 @@ class Engine {
   PatchSettings settings_;
   const Performance& performance_;
   std::array<Voice, kVoiceCount> voices_{};
+  OscillatorPairs<kVoiceCount> unison_;  // the voices' oscillators in unison, detuned
   std::vector<int> held_;
   double lfo_phase_ = 0.0;
   double lfo_increment_ = 0.0;

@@ -22,6 +22,7 @@
 
 #include "simulator_process.h"
 #include "tool_run.h"
+#include "support/bank_format_lists.h"
 
 namespace {
 
@@ -502,7 +503,7 @@ TEST_F(BankToolTest, ExitStatusesAndMessages) {
       {{"charts", "0"}, 2, nullptr},
       {{"list", "bank.txt"},
        2,
-       "tulvex-bank: bank.txt: unknown extension: a bank file ends in .TVX, .syx, .mid or .json\n"
+       "tulvex-bank: bank.txt: " TULVEX_UNKNOWN_EXTENSION "\n"
        "Try 'tulvex-bank --help' for more information.\n"},
       {{"convert", "bank.TVX", "bank.wav"}, 2, nullptr},
       {{"list", "missing.TVX"}, 1, "tulvex-bank: missing.TVX: No such file or directory\n"},
@@ -566,7 +567,7 @@ TEST_F(BankToolTest, InputsThatAreNoFilesAndStandardStreams) {
   run = Tool({"list", "-"}, Path("bank.TVX"));
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err,
-            "tulvex-bank: -: standard input and output need --format tvx, syx, mid or json\n"
+            "tulvex-bank: -: standard input and output need --format " TULVEX_BANK_WORDS "\n"
             "Try 'tulvex-bank --help' for more information.\n");
   EXPECT_EQ(Tool({"set", "-", "3", "glide=1", "--format", "json"}).status, 2);
   EXPECT_EQ(Tool({"list", "-", "--format", "wav"}).status, 2);

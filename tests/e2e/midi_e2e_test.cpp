@@ -93,7 +93,9 @@ TEST(MidiEndToEnd, ReceiveThenUploadThroughThePseudoTerminal) {
   ASSERT_TRUE(session.WaitForText("All Patches Uploaded.", 14, 30000)) << session.ScreenText();
   session.Send(" ");
   ASSERT_NO_FATAL_FAILURE(QuitAndExpectSuccess(session));
-  usleep(300'000);  // the last write is still crossing at the MIDI rate
+  // The last write may still be crossing at the MIDI rate (longer on a busy machine): the log is
+  // read once it holds all 200 messages, or after five seconds.
+  for (int waited = 0; waited < 5000 && Lines(log).size() < 200u; waited += 50) usleep(50'000);
   simulator.Stop();
 
   auto lines = Lines(log);

@@ -4,15 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "support/bank_format_lists.h"
 #include "support/source_lists.h"
 
 namespace interchange {
 namespace {
 
 TEST(BankFormatTable, TheListsShownAndTheWordsTaken) {
-  EXPECT_EQ(FormatExtensionList(), ".TVX, .syx, .mid or .json");
-  EXPECT_EQ(FormatWordList(), "tvx, syx, mid or json");
-  EXPECT_EQ(UnknownExtension(), "unknown extension: a bank file ends in .TVX, .syx, .mid or .json");
+  EXPECT_EQ(FormatExtensionList(), TULVEX_BANK_EXTENSIONS);
+  EXPECT_EQ(FormatWordList(), TULVEX_BANK_WORDS);
+  EXPECT_EQ(UnknownExtension(), TULVEX_UNKNOWN_EXTENSION);
   struct Case {
     const char* word;
     std::optional<BankFormat> format;

@@ -7,6 +7,7 @@
 
 #include "interchange/bank_format.h"
 #include "interchange/interchange_fixture.h"
+#include "support/bank_format_lists.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST(BankIo, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
   EXPECT_EQ(ReadFile(path), Bytes({1, 2, 3}));
   EXPECT_NE(WriteBankFile(scratch / "missing/bank.TVX", bank), "");
   EXPECT_EQ(WriteBankFile(scratch / "bank.txt", bank),
-            "unknown extension: a bank file ends in .TVX, .syx, .mid or .json");
+            TULVEX_UNKNOWN_EXTENSION);
 
   bank.records[4][0] = 0x0F;
   EXPECT_EQ(WriteBankFile(path, bank), "");
@@ -57,7 +58,7 @@ TEST(BankIo, ReadingRefusesWhatIsNoBankFile) {
   PatchBankData bank{};
   EXPECT_EQ(ReadBankFile(scratch / "none.TVX", bank).error, "No such file or directory");
   EXPECT_EQ(ReadBankFile(scratch.path() + "/.", bank).error,
-            "unknown extension: a bank file ends in .TVX, .syx, .mid or .json");
+            TULVEX_UNKNOWN_EXTENSION);
   ASSERT_EQ(mkdir((scratch / "dir.json").c_str(), 0700), 0);
   EXPECT_EQ(ReadBankFile(scratch / "dir.json", bank).error, "Is a directory");
   std::string huge = scratch / "huge.syx";

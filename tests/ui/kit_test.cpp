@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/headless_fixture.h"
+#include "support/manual_clock.h"
 #include "system/clock.h"
 #include "ui/list_movement.h"
 #include "ui/menu.h"
@@ -288,18 +289,9 @@ TEST_F(KitTest, TextFieldHelpers) {
 
 namespace {
 
-// A clock that moves only when the test moves it.
-class SteppedClock : public sys::Clock {
- public:
-  int64_t NowMicroseconds() override { return now; }
-  void SleepUntil(int64_t microseconds) override {
-    if (microseconds > now) now = microseconds;
-  }
-  int64_t now = 1'000'000'000;
-};
-
 TEST_F(KitTest, ProgressWithoutKeyWaitsReachesTheTerminalAtMostOncePerFrame) {
-  SteppedClock clock;
+  ManualClock clock;  // moves only when the test moves it
+  clock.now = 1'000'000'000;
   sys::InstallClock(&clock);
   struct Uninstall {
     ~Uninstall() { sys::InstallClock(nullptr); }

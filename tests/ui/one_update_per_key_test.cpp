@@ -5,26 +5,18 @@
 #include <vector>
 
 #include "support/headless_fixture.h"
+#include "support/manual_clock.h"
 #include "system/clock.h"
 #include "ui/form.h"
 #include "ui/menu.h"
 
 namespace {
 
-class StandingClock : public sys::Clock {
- public:
-  int64_t NowMicroseconds() override { return now; }
-  void SleepUntil(int64_t microseconds) override {
-    if (microseconds > now) now = microseconds;
-  }
-  int64_t now = 1'000'000'000;
-};
-
 // Each key comes a fifth of a second after the last, as typed; the presents made while the
 // program worked on the key before are counted at each wait.
 class PacedTerminal : public ui::HeadlessTerminal {
  public:
-  explicit PacedTerminal(StandingClock& clock) : clock_(clock) {}
+  explicit PacedTerminal(ManualClock& clock) : clock_(clock) {}
   int ReadKey(int timeout_ms) override {
     if (timeout_ms != 0) {
       updates_per_key.push_back(presents() - presents_at_last_key_);
@@ -37,7 +29,7 @@ class PacedTerminal : public ui::HeadlessTerminal {
   std::vector<int> updates_per_key;
 
  private:
-  StandingClock& clock_;
+  ManualClock& clock_;
   int presents_at_last_key_ = 0;
 };
 
@@ -54,7 +46,13 @@ class OneUpdatePerKey : public ::testing::Test {
     return {terminal_.updates_per_key.begin() + 1, terminal_.updates_per_key.end()};
   }
 
-  StandingClock clock_;
+  // A clock that stands still but for the typing's fifth of a second a key.
+  static ManualClock StandingStill() {
+    ManualClock clock;
+    clock.now = 1'000'000'000;
+    return clock;
+  }
+  ManualClock clock_ = StandingStill();
   PacedTerminal terminal_{clock_};
 };
 

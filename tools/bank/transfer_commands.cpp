@@ -26,12 +26,9 @@ namespace {
 // The interface named by --midi, chosen and opened as tulvex does, and put into UART mode as
 // tulvex's start-up does. False after the one line that names the device and the reason.
 bool StartInterface(const MidiOptions& midi, std::ostream& err) {
-  if (std::string failure = ConnectMidiInterface(midi.device); !failure.empty()) {
-    Report(err, failure);
-    return false;
-  }
-  StartMidiInterface(midi.delay);
-  return true;
+  std::string failure = ConnectAndStartMidiInterface(midi.device, midi.delay);
+  if (!failure.empty()) Report(err, failure);
+  return failure.empty();
 }
 
 int TransferFailed(std::ostream& err, const TransferResult& result) {

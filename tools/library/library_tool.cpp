@@ -55,12 +55,9 @@ std::optional<library::SoundId> ResolveSound(library::Library& library, const st
 }
 
 bool StartInterface(const MidiOptions& midi, std::ostream& err) {
-  if (std::string failure = ConnectMidiInterface(midi.device); !failure.empty()) {
-    Report(err, failure);
-    return false;
-  }
-  StartMidiInterface(midi.delay);
-  return true;
+  std::string failure = ConnectAndStartMidiInterface(midi.device, midi.delay);
+  if (!failure.empty()) Report(err, failure);
+  return failure.empty();
 }
 
 std::string NameCells(const std::string& name) {

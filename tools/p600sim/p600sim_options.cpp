@@ -1,7 +1,9 @@
 #include "p600sim_options.h"
 
 #include <cstdlib>
+#include <string>
 
+#include "interchange/bank_format.h"
 #include "system/option_conventions.h"
 
 using sys::OptionWord;
@@ -16,7 +18,9 @@ namespace {
 
 constexpr const char* kProgram = "tulvex-p600sim";
 
-const char* kUsage =
+// The list of bank formats comes from their table.
+std::string Usage() {
+  return
     "Usage: tulvex-p600sim [OPTIONS]\n"
     "A simulated Prophet 600 on a pseudo-terminal: prints the terminal's path on the first line,\n"
     "then answers dump requests and stores program writes until it is stopped (Ctrl-C).\n"
@@ -28,7 +32,7 @@ const char* kUsage =
     "  -V, --version        show the version and exit\n"
     "  --serve PATH         be the instrument on an existing device (a serial port, a terminal)\n"
     "  --link PATH          also make PATH a symbolic link to the pseudo-terminal\n"
-    "  --bank FILE          the programs from a bank file (.TVX, .syx, .mid or .json); the\n"
+    "  --bank FILE          the programs from a bank file (by its extension, below); the\n"
     "                       rest and the default: the demo bank\n"
     "  --save-bank FILE     on exit, write the programs (program writes included) as a bank file\n"
     "  --log FILE           one line per message received, in hex (- for standard output)\n"
@@ -44,7 +48,9 @@ const char* kUsage =
     "Real-time messages, sent on their own schedule, inside answers too:\n"
     "  --active-sensing MS  active sensing (0xFE) every MS milliseconds (an instrument sends it\n"
     "                       every 300)\n"
-    "  --clock BPM          MIDI clock (0xF8, 24 per quarter note) at BPM beats per minute\n";
+    "  --clock BPM          MIDI clock (0xF8, 24 per quarter note) at BPM beats per minute\n"
+    "Bank files: " + interchange::FormatExtensionList() + ", in any case.\n";
+}
 
 bool ParseNumber(const std::string& text, int low, int high, int& value) {
   char* end = nullptr;
@@ -86,7 +92,7 @@ int ParseSimulatorOptions(int argc, char** argv, SimulatorOptions& options, std:
     };
     bool ok = true;
     if (a == "--help" || a == "-h") {
-      out << kUsage;
+      out << Usage();
       return 0;
     } else if (a == "--version" || a == "-V") {
       out << kProgram << " " TULVEX_VERSION "\n";

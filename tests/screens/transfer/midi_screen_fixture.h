@@ -8,25 +8,7 @@
 #include "midi/backends/none_backend.h"
 #include "midi/backends/sim_backend.h"
 #include "support/headless_fixture.h"
-
-// Passes every access on and notes the progress line as it stood when the program last sent a
-// byte (the error box covers that line once it shows).
-class ProgressSpy : public MidiBackend {
- public:
-  explicit ProgressSpy(MidiBackend& inner) : inner_(inner) {}
-  DeviceError Write(std::span<const uint8_t> bytes, int64_t deadline_us) override {
-    DeviceError error = inner_.Write(bytes, deadline_us);
-    if (!bytes.empty() && !error.Failed()) progress = ui::RowText(ui::CurrentScreen(), 12, 37, 9);
-    return error;
-  }
-  ByteRead ReadByte(int64_t deadline_us) override { return inner_.ReadByte(deadline_us); }
-  bool ByteWaiting() override { return inner_.ByteWaiting(); }
-  DeviceError WaitUntilSent(int64_t deadline_us) override { return inner_.WaitUntilSent(deadline_us); }
-  std::string progress;
-
- private:
-  MidiBackend& inner_;
-};
+#include "support/progress_spy.h"
 
 class MidiScreenTest : public HeadlessTest {
  protected:
@@ -62,7 +44,9 @@ class MidiScreenTest : public HeadlessTest {
 
   SimulatedProphet prophet;
   SimBackend interface{prophet, {false, false}};
-  ProgressSpy spy{interface};
+  // The transfer screen's progress line ("Program 12" and so on), where the spy reads it.
+  static constexpr int kProgressRow = 12, kProgressColumn = 37, kProgressLength = 9;
+  ProgressSpy spy{interface, kProgressRow, kProgressColumn, kProgressLength};
   // The error box's text row on the screen.
   static constexpr int kErrorTextRow = 13;
   std::vector<std::vector<uint8_t>> messages;

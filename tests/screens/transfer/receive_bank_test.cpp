@@ -114,7 +114,7 @@ TEST_F(ReceiveBankTest, InstrumentFaults) {
 
 TEST_F(ReceiveBankTest, NoInterfaceFailsAtOnceYetTheBankCountsAsLoaded) {
   NoneBackend none;
-  ProgressSpy none_spy(none);
+  ProgressSpy none_spy(none, kProgressRow, kProgressColumn, kProgressLength);
   SetMidiBackend(&none_spy);
   terminal.Press({key::kF10, key::kEnter});
   EXPECT_TRUE(Run(ReceiveBank));

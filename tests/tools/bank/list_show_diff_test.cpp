@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/bank_format_lists.h"
 #include "support/fixture_file.h"
 #include "tools/bank/bank_tool.h"
 #include "tools/bank/commands.h"
@@ -143,10 +144,10 @@ TEST(BankToolCommands, ABankThatCannotBeUsedWritesOnlyItsFailure) {
        "tulvex-bank: " + missing + ": No such file or directory\n"},
       {"list of an unknown extension", List(unknown, false), bank_tool::kExitUsage,
        "tulvex-bank: " + unknown +
-           ": unknown extension: a bank file ends in .TVX, .syx, .mid or .json\n"},
+           ": " TULVEX_UNKNOWN_EXTENSION "\n"},
       {"diff with an unknown extension", Diff(unknown, kA), bank_tool::kExitUsage,
        "tulvex-bank: " + unknown +
-           ": unknown extension: a bank file ends in .TVX, .syx, .mid or .json\n"},
+           ": " TULVEX_UNKNOWN_EXTENSION "\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -8,6 +8,7 @@
 
 #include "command_line.h"
 #include "library/library_fixture.h"
+#include "support/bank_format_lists.h"
 
 namespace library_test {
 namespace {
@@ -68,7 +69,7 @@ TEST_F(CommandLineTest, UsageErrorsGiveStatusTwo) {
       {{"frobnicate"}, "tulvex-library: frobnicate: not a subcommand (tulvex-library --help lists them)\n"},
       {{"search", "--limit", "many"}, "--limit: Value many not in range 0 to 1000000000"},
       {{"history", "100"}, "PROGRAM: Value 100 not in range 0 to 99"},
-      {{"export", "pad", "out.txt"}, "tulvex-library: out.txt: unknown extension: a bank file ends in .TVX, .syx, .mid or .json"},
+      {{"export", "pad", "out.txt"}, "tulvex-library: out.txt: " TULVEX_UNKNOWN_EXTENSION},
       {{"export"}, "tulvex-library: export: no OUT bank file given"},
       {{"export", "pad", "out.TVX", "--at", "5"}, "tulvex-library: --at needs --into BANK"},
       {{"tag", "abcd"}, "tulvex-library: tag: no change given (+TAG adds, -TAG removes)"},
