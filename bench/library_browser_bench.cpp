@@ -52,15 +52,15 @@ void MakeLibraryOnce() {
   fs::remove_all(folder);
 }
 
-// Sends `key` and reads until the program has been silent for 150 ms; the time to the last byte
-// read, and the bytes.
-double KeyToLastByte(VtermSession& session, const std::string& key, size_t& bytes) {
+// Sends `key` and reads until the program has been silent for `quiet_ms`; the time to the last
+// byte read, and the bytes. A key slower than `quiet_ms` to answer reads as 0.
+double KeyToLastByte(VtermSession& session, const std::string& key, size_t& bytes, int quiet_ms = 150) {
   session.TakeWrittenCount();
   auto sent = Clock::now();
   session.Send(key);
   auto last = sent;
   bytes = 0;
-  while (Clock::now() - last < std::chrono::milliseconds(150)) {
+  while (Clock::now() - last < std::chrono::milliseconds(quiet_ms)) {
     session.Pump(1);
     if (size_t written = session.TakeWrittenCount()) {
       bytes += written;
@@ -170,5 +170,54 @@ void BM_LibraryBreedingGenerationLarge(benchmark::State& state) {
   RunKeys(state, {"g"}, 40, 120, {"\t", "\t", "\x1b" "b"}, "Generation 1");
 }
 BENCHMARK(BM_LibraryBreedingGenerationLarge)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// End on the whole list, each time after a new search (a blank typed and taken back, not
+// timed) so that every End is a first one: the last of 100,000 sounds to be found.
+void BM_LibraryFirstEnd(benchmark::State& state) {
+  MakeLibraryOnce();
+  VtermSession session(kProgram, {"--library", kLibrary, "--midi", "none"}, 25, 80);
+  if (!session.WaitForText("sounds", -1, 20000)) {
+    state.SkipWithError("the browser did not start");
+    return;
+  }
+  session.Pump(200);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    KeyToLastByte(session, " ", bytes);
+    KeyToLastByte(session, "\x7f", bytes);
+    state.SetIterationTime(KeyToLastByte(session, "\x1b[F", bytes, 1000));
+  }
+  session.Send("\x1b[21~");  // F10
+  session.WaitForExit();
+}
+BENCHMARK(BM_LibraryFirstEnd)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The search line's editing keys on "bra pad": the cursor moved (Left, Right, Ctrl-A, Ctrl-E:
+// no new search), then cuts that search again (Ctrl-W, Ctrl-K, Ctrl-U) and the line typed back.
+void BM_LibraryLineKeys(benchmark::State& state) {
+  RunKeys(state, {"b", "r", "a", " ", "p", "a", "d", "\x1b[D", "\x1b[C", "\x01", "\x05", "\x17",
+                  "\x01", "\x0b", "p", "a", "d", "\x1b[D", "\x15", "\x05", "\x17"});
+}
+BENCHMARK(BM_LibraryLineKeys)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(42);
+
+// The order key round its five orders of the whole list (Ctrl-S), each a new search.
+void BM_LibrarySortKey(benchmark::State& state) { RunKeys(state, {"\x13"}); }
+BENCHMARK(BM_LibrarySortKey)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The history: a search, the bar down and up again (keeping it), then Ctrl-P and Ctrl-N over
+// the whole list and "pad".
+void BM_LibraryHistory(benchmark::State& state) {
+  RunKeys(state, {"p", "a", "d", "\x1b[B", "\x1b[A", "\x15", "\x10", "\x0e", "\x10", "\x0e"});
+}
+BENCHMARK(BM_LibraryHistory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// Every sighting in its box (Ctrl-O) and closed again (Enter: Esc would wait out the time that
+// tells it from a key's sequence), and the whole screen drawn again (Ctrl-L).
+void BM_LibrarySightingsAndRedraw(benchmark::State& state) { RunKeys(state, {"\x0f", "\r", "\x0c"}); }
+BENCHMARK(BM_LibrarySightingsAndRedraw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// Likeness from the bar (F5: the distance column) and back to the whole list (Ctrl-U).
+void BM_LibraryLikeness(benchmark::State& state) { RunKeys(state, {"\x1b[15~", "\x15"}); }
+BENCHMARK(BM_LibraryLikeness)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

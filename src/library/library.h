@@ -31,6 +31,7 @@ struct SoundRow {
   PatchRecord record{};
   int64_t added = 0;     // Unix time it first came into the library
   double distance = -1;  // to the like: sound, when the query orders by likeness
+  std::string seen_as;   // the name the search's words matched, when not the library's name
 };
 
 struct SearchResult {
@@ -41,6 +42,7 @@ struct SearchResult {
   // have no fingerprint yet (sound_like_search.cpp).
   std::string notice;
   size_t by_sound = 0;  // the first rows, which like: ordered by sound (distances by sound)
+  int64_t total = 0;  // every sound the query matched, however many rows were asked for
   bool ok() const { return error.empty(); }
 };
 
@@ -205,8 +207,9 @@ class Library {
   // with the reason in `error`.
   int AddSnapshot(const PatchBankData& bank, int64_t taken, std::string& error);
 
-  // The query language of query.h; at most `limit` rows (0: all), best first.
-  SearchResult Search(std::string_view query, int limit);
+  // The query language of query.h; at most `limit` rows (0: all), best first. `from_end`: the
+  // last `limit` rows of that order instead, still in that order (a list's End).
+  SearchResult Search(std::string_view query, int limit, bool from_end = false);
   // The one sound a prefix of 4 or more hex digits names, or none with the reason.
   std::optional<SoundId> Resolve(std::string_view prefix, std::string& error);
   // The sound, or none: when there is no such sound `error` stays empty, when the library

@@ -74,4 +74,41 @@ MatchCost WordMatcher::Cost(std::string_view names) const {
   return best;
 }
 
+std::vector<std::pair<size_t, size_t>> WordMatcher::Spans(std::string_view name) const {
+  std::vector<std::pair<size_t, size_t>> spans;
+  if (word_.empty()) return spans;
+  for (size_t at = name.find(word_); at != std::string_view::npos; at = name.find(word_, at + word_.size()))
+    spans.emplace_back(at, word_.size());
+  for (size_t at = 0; forgiving_ && spans.empty() && at < name.size();) {
+    while (at < name.size() && !IsWordByte(name[at])) ++at;
+    size_t stop = at;
+    while (stop < name.size() && IsWordByte(name[stop])) ++stop;
+    if (stop > at && OneTypoFrom(name.substr(at, stop - at))) spans.emplace_back(at, stop - at);
+    at = stop;
+  }
+  return spans;
+}
+
+int BestName(const std::vector<const WordMatcher*>& matchers, std::string_view names) {
+  int best = -1, index = 0, best_cost = 0;
+  for (size_t start = 0; start <= names.size(); ++index) {
+    size_t end = names.find('\n', start);
+    if (end == std::string_view::npos) end = names.size();
+    std::string_view name = names.substr(start, end - start);
+    int cost = 0;
+    bool any = false;
+    for (const WordMatcher* matcher : matchers) {
+      MatchCost one = matcher->Cost(name);
+      any = any || one < kNoMatch;
+      cost += one;
+    }
+    if (any && (best < 0 || cost < best_cost)) {
+      best = index;
+      best_cost = cost;
+    }
+    start = end + 1;
+  }
+  return best;
+}
+
 }  // namespace library

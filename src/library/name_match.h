@@ -6,6 +6,8 @@
 // between) and a negated word forgive none.
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace library {
 
@@ -31,11 +33,18 @@ class WordMatcher {
   WordMatcher(std::string_view word, bool forgiving);
   // `names`: lower-case names, one a line.
   MatchCost Cost(std::string_view names) const;
+  // The letters of one lower-case name the word matched, as (start, length): every place it is
+  // found, or else the whole words of the name it is one typo from; none when it is not found.
+  std::vector<std::pair<size_t, size_t>> Spans(std::string_view name) const;
 
  private:
   bool OneTypoFrom(std::string_view name_word) const;
   std::string word_;
   bool forgiving_;
 };
+
+// Of the names (lower case, one a line), the index of the first one the words match best
+// together (the least of their costs added up); -1 when none matches any of them.
+int BestName(const std::vector<const WordMatcher*>& matchers, std::string_view names);
 
 }  // namespace library

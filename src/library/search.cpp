@@ -37,6 +37,7 @@ struct Match {
   int score;               // the word costs of the best alternative it matched
   std::string order_name;  // lower case, for the order by name
   int64_t sort_value;      // what sort: orders by, but the name
+  std::string names;       // its names (name_match.h), kept when the query has words
 };
 
 // A term answered by the set of sounds it holds: one over the library's other tables, or list:.
@@ -174,11 +175,93 @@ std::function<bool(const Match&, const Match&)> Order(const Query& query) {
   };
 }
 
-// The search itself, inside the read transaction of its caller: the rows in order, their tags
-// and short ids filled in when `fill`. Throws StoreFailure, and QueryRefusal for a query that
-// cannot be answered.
+// The words and phrases that find sounds (not the negated ones), for the name they were seen as.
+std::vector<const WordMatcher*> FindingWords(const std::vector<std::vector<ReadyTerm>>& query) {
+  std::vector<const WordMatcher*> words;
+  for (const std::vector<ReadyTerm>& alternative : query)
+    for (const ReadyTerm& ready : alternative)
+      if (ready.matcher && !ready.term->negated) words.push_back(&*ready.matcher);
+  return words;
+}
+
+std::string_view Line(std::string_view names, int index) {
+  if (index < 0) return {};
+  size_t start = 0;
+  for (int n = 0; n < index && start <= names.size(); ++n) start = std::min(names.find('\n', start), names.size()) + 1;
+  if (start > names.size()) return {};
+  return names.substr(start, std::min(names.find('\n', start), names.size()) - start);
+}
+
+std::string Trimmed(std::string name) {
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
+
+// Where the words matched another name than the library's, the row says which (as it was
+// written where the sound was seen).
+void FillSeenAs(std::vector<Match>& matches, size_t keep, const std::vector<const WordMatcher*>& words,
+                Library::Store& store) {
+  if (words.empty()) return;
+  std::optional<Statement> sightings;
+  for (size_t i = 0; i < keep; ++i) {
+    Match& match = matches[i];
+    const std::string best = Trimmed(std::string(Line(match.names, BestName(words, match.names))));
+    if (best.empty() || best == Trimmed(LowerCase(match.row.name))) continue;
+    if (!sightings) sightings = store.Prepare("SELECT name FROM sightings WHERE sound = ?");
+    sightings->Bind(1, RowKeyOf(match.row.id));
+    while (sightings->Next()) {
+      std::string name = Trimmed(sightings->Text(0));
+      if (LowerCase(name) == best) {
+        match.row.seen_as = name;
+        break;
+      }
+    }
+    sightings->Reset();
+  }
+}
+
+// The most rows a search reads in two steps (its order's columns of every match, then the rows
+// kept whole): a screen's worth or a bank's, not every match.
+constexpr int kLightLimit = 5000;
+
+// A row of the light columns: only those asked for are read (each read costs, 100,000 times).
+SoundRow ReadLightRow(const Statement& statement, bool record, bool flags, bool sightings, bool added) {
+  SoundRow row;
+  row.id = SoundIdOfRowKey(statement.Int(0));
+  if (record) {
+    std::span<const uint8_t> bytes = statement.Blob(1);
+    std::copy_n(bytes.begin(), std::min<size_t>(bytes.size(), kRecordSize), row.record.begin());
+  }
+  row.name = statement.Text(2);
+  if (flags) {
+    row.favourite = statement.Int(3) != 0;
+    row.hidden = statement.Int(4) != 0;
+  }
+  if (sightings) row.sightings = static_cast<int>(statement.Int(5));
+  if (added) row.added = statement.Int(6);
+  return row;
+}
+
+// The kept rows read whole, keeping what the search made of them.
+void ReadWhole(std::vector<Match>& matches, size_t keep, Library::Store& store) {
+  Statement whole = store.Prepare(std::string("SELECT ") + kSoundColumns + " FROM sounds s WHERE s.id = ?");
+  for (size_t i = 0; i < keep; ++i) {
+    SoundRow& row = matches[i].row;
+    whole.Bind(1, RowKeyOf(row.id));
+    if (whole.Next()) {
+      double distance = row.distance;
+      row = ReadSoundRow(whole);
+      row.distance = distance;
+    }
+    whole.Reset();
+  }
+}
+
+// The search itself, inside the read transaction of its caller: the rows in order (from the
+// last when `from_end`), their tags and short ids filled in when `fill`. Throws StoreFailure,
+// and QueryRefusal for a query that cannot be answered.
 SearchResult SearchStore(Library::Store& store, std::string_view text, int limit,
-                         std::vector<std::string>& open, bool fill) {
+                         std::vector<std::string>& open, bool fill, bool from_end = false) {
   SearchResult result;
   ParsedQuery parsed = ParseQuery(text);
   if (!parsed.ok()) throw QueryRefusal(parsed.error);
@@ -219,10 +302,12 @@ SearchResult SearchStore(Library::Store& store, std::string_view text, int limit
   // Under like: with a limit, a sound farther than the limit's nearest so far is passed over
   // there already.
   std::priority_queue<double> nearest;
+  int64_t total = 0;
   SoundTest test = [&](const SoundColumns& columns) {
     SoundFacts facts = FactsOf(columns, unpack);
     if (!Score(ready, facts, columns.names)) return false;
-    if (!like || limit <= 0) return true;
+    ++total;
+    if (!like || limit <= 0 || from_end) return true;
     double distance = like_distance(facts, {});
     if (nearest.size() == static_cast<size_t>(limit) && distance > nearest.top()) return false;
     nearest.push(distance);
@@ -230,32 +315,71 @@ SearchResult SearchStore(Library::Store& store, std::string_view text, int limit
     return true;
   };
   InstalledTest installed(store, test);
-  Statement all = store.Prepare(std::string("SELECT ") + kSoundColumns + " FROM sounds s WHERE " +
-                                (query.names_hidden ? "" : "s.hidden = 0 AND ") +
-                                MatchCall(query, unpack, heard.has_value()));
+  // A query of no terms but sort: tests nothing: every shown sound matches, counted as it is
+  // read.
+  bool tested = false;
+  for (const auto& terms : query.alternatives)
+    for (const Term& term : terms) tested = tested || term.kind != TermKind::kSort;
+  // With a small limit only what the order and the terms read leaves SQLite for every match
+  // (the other columns as NULL, for ReadSoundRow), and the rows kept are read whole after. Under
+  // like: by sound every record is read, for the matches without a fingerprint.
+  const bool light = limit > 0 && limit <= kLightLimit && !heard;
+  const std::string call = MatchCall(query, unpack, heard.has_value());
+  const bool flags = call.find("s.favourite") != std::string::npos;
+  const bool sightings = query.sort && query.sort->by == SortBy::kSightings;
+  const bool added = call.find("s.added") != std::string::npos || (query.sort && query.sort->by == SortBy::kAdded);
+  const bool names = call.find("s.names") != std::string::npos;
+  std::string columns = kSoundColumns;
+  if (light)
+    columns = std::string("s.id, ") + (unpack ? "s.record" : "NULL") + ", s.name, " +
+              (flags ? "s.favourite, s.hidden" : "NULL, NULL") + ", " + (sightings ? "s.sightings" : "NULL") +
+              ", " + (added ? "s.added" : "NULL") + ", " + (names ? "s.names" : "NULL");
+  std::string where = query.names_hidden ? "" : "s.hidden = 0";
+  if (tested) where += (where.empty() ? "" : " AND ") + call;
+  Statement all = store.Prepare("SELECT " + columns + " FROM sounds s" + (where.empty() ? "" : " WHERE " + where));
   // With a limit, only the best matches so far are kept: the list is cut back to the limit
   // whenever it has grown to twice it.
   std::vector<Match> matches;
-  const auto order = Order(query);
+  const auto forward = Order(query);
+  const auto order = [&](const Match& a, const Match& b) { return from_end ? forward(b, a) : forward(a, b); };
+  const std::vector<const WordMatcher*> words = FindingWords(ready);
   const size_t bound = limit > 0 ? 2 * static_cast<size_t>(limit) + 64 : SIZE_MAX;
+  // The last of those kept at the last cut: a match after it cannot be among the limit's.
+  std::optional<Match> cut;
   while (all.Next()) {
-    SoundRow row = ReadSoundRow(all);
-    SoundFacts facts = FactsOf(SoundColumns{RowKeyOf(row.id), row.favourite, row.hidden, row.added,
-                                            row.record, SoundNames(all)}, unpack);
-    std::optional<int> score = Score(ready, facts, SoundNames(all));
+    SoundRow row = light ? ReadLightRow(all, unpack, flags, sightings, added) : ReadSoundRow(all);
+    std::optional<int> score = 0;
+    SoundFacts facts;
+    if (tested) {
+      facts = FactsOf(SoundColumns{RowKeyOf(row.id), row.favourite, row.hidden, row.added,
+                                   row.record, SoundNames(all)}, unpack);
+      score = Score(ready, facts, SoundNames(all));
+    } else {
+      ++total;
+      facts.key = RowKeyOf(row.id);
+      if (unpack) facts.values = UnpackRecord(row.record);
+    }
     if (!score) continue;
     if (like) row.distance = like_distance(facts, row.record);
     std::string order_name = LowerCase(row.name);
     int64_t sort_value = SortValue(query, row, facts.values);
-    matches.push_back(Match{std::move(row), *score, std::move(order_name), sort_value});
+    Match match{std::move(row), *score, std::move(order_name), sort_value, {}};
+    if (cut && !order(match, *cut)) continue;
+    if (!words.empty()) match.names = SoundNames(all);
+    matches.push_back(std::move(match));
     if (matches.size() >= bound) {
       std::nth_element(matches.begin(), matches.begin() + limit, matches.end(), order);
       matches.resize(static_cast<size_t>(limit));
+      cut = *std::max_element(matches.begin(), matches.end(), order);
     }
   }
   size_t keep = limit > 0 ? std::min(matches.size(), static_cast<size_t>(limit)) : matches.size();
   std::partial_sort(matches.begin(), matches.begin() + static_cast<long>(keep), matches.end(), order);
+  if (light) ReadWhole(matches, keep, store);
+  FillSeenAs(matches, keep, words, store);
+  if (from_end) std::reverse(matches.begin(), matches.begin() + static_cast<long>(keep));
   for (size_t i = 0; i < keep; ++i) result.rows.push_back(std::move(matches[i].row));
+  result.total = total;
   if (heard) FinishSoundOrder(result);
   if (fill) {
     store.FillTags(result.rows);
@@ -273,12 +397,12 @@ std::vector<int64_t> MatchingKeys(Library::Store& store, std::string_view query,
   return keys;
 }
 
-SearchResult Library::Search(std::string_view text, int limit) {
+SearchResult Library::Search(std::string_view text, int limit, bool from_end) {
   SearchResult result;
   try {
     ReadTransaction reading(store_->db);
     std::vector<std::string> open;
-    result = SearchStore(*store_, text, limit, open, true);
+    result = SearchStore(*store_, text, limit, open, true, from_end);
   } catch (const QueryRefusal& refusal) {
     result.error = refusal.reason();
   } catch (const StoreFailure& failure) {

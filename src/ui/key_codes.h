@@ -17,6 +17,9 @@ constexpr int kHome = 0x4700, kEnd = 0x4F00, kPgUp = 0x4900, kPgDn = 0x5100;
 constexpr int kIns = 0x5200, kDel = 0x5300;
 constexpr int kCtrlLeft = 0x7300, kCtrlRight = 0x7400, kCtrlHome = 0x7700, kCtrlEnd = 0x7500;
 constexpr int kCtrlR = 0x1312, kCtrlT = 0x1414, kCtrlU = 0x1615, kCtrlY = 0x1519, kCtrlZ = 0x2C1A;
+// The line editor's and the library browser's Ctrl keys.
+constexpr int kCtrlA = 0x1E01, kCtrlE = 0x1205, kCtrlK = 0x250B, kCtrlL = 0x260C, kCtrlN = 0x310E;
+constexpr int kCtrlO = 0x180F, kCtrlP = 0x1910, kCtrlS = 0x1F13, kCtrlW = 0x1117;
 // Alt with a letter (the terminal sends Esc and the letter): the PC's codes of the ones read.
 constexpr int kAltB = 0x3000, kAltC = 0x2E00, kAltL = 0x2600, kAltN = 0x3100, kAltP = 0x1900;
 // Not a key: the display changed size (given only to a program that follows the display's size).

@@ -41,6 +41,8 @@ void HideCursor();
 void ShowCursor();
 // Sends the model to the terminal now (the kit does this itself before every key wait).
 void Refresh();
+// Sends the whole model again, every cell, over whatever the display shows (Ctrl-L).
+void RedrawDisplay();
 
 // --- Windows ---
 // Non-zero on success. The window is filled with blanks in its text attribute and becomes active.

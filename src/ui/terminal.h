@@ -31,6 +31,9 @@ class Terminal {
   // leaves the display blank until the next Present (which draws it all): the program draws
   // its screen again at the new size. Without this the device shows the same screen again.
   virtual void ReportSizeChanges() {}
+  // Draws the whole display again from the model, as after a new size (Ctrl-L, when another
+  // program wrote over it); a device that keeps no display of its own does nothing.
+  virtual void RedrawDisplay() {}
 };
 
 }  // namespace ui

@@ -198,6 +198,11 @@ void Refresh() {
   kit.last_present_us = sys::CurrentClock().NowMicroseconds();
 }
 
+void RedrawDisplay() {
+  Refresh();
+  if (Kit().terminal != nullptr) Kit().terminal->RedrawDisplay();
+}
+
 int OpenWindow(int top, int left, int bottom, int right, int border_type, int border_attribute,
                int text_attribute) {
   if (top < 0 || left < 0 || bottom >= ScreenRows() || right >= ScreenColumns() || top > bottom ||

@@ -82,7 +82,7 @@ TEST_F(LibraryBrowserTest, TheWholeTerminalAtEverySize) {
   auto expect_list = [&](int lines) {
     for (int line = 0; line < lines; ++line)
       EXPECT_EQ(session.Row(3 + line).find("Sound "), 3u + 11u) << line << "\n" << session.ScreenText();
-    EXPECT_EQ(session.Row(3 + lines).find("Names:"), 3u) << session.ScreenText();
+    EXPECT_EQ(session.Row(3 + lines).find("Names\xE2\x94\x82"), 3u) << session.ScreenText();
   };
   expect_list(28);
   EXPECT_NE(session.Row(39).find("F10=Quit"), std::string::npos) << session.ScreenText();

@@ -99,7 +99,7 @@ const std::vector<Typed> kEitherWay = {
     {"tulvex-library re", "tulvex-library re", "receive\nredo\nrename\nrestore\n"},
     {"tulvex-library s", "tulvex-library s", "search\nshow\nsnapshots\nstats\n"},
     {"tulvex-library --", "tulvex-library --",
-     "--delay\n--help\n--library\n--midi\n--version\n"},
+     "--ascii\n--delay\n--help\n--library\n--midi\n--version\n"},
     // An option's value is not taken for the subcommand.
     {"tulvex-library --library lib.sqlite h", "tulvex-library --library lib.sqlite h",
      "hide\nhistory\n"},

@@ -237,6 +237,38 @@ TEST_F(SearchTest, RowsCarryWhatTheListShows) {
   EXPECT_EQ(Lib().Search("", 2).rows.size(), 2u);
 }
 
+// A limited search counts every match, reads the rows it keeps whole (a small limit reads only
+// the order's columns of the others), and from the end gives the last ones in the same order.
+TEST_F(SearchTest, ALimitedSearchCountsEveryMatchAndGivesTheFirstOrTheLastRows) {
+  struct Case {
+    const char* query;
+    NameList first_two, last_two;
+    int64_t total;
+  };
+  const Case cases[] = {
+      {"", {"Bass 2", "Big Brass"}, {"Slow Pad", "Strings"}, 8},
+      {"pad", {"Glass Pad", "Slow Pad"}, {"Slow Pad", "Padded"}, 3},
+      {"sort:cutoff-", {"Big Brass", "Padded"}, {"Caf\xE9", "Bass 2"}, 8},
+      {"fav:0 sort:name-", {"Strings", "Slow Pad"}, {"Big Brass", "Bass 2"}, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.query);
+    library::SearchResult first = Lib().Search(c.query, 2);
+    library::SearchResult last = Lib().Search(c.query, 2, true);
+    EXPECT_EQ(first.total, c.total);
+    EXPECT_EQ(last.total, c.total);
+    NameList first_names, last_names;
+    for (const auto& row : first.rows) first_names.push_back(row.name);
+    for (const auto& row : last.rows) last_names.push_back(row.name);
+    EXPECT_EQ(first_names, c.first_two);
+    EXPECT_EQ(last_names, c.last_two);
+    // Read whole: the record, the sightings, the suggested tags.
+    ASSERT_FALSE(last.rows.empty());
+    EXPECT_EQ(last.rows.back().sightings, 1);
+    EXPECT_EQ(last.rows.back().record, Lib().Row(last.rows.back().id)->record);
+  }
+}
+
 TEST_F(SearchTest, QueryErrorsAreValuesThatNameTheTerm) {
   struct Case {
     const char* query;

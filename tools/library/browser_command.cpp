@@ -1,5 +1,8 @@
 #include "browser_command.h"
 
+#include <langinfo.h>
+
+#include <cstring>
 #include <iostream>
 
 #include "library_tool.h"
@@ -9,6 +12,7 @@
 #include "midi/midi_port.h"
 #include "screens/common/help_location.h"
 #include "screens/common/screen_frame.h"
+#include "screens/library/browser_glyphs.h"
 #include "screens/library/browser_help.h"
 #include "screens/library/library_browser.h"
 #include "ui/attributes.h"
@@ -41,7 +45,7 @@ class VoicePreview : public SoundPreview {
 
 }  // namespace
 
-int RunBrowser(const std::string& library_option, const MidiOptions& midi, std::ostream& err) {
+int RunBrowser(const std::string& library_option, const MidiOptions& midi, bool ascii, std::ostream& err) {
   // A first start makes the library (the browser's first screen says how to fill it).
   std::unique_ptr<library::Library> library =
       OpenLibrary(library_option, library::OpenMode::kCreate, err);
@@ -52,6 +56,9 @@ int RunBrowser(const std::string& library_option, const MidiOptions& midi, std::
   auto terminal = ui::CursesTerminal::Open(error);
   if (!terminal) return Report(err, error);
   ui::CursesTerminal::SetLeaveHandler(LeaveTooSmall);
+  // The terminal has set the locale: without UTF-8 its fonts hold no PC signs.
+  const char* codeset = nl_langinfo(CODESET);
+  UseAsciiGlyphs(ascii || codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0);
 
   ui::InitialiseVideo(*terminal);
   ui::DefineHelp(kBrowserHelpFile, key::kF1, ui::kAttrTitle, ui::kAttrEntry, ui::kAttrNone,

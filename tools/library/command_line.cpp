@@ -117,6 +117,10 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
   app.add_option("--midi", browser_midi.device, "the browser's " + MidiOptionHelp());
   app.add_option("--delay", browser_midi.delay, "the browser's " + PacingDelayHelp())
       ->check(PacingDelayCheck());
+  bool ascii = false;
+  app.add_flag("--ascii", ascii,
+               "the browser's marks, hearts, blocks and lines in ASCII (also where the locale "
+               "has no UTF-8)");
 
   CLI::App* import = app.add_subcommand(
       "import", "bank files, folders (recursively) and .zip, .tar, .tar.gz archives");
@@ -430,7 +434,7 @@ int RunLibraryTool(const std::vector<std::string>& arguments, std::ostream& out,
                   "(tulvex-library --help lists them)",
                   kExitUsage);
   }
-  return RunBrowser(library, browser_midi, err);
+  return RunBrowser(library, browser_midi, ascii, err);
 }
 
 }  // namespace library_tool

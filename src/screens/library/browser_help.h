@@ -11,3 +11,4 @@ constexpr int kHelpCompareView = 40;  // Alt-C
 constexpr int kHelpListsBox = 41;     // Alt-L
 constexpr int kHelpNotePrompt = 42;   // Alt-N
 constexpr int kHelpBreeding = 21;  // the breeding view (Alt-B)
+constexpr int kHelpDetailPane = 19;  // the pane, and Ctrl-O's sightings

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "library/query.h"
 #include "ui/key_codes.h"
 #include "ui/list_movement.h"
 
@@ -14,17 +15,19 @@ BrowserList::BrowserList(library::Library& library, int visible_rows)
 
 void BrowserList::SetVisibleRows(int visible_rows) {
   visible_rows_ = std::max(1, visible_rows);
-  if (fetched_ < FirstFetch() && more_) Run(FirstFetch());
+  if (offset_ == 0 && fetched_ < FirstFetch() && more_) Run(FirstFetch());
   FetchMoreWhenNeeded();
   KeepBarInView();
 }
 
-void BrowserList::SetQuery(std::string query) {
+void BrowserList::SetQuery(std::string query, bool keep_bar) {
+  library::SoundId kept = keep_bar && Current() ? Current()->id : 0;
   query_ = std::move(query);
   within_ = -1;
   fetched_ = FirstFetch();
   bar_ = top_ = 0;
   Run(fetched_);
+  if (kept != 0) PutBarOn(kept);
 }
 
 void BrowserList::SetWithin(double by_parameters, double by_sound) {
@@ -38,14 +41,13 @@ void BrowserList::Refresh() {
   library::SoundId kept = Current() ? Current()->id : 0;
   int old_bar = bar_;
   library_sounds_ = library_.SoundCount();
-  Run(std::max(fetched_, bar_ + 1));
-  auto at = std::find_if(rows_.begin(), rows_.end(),
-                         [&](const library::SoundRow& row) { return row.id == kept; });
-  bar_ = at != rows_.end() ? static_cast<int>(at - rows_.begin())
-                           : std::min(old_bar, std::max(0, static_cast<int>(rows_.size()) - 1));
+  if (offset_ > 0) RunFromEnd(static_cast<int>(rows_.size()));
+  else Run(std::max(fetched_, bar_ + 1));
+  if (!PutBarOn(kept)) bar_ = std::min(old_bar, std::max(0, Count() - 1));
   // A marked sound keeps its mark with its new tags and flags.
   for (library::SoundRow& mark : marked_)
     if (std::optional<library::SoundRow> row = library_.Row(mark.id)) mark = *row;
+  FetchMoreWhenNeeded();
   KeepBarInView();
 }
 
@@ -53,7 +55,7 @@ bool BrowserList::PutBarOn(library::SoundId id) {
   auto at = std::find_if(rows_.begin(), rows_.end(),
                          [&](const library::SoundRow& row) { return row.id == id; });
   if (at == rows_.end()) return false;
-  bar_ = static_cast<int>(at - rows_.begin());
+  bar_ = offset_ + static_cast<int>(at - rows_.begin());
   KeepBarInView();
   return true;
 }
@@ -72,19 +74,21 @@ void BrowserList::CountMarkedOffList() {
     if (!listed.contains(mark.id)) ++marked_off_list_;
 }
 
-void BrowserList::Run(int limit) {
-  // One more than asked tells whether there are more.
-  library::SearchResult result = library_.Search(query_, limit + 1);
+bool BrowserList::Take(library::SearchResult result, int limit, bool from_end) {
   if (!result.ok()) {
     error_ = result.error;
-    return;  // the last good list stays
+    return false;  // the last good list stays
   }
   error_.clear();
   notice_ = std::move(result.notice);
-  more_ = static_cast<int>(result.rows.size()) > limit;
-  if (more_) result.rows.resize(static_cast<size_t>(limit));
+  by_likeness_ = library::ParseQuery(query_).query.Like() != nullptr;
+  total_ = result.total;
   by_sound_ = std::min(result.by_sound, result.rows.size());
   if (within_ >= 0) {
+    // Near duplicates are those within the distance: how many there are shows as they are read.
+    more_ = static_cast<int>(result.rows.size()) > limit;
+    if (more_) result.rows.resize(static_cast<size_t>(limit));
+    by_sound_ = std::min(by_sound_, result.rows.size());
     std::vector<library::SoundRow> near;
     size_t near_by_sound = 0;
     bool last_near = false;
@@ -98,20 +102,40 @@ void BrowserList::Run(int limit) {
     more_ = more_ && last_near;
     by_sound_ = near_by_sound;
     result.rows = std::move(near);
+    total_ = static_cast<int64_t>(result.rows.size());
   }
   rows_ = std::move(result.rows);
-  fetched_ = limit;
+  offset_ = from_end ? static_cast<int>(total_) - static_cast<int>(rows_.size()) : 0;
+  if (from_end) {
+    more_ = false;  // nothing follows the last ones
+  } else {
+    fetched_ = limit;
+    if (within_ < 0) more_ = static_cast<int64_t>(rows_.size()) < total_;
+  }
   CountMarkedOffList();
-  bar_ = std::min(bar_, std::max(0, static_cast<int>(rows_.size()) - 1));
+  bar_ = std::min(bar_, std::max(0, Count() - 1));
   KeepBarInView();
+  return true;
 }
 
-const library::SoundRow* BrowserList::Current() const {
-  return rows_.empty() ? nullptr : &rows_[static_cast<size_t>(bar_)];
+void BrowserList::Run(int limit) {
+  // Under F6 one more than asked tells whether more may follow.
+  Take(library_.Search(query_, within_ >= 0 ? limit + 1 : limit), limit, false);
 }
+
+void BrowserList::RunFromEnd(int limit) {
+  Take(library_.Search(query_, limit, true), limit, true);
+}
+
+const library::SoundRow* BrowserList::RowAt(int index) const {
+  if (index < offset_ || index >= WindowEnd()) return nullptr;
+  return &rows_[static_cast<size_t>(index - offset_)];
+}
+
+const library::SoundRow* BrowserList::Current() const { return RowAt(bar_); }
 
 bool BrowserList::MoveBar(int key_code) {
-  int count = static_cast<int>(rows_.size());
+  int count = Count();
   int moved = bar_;
   switch (key_code) {
     case key::kPgUp: moved = std::max(0, bar_ - visible_rows_); break;
@@ -120,10 +144,12 @@ bool BrowserList::MoveBar(int key_code) {
       moved = ui::MoveInList(bar_, count, key_code, ui::ListEnds::kStop);
       break;
     case key::kEnd:
-      // End reaches the last match, not only the last one fetched.
-      if (more_) {
+      // End reaches the last match, not only the last one read: the last ones are read.
+      if (within_ >= 0 && more_) {
         Run(kEveryMatch);
-        count = static_cast<int>(rows_.size());
+        count = Count();
+      } else if (WindowEnd() < count) {
+        RunFromEnd(FirstFetch());
       }
       moved = std::max(0, count - 1);
       break;
@@ -136,17 +162,26 @@ bool BrowserList::MoveBar(int key_code) {
 }
 
 void BrowserList::FetchMoreWhenNeeded() {
-  if (more_ && bar_ + visible_rows_ >= static_cast<int>(rows_.size())) {
-    int bar = bar_;
-    Run(fetched_ * 2);
-    bar_ = std::min(bar, std::max(0, static_cast<int>(rows_.size()) - 1));
+  const int bar = bar_;
+  if (offset_ > 0 && bar_ - visible_rows_ < offset_) {
+    // Above the last ones read: the first ones again near the top, else twice as many last ones.
+    if (bar_ < FirstFetch()) {
+      fetched_ = FirstFetch();
+      Run(std::max(fetched_, bar_ + visible_rows_ + 1));
+    } else {
+      int wanted = std::max(2 * static_cast<int>(rows_.size()), WindowEnd() - bar_ + 2 * visible_rows_);
+      RunFromEnd(std::min(wanted, Count()));
+    }
+  } else if (offset_ == 0 && more_ && bar_ + visible_rows_ >= WindowEnd()) {
+    Run(std::max(fetched_ * 2, bar_ + 2 * visible_rows_));
   }
+  bar_ = std::min(bar, std::max(0, Count() - 1));
 }
 
 void BrowserList::KeepBarInView() {
   if (bar_ < top_) top_ = bar_;
   if (bar_ >= top_ + visible_rows_) top_ = bar_ - visible_rows_ + 1;
-  top_ = std::max(0, std::min(top_, std::max(0, static_cast<int>(rows_.size()) - visible_rows_)));
+  top_ = std::max(0, std::min(top_, std::max(0, Count() - visible_rows_)));
 }
 
 void BrowserList::ToggleMark() {

@@ -4,7 +4,11 @@
 #include <cstdio>
 
 #include "library/sound_id.h"
+#include "screens/library/browser_glyphs.h"
 #include "screens/library/browser_layout.h"
+#include "screens/library/fitted_text.h"
+#include "screens/library/match_highlight.h"
+#include "screens/library/sort_cycle.h"
 #include "screens/library/sound_pane.h"
 #include "ui/attributes.h"
 #include "ui/kit.h"
@@ -15,16 +19,6 @@ constexpr const char* kTitle = "<<< Tulvex Library >>>";
 constexpr const char* kKeyLine =
     "F1=Help F2=Tag F3=Fav F4=Hide F5=Like F6=Dupes F7=Export F8=Send F10=Quit";
 constexpr const char* kStatusKeys = "Enter/F9 Hear  Tab Mark  Esc Clear";
-constexpr char kMarkSign = '\xFE';       // a small square
-constexpr char kFavouriteSign = '\x03';  // a heart
-constexpr char kHiddenSign = '-';
-constexpr char kSeparator = '\xB3';
-
-std::string Fit(std::string text, size_t width) {
-  if (text.size() > width) text.resize(width);
-  text.resize(width, ' ');
-  return text;
-}
 
 // The ids are as long as the library needs to tell its sounds apart (all of one length): a
 // longer one takes its extra width from the tags.
@@ -35,35 +29,74 @@ size_t TagsWidth(const BrowserLayout& layout, size_t id_width) {
   return static_cast<size_t>(std::max(1, layout.tags_width - extra));
 }
 
-void DrawSearchLine(const BrowserLayout& layout, const BrowserList& list) {
-  ui::PrintAt(kSearchRow, 0, ui::kAttrText, "Search:");
-  int width = layout.columns - kSearchColumn;
-  // A long query shows its end, where the typing is.
-  std::string shown = list.query();
-  if (static_cast<int>(shown.size()) >= width) shown = shown.substr(shown.size() - static_cast<size_t>(width - 1));
-  ui::PrintAt(kSearchRow, kSearchColumn, ui::kAttrEntry, Fit(shown, static_cast<size_t>(width)));
-  ui::MoveCursor(kSearchRow, kSearchColumn + static_cast<int>(shown.size()));
+// Where the name and the tags (with the name the search saw the sound as) begin on a list line.
+size_t NameColumn(size_t id_width) { return 2 + id_width + 1; }
+size_t TagsColumn(const BrowserLayout& layout, size_t id_width) {
+  return NameColumn(id_width) + static_cast<size_t>(layout.name_width) + 1;
 }
 
-void DrawList(const BrowserLayout& layout, const BrowserList& list) {
-  const size_t id_width = list.rows().empty() ? size_t{library::kShortIdDigits} : IdWidth(list.rows().front());
+// The tags column's text: the name the words matched, when not the library's, then the tags.
+std::string TagsText(const library::SoundRow& row) {
+  std::string text = row.seen_as.empty() ? "" : "(" + row.seen_as + ")";
+  for (const std::string& tag : row.tags) text += (text.empty() ? "" : text.back() == ')' ? " " : ",") + tag;
+  return text;
+}
+
+void DrawSearchLine(const BrowserLayout& layout, const SearchLine& line) {
+  ui::PrintAt(kSearchRow, 0, ui::kAttrText, "Search:");
+  const size_t width = static_cast<size_t>(layout.columns - kSearchColumn);
+  // A long query shows the part round the cursor, the cursor's end of it last.
+  const std::string& text = line.text();
+  size_t first = line.cursor() >= width ? line.cursor() - width + 1 : 0;
+  std::string shown = text.substr(first, width);
+  shown.resize(width, ' ');
+  ui::PrintAt(kSearchRow, kSearchColumn, ui::kAttrEntry, shown);
+  ui::MoveCursor(kSearchRow, kSearchColumn + static_cast<int>(line.cursor() - first));
+}
+
+// The letters of `text` the search matched, drawn again over the line at `column`.
+void DrawMatchedLetters(int row, size_t column, const std::string& text, size_t width,
+                        const MatchHighlight& highlight, bool on_bar) {
+  std::vector<bool> letters = highlight.Letters(text);
+  for (size_t at = 0; at < letters.size() && at < width; ++at)
+    if (letters[at])
+      ui::PrintAt(row, static_cast<int>(column + at), on_bar ? ui::kAttrMatchedOnBar : ui::kAttrMatchedLetter,
+                  std::string(1, text[at]));
+}
+
+void DrawList(const BrowserLayout& layout, const BrowserList& list, const MatchHighlight& highlight) {
+  const library::SoundRow* first = list.RowAt(list.top());
+  const size_t id_width = first == nullptr ? size_t{library::kShortIdDigits} : IdWidth(*first);
   const size_t tags_width = TagsWidth(layout, id_width);
-  const std::string header = "  " + Fit("Id", id_width + 1) + Fit("Name", static_cast<size_t>(layout.name_width + 1)) +
-                             Fit("Tags", tags_width + 1) + "Seen";
-  ui::PrintAt(kHeaderRow, 0, ui::kAttrTitle, Fit(header, static_cast<size_t>(layout.list_width)));
-  const auto& rows = list.rows();
+  const std::string header = "  " + Fitted("Id", id_width + 1) + Fitted("Name", static_cast<size_t>(layout.name_width + 1)) +
+                             Fitted("Tags", tags_width + 1) + (list.by_likeness() ? "Dist" : "Seen");
+  ui::PrintAt(kHeaderRow, 0, ui::kAttrTitle, Fitted(header, static_cast<size_t>(layout.list_width)));
   for (int line = 0; line < layout.list_rows; ++line) {
-    size_t index = static_cast<size_t>(list.top() + line);
-    std::string text(static_cast<size_t>(layout.list_width), ' ');
-    int attribute = ui::kAttrText;
-    if (index < rows.size()) {
-      text = ListLine(layout, rows[index], list.IsMarked(rows[index].id));
-      if (static_cast<int>(index) == list.bar()) attribute = ui::kAttrBar;
+    const int index = list.top() + line;
+    const int row_on_screen = kListRow + line;
+    const library::SoundRow* row = list.RowAt(index);
+    if (row == nullptr) {
+      ui::PrintAt(row_on_screen, 0, ui::kAttrText, std::string(static_cast<size_t>(layout.list_width), ' '));
+      continue;
     }
-    ui::PrintAt(kListRow + line, 0, attribute, text);
+    const bool on_bar = index == list.bar();
+    const bool marked = list.IsMarked(row->id);
+    ui::PrintAt(row_on_screen, 0, on_bar ? ui::kAttrBar : ui::kAttrText,
+                ListLine(layout, *row, marked, list.by_likeness()));
+    // The signs in colours of their own, seen where a font lacks their glyphs.
+    if (marked) ui::PrintAt(row_on_screen, 0, ui::kAttrEntry, std::string(1, Glyphs().mark));
+    if (row->favourite) ui::PrintAt(row_on_screen, 1, ui::kAttrTitle, std::string(1, Glyphs().favourite));
+    if (!highlight.empty()) {
+      const size_t row_id_width = IdWidth(*row);
+      DrawMatchedLetters(row_on_screen, NameColumn(row_id_width), row->name,
+                         static_cast<size_t>(layout.name_width), highlight, on_bar);
+      if (!row->seen_as.empty())
+        DrawMatchedLetters(row_on_screen, TagsColumn(layout, row_id_width) + 1, row->seen_as,
+                           TagsWidth(layout, row_id_width) - 2, highlight, on_bar);
+    }
   }
   for (int row = kHeaderRow; row < layout.names_row; ++row)
-    ui::PrintAt(row, layout.list_width, ui::kAttrFrameBorder, std::string(1, kSeparator));
+    ui::PrintAt(row, layout.list_width, ui::kAttrFrameBorder, std::string(1, Glyphs().separator));
 }
 
 void DrawPaneHeader(const BrowserLayout& layout, const std::optional<library::SoundDetail>& detail) {
@@ -75,58 +108,60 @@ void DrawPaneHeader(const BrowserLayout& layout, const std::optional<library::So
     if (sound.hidden) header += "  hidden";
   }
   ui::PrintAt(kHeaderRow, layout.pane_column, ui::kAttrTitle,
-              Fit(header, static_cast<size_t>(layout.columns - layout.pane_column)));
+              Fitted(header, static_cast<size_t>(layout.columns - layout.pane_column)));
 }
 
-std::string Counts(const BrowserList& list) {
-  char text[128];
-  int length = std::snprintf(text, sizeof text, "%lld sounds  %zu%s listed  %zu marked",
-                             static_cast<long long>(list.library_sounds()), list.rows().size(),
-                             list.more() ? "+" : "", list.marked().size());
+std::string Counts(const BrowserList& list, const SearchLine& line) {
+  char text[160];
+  int length = std::snprintf(text, sizeof text, "%lld sounds  %lld%s listed  %zu marked",
+                             static_cast<long long>(list.library_sounds()), static_cast<long long>(list.listed()),
+                             list.within() >= 0 && list.more() ? "+" : "", list.marked().size());
   if (list.marked_off_list() > 0 && length > 0 && length < static_cast<int>(sizeof text))
-    std::snprintf(text + length, sizeof text - static_cast<size_t>(length), " (%d not listed)",
-                  list.marked_off_list());
-  return text;
+    length += std::snprintf(text + length, sizeof text - static_cast<size_t>(length), " (%d not listed)",
+                            list.marked_off_list());
+  std::string counts = text;
+  if (std::string order = SortShown(line.text()); !order.empty()) counts += "  Sort: " + order;
+  return counts;
 }
 
-void DrawStatus(const BrowserLayout& layout, const BrowserList& list, const std::string& notice) {
+void DrawStatus(const BrowserLayout& layout, const BrowserList& list, const SearchLine& line,
+                const std::string& notice) {
   std::string keys = kStatusKeys;
   const size_t width = static_cast<size_t>(layout.columns);
   int keys_column = layout.columns - static_cast<int>(keys.size());
   if (!list.error().empty()) {
-    ui::PrintAt(layout.status_row, 0, ui::kAttrEntry, Fit(list.error(), width));
+    ui::PrintAt(layout.status_row, 0, ui::kAttrEntry, Fitted(list.error(), width));
     return;
   }
   if (!notice.empty()) {
-    ui::PrintAt(layout.status_row, 0, ui::kAttrEntry, Fit(notice, width));
+    ui::PrintAt(layout.status_row, 0, ui::kAttrEntry, Fitted(notice, width));
     return;
   }
   // The counts come first: the keys give way when they do not leave room for them.
-  const std::string counts = Counts(list);
+  const std::string counts = Counts(list, line);
   if (static_cast<int>(counts.size()) >= keys_column) {
-    ui::PrintAt(layout.status_row, 0, ui::kAttrText, Fit(counts, width));
+    ui::PrintAt(layout.status_row, 0, ui::kAttrText, Fitted(counts, width));
     return;
   }
-  ui::PrintAt(layout.status_row, 0, ui::kAttrText, Fit(counts, static_cast<size_t>(keys_column)));
+  ui::PrintAt(layout.status_row, 0, ui::kAttrText, Fitted(counts, static_cast<size_t>(keys_column)));
   ui::PrintAt(layout.status_row, keys_column, ui::kAttrTitle, keys);
 }
 
 }  // namespace
 
-std::string ListLine(const BrowserLayout& layout, const library::SoundRow& row, bool marked) {
+std::string ListLine(const BrowserLayout& layout, const library::SoundRow& row, bool marked, bool by_likeness) {
   std::string line;
-  line += marked ? kMarkSign : ' ';
-  line += row.favourite ? kFavouriteSign : row.hidden ? kHiddenSign : ' ';
+  line += marked ? Glyphs().mark : ' ';
+  line += row.favourite ? Glyphs().favourite : row.hidden ? Glyphs().hidden : ' ';
   const size_t id_width = IdWidth(row);
-  line += Fit(row.short_id, id_width) + " ";
-  line += Fit(row.name, static_cast<size_t>(layout.name_width)) + " ";
-  std::string tags;
-  for (const std::string& tag : row.tags) tags += (tags.empty() ? "" : ",") + tag;
-  line += Fit(tags, TagsWidth(layout, id_width)) + " ";
-  char seen[16];
-  std::snprintf(seen, sizeof seen, "%3d", std::min(row.sightings, 999));
-  line += seen;
-  return Fit(line, static_cast<size_t>(layout.list_width));
+  line += Fitted(row.short_id, id_width) + " ";
+  line += Fitted(row.name, static_cast<size_t>(layout.name_width)) + " ";
+  line += Fitted(TagsText(row), TagsWidth(layout, id_width)) + " ";
+  char last[16];
+  if (by_likeness) std::snprintf(last, sizeof last, "%4.1f", std::min(row.distance, 99.9));
+  else std::snprintf(last, sizeof last, "%3d", std::min(row.sightings, 999));
+  line += last;
+  return Fitted(line, static_cast<size_t>(layout.list_width));
 }
 
 BrowserLayout OpenBrowserWindow() {
@@ -136,11 +171,11 @@ BrowserLayout OpenBrowserWindow() {
   return LayOutBrowser(ui::WindowRows(), ui::WindowColumns());
 }
 
-void DrawBrowser(const BrowserLayout& layout, const BrowserList& list,
+void DrawBrowser(const BrowserLayout& layout, const BrowserList& list, const SearchLine& line,
                  const std::optional<library::SoundDetail>& detail, const std::string& notice) {
-  DrawList(layout, list);
+  DrawList(layout, list, MatchHighlight(list.query()));
   DrawPaneHeader(layout, detail);
   DrawSoundPane(layout, detail);
-  DrawStatus(layout, list, notice);
-  DrawSearchLine(layout, list);
+  DrawStatus(layout, list, line, notice);
+  DrawSearchLine(layout, line);
 }

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr char kLowerHalf = '\xDC', kFullBlock = '\xDB';
-
 // The curve's height (0 to `top`) in each column: a rise over the attack, a fall to the sustain
 // level over the decay, a held sustain, a fall to nothing over the release. Each time takes from
 // one column (0) to a quarter of the width (15), the sustain what is left.
@@ -36,7 +34,7 @@ std::vector<std::string> SketchEnvelope(int attack, int decay, int sustain, int 
       int lower = (rows - row - 1) * 2;  // the level of this cell's lower half, from the bottom
       bool lower_lit = lit > lower, upper_lit = lit > lower + 1;
       char& cell = picture[static_cast<size_t>(row)][static_cast<size_t>(column)];
-      cell = upper_lit ? kFullBlock : lower_lit ? kLowerHalf : ' ';
+      cell = upper_lit ? kSketchFullBlock : lower_lit ? kSketchLowerHalf : ' ';
     }
   }
   return picture;

@@ -16,6 +16,9 @@
 #include "screens/library/lists_view.h"
 #include "screens/library/note_prompt.h"
 #include "system/random_bits.h"
+#include "screens/library/search_line.h"
+#include "screens/library/sightings_list.h"
+#include "screens/library/sort_cycle.h"
 #include "ui/key_codes.h"
 #include "ui/kit.h"
 
@@ -58,7 +61,7 @@ class Browser {
       if (!problem.empty()) notice_ = problem;
     }
     stale_ = false;
-    DrawBrowser(layout_, list_, detail_, notice_);
+    DrawBrowser(layout_, list_, line_, detail_, notice_);
     if (list_.library_sounds() == 0 && list_.query().empty()) {
       DrawFirstUse(layout_);
       ui::MoveCursor(kSearchRow, kSearchColumn);
@@ -66,8 +69,16 @@ class Browser {
     notice_.clear();
   }
 
+  // A search set by a key (F5, F6, Esc, the order key): the line left is kept in the history.
   void Edit(std::string query) {
-    list_.SetQuery(std::move(query));
+    line_.Remember();
+    line_.Set(std::move(query));
+    list_.SetQuery(line_.text());
+  }
+
+  // After the line changed by editing or the history: the bar stays on its sound where it can.
+  void Search() {
+    if (line_.text() != list_.query()) list_.SetQuery(line_.text(), true);
   }
 
   void AfterChange(std::string notice) {
@@ -149,21 +160,40 @@ class Browser {
       list_.PutBarOn(hidden_last.front().id);
       return true;
     }
-    if (list_.MoveBar(code)) return true;
+    // The history: Ctrl-P and Ctrl-N, or Up on the first sound and Down while in the history.
+    if (code == key::kCtrlP || (code == key::kUp && list_.bar() == 0)) {
+      if (line_.Older()) Search();
+      return true;
+    }
+    if (code == key::kCtrlN || (code == key::kDown && line_.walking())) {
+      if (line_.Newer()) Search();
+      return true;
+    }
+    if (list_.MoveBar(code)) {
+      line_.Remember();
+      return true;
+    }
+    if (line_.Edit(code)) {
+      Search();
+      return true;
+    }
     const library::SoundRow* current = list_.Current();
     switch (code) {
       case key::kF10: return false;
       case key::kEsc:
-        if (!list_.query().empty()) {
+        if (!line_.text().empty()) {
           Edit("");
           return true;
         }
         return !AskToQuit();
-      case key::kBackspace:
-      case key::kCtrlBackspace:
-        if (!list_.query().empty()) Edit(list_.query().substr(0, list_.query().size() - 1));
+      case key::kCtrlL: ui::RedrawDisplay(); return true;
+      case key::kCtrlS:
+        if (list_.by_likeness()) notice_ = "like: orders by likeness; take it away to sort";
+        else Edit(NextSort(line_.text()));
         return true;
-      case key::kCtrlU: Edit(""); return true;
+      case key::kCtrlO:
+        if (detail_) ShowSightings(*detail_);
+        return true;
       case key::kEnter:
       case key::kF9:
         if (current) Hear(*current, !sound_.instrument);
@@ -209,7 +239,7 @@ class Browser {
           notice_ = list_.by_sound() > 0 || list_.notice().empty()
                         ? "Near duplicates of " + id + " (within 2 by sound)"
                         : "Near duplicates of " + id + " (within 1 by parameters)";
-          if (list_.by_sound() > 0 && list_.by_sound() < list_.rows().size())
+          if (list_.by_sound() > 0 && static_cast<int64_t>(list_.by_sound()) < list_.listed())
             notice_ += ", then within 1 by parameters";
         }
         return true;
@@ -220,8 +250,6 @@ class Browser {
       case key::kAltB: Breed(); return true;
       default: break;
     }
-    if (key::IsPrintable(code))
-      Edit(list_.query() + static_cast<char>(key::CharacterOf(code)));
     return true;
   }
 
@@ -262,6 +290,7 @@ class Browser {
   library::Library& library_;
   BrowserLayout layout_;
   BrowserList list_;
+  SearchLine line_;
   BrowserSound sound_;
   std::optional<library::SoundDetail> detail_;
   bool stale_ = false;

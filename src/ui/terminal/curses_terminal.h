@@ -37,6 +37,7 @@ class CursesTerminal : public Terminal, public TextCanvas {
   GraphicsPresenter* Graphics() override;
   ScreenSize DisplaySize() const override;
   void ReportSizeChanges() override { reports_size_changes_ = true; }
+  void RedrawDisplay() override { RedrawAll(); }
 
   // The canvas of the graphics presenters.
   void HoldText() override { text_held_ = true; }

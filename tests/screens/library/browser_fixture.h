@@ -113,7 +113,7 @@ class BrowserTest : public HeadlessTest {
   std::string Status() const { return Status(ui::CurrentScreen()); }
   int BarLine() const {
     for (int line = 0; line < 13; ++line)
-      if (Attribute(3 + line, 12) == 52) return line;
+      if (Attribute(3 + line, 3) == 52) return line;  // the id column: no letters highlighted
     return -1;
   }
 

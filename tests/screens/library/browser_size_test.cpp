@@ -55,12 +55,12 @@ struct SizeCase {
 // Inside the window: a list of 13 lines and 38 columns on 23 x 78, one more line per row and half
 // of the extra width (ten of it at most to the names) to the list.
 const SizeCase kSizes[] = {
-    {{25, 80}, {25, 80}, 13, 10, "  Id       Name       Tags        Seen", "alpha,bravo", 58},
-    {{20, 60}, {25, 80}, 13, 10, "  Id       Name       Tags        Seen", "alpha,bravo", 58},
+    {{25, 80}, {25, 80}, 13, 10, "  Id       Name       Tags        Seen", "alpha,brav\xAF", 58},
+    {{20, 60}, {25, 80}, 13, 10, "  Id       Name       Tags        Seen", "alpha,brav\xAF", 58},
     {{30, 100}, {30, 100}, 18, 15, "  Id       Name            Tags             Seen",
-     "alpha,bravo,char", 73},
+     "alpha,bravo,cha\xAF", 73},
     {{40, 120}, {40, 120}, 28, 20, "  Id       Name                 Tags                  Seen",
-     "alpha,bravo,charlie,d", 88},
+     "alpha,bravo,charlie,\xAF", 88},
 };
 
 TEST_F(BrowserSizeTest, TheBrowserFillsTheDisplayWithMoreLinesAndWiderColumns) {
@@ -82,8 +82,8 @@ TEST_F(BrowserSizeTest, TheBrowserFillsTheDisplayWithMoreLinesAndWiderColumns) {
     ASSERT_EQ(static_cast<int>(listed.size()), c.list_lines);
     EXPECT_EQ(listed.front(), "SOUND 01");
     EXPECT_EQ(listed.back(), Sound(c.list_lines));
-    EXPECT_EQ(At(first, 2 + c.list_lines, 0, 6), "Names:");
-    // The name column blank after the name, the tags column cut at its width.
+    EXPECT_EQ(At(first, 2 + c.list_lines, 0, 6), "Names\xB3");
+    // The name column blank after the name, the tags column cut at its width with the cut mark.
     EXPECT_EQ(At(first, 2, 11, c.name_width), Sound(1) + std::string(static_cast<size_t>(c.name_width - 8), ' '));
     EXPECT_EQ(At(first, 2, 12 + c.name_width, static_cast<int>(std::string(c.tags).size()) + 1),
               c.tags + std::string(" "));

@@ -345,7 +345,7 @@ TEST_F(BrowserTest, F4AgainAtOnceWithNothingMarkedShowsTheHiddenSoundAgain) {
   EXPECT_EQ(ListNames(After(6)).size(), 9u);
   EXPECT_EQ(ListNames(After(6)).at(0), "BRASS 2");
   EXPECT_EQ(ListNames(After(7)), ListNames(After(5)));
-  EXPECT_EQ(Attribute(After(7), 3, 12), 52);  // the bar on BRASS 1
+  EXPECT_EQ(Attribute(After(7), 3, 3), 52);  // the bar on BRASS 1
   EXPECT_NE(Status(After(7)).find("1 sound shown again"), std::string::npos) << Status(After(7));
   std::vector<std::string> hidden;
   for (const auto& row : library->Search("hidden:1", 0).rows) hidden.push_back(row.name);
